@@ -1,0 +1,15 @@
+#include "app/frame/BusyCursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+BusyCursor::BusyCursor() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        shown_ = true;
+    }
+}
+
+BusyCursor::~BusyCursor() {
+    if (shown_) QGuiApplication::restoreOverrideCursor();
+}

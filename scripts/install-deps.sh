@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-aiosmtpd
+  ccache mold
   fonts-dejavu-core
 )
 

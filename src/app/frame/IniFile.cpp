@@ -36,7 +36,9 @@ void IniFile::Parse(const QByteArray& bytes) {
 
     Section* section = nullptr;
     for (QString raw : lines) {
-        if (raw.endsWith(QLatin1Char('\r'))) raw.chop(1);
+        // Every carriage return before the break: one left on the line would be written
+        // back as part of a "\r\n" and read as a different line the next time.
+        while (raw.endsWith(QLatin1Char('\r'))) raw.chop(1);
         const QString trimmed = raw.trimmed();
         const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
         if (trimmed.startsWith(QLatin1Char('[')) && close > 0) {

@@ -21,7 +21,10 @@ QString DecodeText(const QByteArray& bytes, bool* hadBom) {
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     if (hadBom) *hadBom = bom;
     const QByteArray body = bom ? bytes.mid(3) : bytes;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The mark is taken off above; the decoder would otherwise also eat a second one,
+    // which is text, and a file written back would lose it.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(body);
     if (!decoder.hasError()) return text;
     return DecodeWindows1252(body);

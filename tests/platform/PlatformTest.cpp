@@ -71,6 +71,12 @@ TEST(TextEncoding, Utf8WhenValidElseWindows1252) {
                                    &bom),
               QString("abc"));
     EXPECT_TRUE(bom);
+    // Only the first mark is the file's; a second one is text and stays.
+    EXPECT_EQ(platform::DecodeText("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                   "abc",
+                                   &bom),
+              QChar(0xFEFF) + QString("abc"));
+    EXPECT_TRUE(bom);
     // The same letters as an older workstation wrote them.
     EXPECT_EQ(platform::DecodeText("bl\xE5"
                                    "b\xE6r \x80 \x8F"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program, its tests and benchmarks need.
 # Safe to run again: packages already present are left alone.
+#   install-deps.sh        what building, testing and the benchmarks need
+#   install-deps.sh fuzz   and clang with its fuzzer runtime (scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,7 @@ packages=(
   ccache mold
   fonts-dejavu-core
 )
+[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

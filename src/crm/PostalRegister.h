@@ -44,10 +44,12 @@ class PostalRegister {
     // Lines held (after the last successful read).
     int Size() const { return static_cast<int>(entries_.size()); }
 
+    // Replaces the lines held with those of the file's text.
+    void Parse(const QString& text);
+
   private:
     // Reads the file again when it changed; false when it cannot be read.
     bool Refresh();
-    void Parse(const QString& text);
 
     QString path_;
     QHash<QString, PostalEntry> entries_;

@@ -279,15 +279,29 @@ QueryResult Connection::Query(const QString& sql) {
 }
 
 QByteArray Connection::QuoteUtf8(const QByteArray& in) const {
-    if (!mysql_) return '\'' + EscapeOffline(in) + '\'';
-    QByteArray out(in.size() * 2 + 3, Qt::Uninitialized);
-    out[0] = '\'';
-    const unsigned long n = mysql_real_escape_string(mysql_, out.data() + 1, in.constData(),
-                                                     static_cast<unsigned long>(in.size()));
-    if (n == static_cast<unsigned long>(-1)) return '\'' + EscapeOffline(in) + '\'';
-    out[static_cast<qsizetype>(n) + 1] = '\'';
-    out.truncate(static_cast<qsizetype>(n) + 2);
+    QByteArray out;
+    AppendQuotedUtf8(out, in.constData(), in.size());
     return out;
+}
+
+void Connection::AppendQuotedUtf8(QByteArray& out, const char* data, qsizetype size) const {
+    if (!mysql_) {
+        out += '\'' + EscapeOffline(QByteArray::fromRawData(data, size)) + '\'';
+        return;
+    }
+    // Escaped in place at the end of `out`: no buffer of its own for every value.
+    const qsizetype at = out.size();
+    out.resize(at + size * 2 + 2);
+    out[at] = '\'';
+    const unsigned long n = mysql_real_escape_string(mysql_, out.data() + at + 1, data,
+                                                     static_cast<unsigned long>(size));
+    if (n == static_cast<unsigned long>(-1)) {
+        out.truncate(at);
+        out += '\'' + EscapeOffline(QByteArray::fromRawData(data, size)) + '\'';
+        return;
+    }
+    out[at + static_cast<qsizetype>(n) + 1] = '\'';
+    out.truncate(at + static_cast<qsizetype>(n) + 2);
 }
 
 QString Connection::Escape(const QString& text) const {
@@ -326,6 +340,20 @@ bool Connection::Begin() {
         return false;
     }
     if (!Exec(QStringLiteral("START TRANSACTION"))) return false;
+    inTransaction_ = true;
+    return true;
+}
+
+bool Connection::BeginSnapshot() {
+    if (inTransaction_) {
+        SetError(QStringLiteral("En transaksjon er allerede startet"));
+        return false;
+    }
+    // REPEATABLE READ for this transaction only; the snapshot is taken at once, not at the
+    // first read, so every table is read as it was at this moment.
+    if (!Exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; "
+                             "START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY")))
+        return false;
     inTransaction_ = true;
     return true;
 }

@@ -60,6 +60,8 @@ public:
     QString QuoteLike(const QString& pattern) const;
     // As Quote, for UTF-8 text or bytes (kept byte for byte).
     QByteArray QuoteUtf8(const QByteArray& bytes) const;
+    // As QuoteUtf8, appended to `out` (for writers of many values).
+    void AppendQuotedUtf8(QByteArray& out, const char* data, qsizetype size) const;
     // The text escaped for use between single quotes (no quotes added).
     QString Escape(const QString& text) const;
     // A table or column name in backquotes ("schema.table" quotes each part).
@@ -76,6 +78,9 @@ public:
     long long LastMatchedRows() const;
 
     bool Begin();
+    // A read-only transaction at REPEATABLE READ whose consistent snapshot of every InnoDB
+    // table is taken at once: reads see the database as it was then, without blocking writers.
+    bool BeginSnapshot();
     bool Commit();
     bool Rollback();
     bool InTransaction() const { return inTransaction_; }

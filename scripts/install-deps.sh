@@ -9,7 +9,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgl-dev
   libmariadb-dev mariadb-server mariadb-client
-  libcurl4-openssl-dev libzint-dev
+  libcurl4-openssl-dev libssl-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-aiosmtpd
   ccache mold

@@ -42,6 +42,19 @@ void WriteReplacing(const QString& path, BackupReport& report, Write write) {
     report.ok = true;
 }
 
+// Every table is read inside one snapshot taken at the start, so rows that belong together
+// (an invoice and its lines, a company and its contacts) are all there or all missing.
+template <typename Write>
+bool InSnapshot(Connection& db, BackupReport& report, Write write) {
+    if (!db.BeginSnapshot()) {
+        report.error = db.LastError();
+        return false;
+    }
+    const bool ok = write();
+    db.Rollback();  // nothing was changed; this ends the snapshot
+    return ok;
+}
+
 void Collect(const DumpWriter& writer, BackupReport& report) {
     report.tables = writer.Tables();
     report.rows = writer.Rows();
@@ -104,25 +117,30 @@ BackupReport WriteFullBackup(Connection& db, const QString& path) {
     for (int i = 0; i < views.RowCount(); ++i) report.views << views.Text(i, 0);
 
     WriteReplacing(path, report, [&](QIODevice& out) {
-        DumpWriter writer(db, out);
-        const QString comment =
-            QStringLiteral(
-                "Varlokken SQL: sikkerhetskopi av databasen %1 med brukere\nTjener %2, skrevet %3")
-                .arg(schema, db.ServerVersion(),
-                     QDateTime::currentDateTime().toString(Qt::ISODate));
-        bool ok = writer.Begin(comment) && writer.WriteDatabase(schema);
-        for (const QString& table : tables) ok = ok && writer.WriteTable(table);
-        for (const QString& view : report.views) ok = ok && writer.WriteView(view);
-        ok = ok && writer.WriteAccounts(schema);
-        ok = writer.End() && ok;
-        Collect(writer, report);
-        return ok;
+        return InSnapshot(db, report, [&] {
+            DumpWriter writer(db, out);
+            const QString comment = QStringLiteral(
+                                        "Varlokken SQL: sikkerhetskopi av databasen %1 med "
+                                        "brukere\nTjener %2, skrevet %3")
+                                        .arg(schema, db.ServerVersion(),
+                                             QDateTime::currentDateTime().toString(Qt::ISODate));
+            bool ok = writer.Begin(comment) && writer.WriteDatabase(schema);
+            for (const QString& table : tables) ok = ok && writer.WriteTable(table);
+            for (const QString& view : report.views) ok = ok && writer.WriteView(view);
+            ok = ok && writer.WriteAccounts(schema);
+            ok = writer.End() && ok;
+            ok = ok && writer.WriteClosing(schema, true);
+            Collect(writer, report);
+            return ok;
+        });
     });
     return report;
 }
 
 BackupReport WriteTableBackup(Connection& db, const QString& table, const QString& path) {
     BackupReport report;
+    const QString schema = CurrentSchema(db, &report.error);
+    if (!report.error.isEmpty()) return report;
     const QString kind = TableKind(db, table, &report.error);
     if (!report.error.isEmpty()) return report;
     if (kind.isEmpty()) {
@@ -130,17 +148,20 @@ BackupReport WriteTableBackup(Connection& db, const QString& table, const QStrin
         return report;
     }
     WriteReplacing(path, report, [&](QIODevice& out) {
-        DumpWriter writer(db, out);
-        bool ok = writer.Begin(QString());
-        if (kind == QLatin1String("VIEW")) {
-            ok = ok && writer.WriteView(table);
-            if (ok) report.views << table;
-        } else {
-            ok = ok && writer.WriteTable(table);
-        }
-        ok = writer.End() && ok;
-        Collect(writer, report);
-        return ok;
+        return InSnapshot(db, report, [&] {
+            DumpWriter writer(db, out);
+            bool ok = writer.Begin(QString());
+            if (kind == QLatin1String("VIEW")) {
+                ok = ok && writer.WriteView(table);
+                if (ok) report.views << table;
+            } else {
+                ok = ok && writer.WriteTable(table);
+            }
+            ok = writer.End() && ok;
+            ok = ok && writer.WriteClosing(schema, false);
+            Collect(writer, report);
+            return ok;
+        });
     });
     return report;
 }

@@ -28,11 +28,13 @@ QStringList FullBackupTables(Connection& db, QStringList* missing, QString* erro
 QString TableKind(Connection& db, const QString& name, QString* error);
 
 // The whole connected database as a script at `path`: the database itself, every table
-// with its rows, the views and the accounts that hold grants on it. Written to
+// with its rows, the views and the accounts that hold grants on it, all read in one
+// consistent snapshot, then the closing comment (table row counts and SHA-256). Written to
 // "<path>.tmp" and renamed over `path` only when complete; on failure `path` is untouched.
 BackupReport WriteFullBackup(Connection& db, const QString& path);
 
-// One table (or view) with its rows, without a header comment, the same way. A name that is
+// One table (or view) with its rows, without a header comment, the same way (in one
+// snapshot, with the closing comment). A name that is
 // not a table of the connected schema fails without a file.
 BackupReport WriteTableBackup(Connection& db, const QString& table, const QString& path);
 

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QRegularExpression>
 
+#include "data/tools/BackupClosing.h"
 #include "db/Connection.h"
 #include "db/RowStream.h"
 
@@ -12,18 +13,33 @@ namespace sqltools {
 namespace {
 
 // What the script does first: its own session, the previous values kept in variables.
-const char* kScriptSession =
-    "SET NAMES utf8mb4;\n"
-    "SET @varlokken_sql_mode = @@SESSION.sql_mode, @varlokken_time_zone = @@SESSION.time_zone,"
+// The format marker first: a script with it must end with its closing comment.
+const QByteArray kScriptSession =
+    QByteArray(kSessionStart) +
+    "@varlokken_sql_mode = @@SESSION.sql_mode, @varlokken_time_zone = @@SESSION.time_zone,"
     " @varlokken_foreign_key_checks = @@SESSION.foreign_key_checks,"
     " @varlokken_unique_checks = @@SESSION.unique_checks;\n"
     "SET SESSION sql_mode = 'NO_AUTO_VALUE_ON_ZERO,STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION',"
     " SESSION time_zone = '+00:00', SESSION foreign_key_checks = 0, SESSION unique_checks = 0;\n";
 
-const char* kScriptEnd =
-    "SET SESSION sql_mode = @varlokken_sql_mode, SESSION time_zone = @varlokken_time_zone,"
-    " SESSION foreign_key_checks = @varlokken_foreign_key_checks,"
-    " SESSION unique_checks = @varlokken_unique_checks;\n";
+// A blob as a hex literal (an empty one as ''), appended without a buffer of its own.
+void AppendHex(QByteArray& out, const char* data, qsizetype size) {
+    if (size == 0) {
+        out += "''";
+        return;
+    }
+    static const char digits[] = "0123456789abcdef";
+    const qsizetype at = out.size();
+    out.resize(at + 2 + size * 2);
+    char* p = out.data() + at;
+    *p++ = '0';
+    *p++ = 'x';
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        *p++ = digits[b >> 4];
+        *p++ = digits[b & 15];
+    }
+}
 
 QString WithoutFlag(const QString& sqlMode, const QString& flag) {
     QStringList kept;
@@ -47,6 +63,7 @@ QString DumpWriter::QuoteName(const QString& name) {
 }
 
 bool DumpWriter::Put(const QByteArray& bytes) {
+    hash_.Add(bytes);
     if (out_.write(bytes) == bytes.size()) return true;
     return Fail(QStringLiteral("kan ikke skrive filen: ") + out_.errorString());
 }
@@ -75,11 +92,11 @@ bool DumpWriter::Begin(const QString& comment) {
             header += QStringLiteral("-- ") + line + QLatin1Char('\n');
         if (!Put(header + QLatin1Char('\n'))) return false;
     }
-    return Put(QByteArray(kScriptSession));
+    return Put(kScriptSession);
 }
 
 bool DumpWriter::End() {
-    bool ok = error_.isEmpty() && Put(QByteArray("\n") + kScriptEnd);
+    bool ok = error_.isEmpty() && Put(QByteArray("\n") + kSessionEnd);
     if (sessionChanged_) {
         sessionChanged_ = false;
         if (!db_.Exec(QStringLiteral("SET SESSION time_zone = ") + db_.Quote(savedTimeZone_) +
@@ -108,6 +125,7 @@ bool DumpWriter::WriteTable(const QString& table) {
     if (!Put(QStringLiteral("\n-- ") + table + QStringLiteral("\nDROP TABLE IF EXISTS ") +
              QuoteName(table) + QStringLiteral(";\n") + create + QStringLiteral(";\n")))
         return false;
+    tableRows_.append({table, 0});
     if (!WriteRows(table)) return false;
     ++tables_;
     return true;
@@ -146,8 +164,9 @@ bool DumpWriter::WriteRows(const QString& table) {
         return Fail(QStringLiteral("tabellen ") + table + QStringLiteral(": ") + rows.Error());
     QByteArray statement;
     QByteArray row;
+    // Both buffers keep their room from row to row and from statement to statement.
     while (rows.Next()) {
-        row.clear();
+        row.resize(0);
         row += '(';
         for (int i = 0; i < rows.ColumnCount(); ++i) {
             if (i) row += ',';
@@ -155,20 +174,17 @@ bool DumpWriter::WriteRows(const QString& table) {
                 row += "NULL";
                 continue;
             }
-            const QByteArray value =
-                QByteArray::fromRawData(rows.Data(i), static_cast<qsizetype>(rows.Size(i)));
+            const char* data = rows.Data(i);
+            const auto size = static_cast<qsizetype>(rows.Size(i));
             switch (rows.ColumnKind(i)) {
                 case RowStream::Kind::Number:
-                    row += value;
+                    row.append(data, size);
                     break;
                 case RowStream::Kind::Binary:
-                    if (value.isEmpty())
-                        row += "''";
-                    else
-                        row += "0x" + value.toHex();
+                    AppendHex(row, data, size);
                     break;
                 case RowStream::Kind::Text:
-                    row += db_.QuoteUtf8(value);
+                    db_.AppendQuotedUtf8(row, data, size);
                     break;
             }
         }
@@ -176,14 +192,15 @@ bool DumpWriter::WriteRows(const QString& table) {
         if (!statement.isEmpty() && statement.size() + row.size() + 2 > kMaxStatementBytes) {
             statement += ";\n";
             if (!Put(statement)) return false;
-            statement.clear();
+            statement.resize(0);
         }
         if (statement.isEmpty())
-            statement = prefix;
+            statement += prefix;
         else
             statement += ",\n";
         statement += row;
         ++rows_;
+        ++tableRows_.last().rows;
     }
     if (rows.Failed())
         return Fail(QStringLiteral("tabellen ") + table + QStringLiteral(": ") + rows.Error());
@@ -202,6 +219,22 @@ bool DumpWriter::WriteView(const QString& view) {
     create.replace(definer, QString());
     return Put(QStringLiteral("\n-- ") + view + QStringLiteral("\nDROP VIEW IF EXISTS ") +
                QuoteName(view) + QStringLiteral(";\n") + create + QStringLiteral(";\n"));
+}
+
+}  // namespace sqltools
+
+namespace sqltools {
+
+bool DumpWriter::WriteClosing(const QString& schema, bool wholeDatabase) {
+    if (!error_.isEmpty()) return false;
+    BackupClosing closing;
+    closing.schema = schema;
+    closing.wholeDatabase = wholeDatabase;
+    closing.tables = tableRows_;
+    closing.sha256 = hash_.HexResult();
+    const QByteArray text = closing.Text();
+    if (out_.write(text) == text.size()) return true;
+    return Fail(QStringLiteral("kan ikke skrive filen: ") + out_.errorString());
 }
 
 }  // namespace sqltools

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "data/tools/BackupClosing.h"
+#include "data/tools/Sha256.h"
+
 class Connection;
 class QIODevice;
 
@@ -16,9 +19,9 @@ namespace sqltools {
 // whole. Names are backquoted; text is UTF-8; blob and binary columns are hex literals, so
 // every byte comes back as it was; NULL stays NULL; zero dates stay zero dates.
 //
-// The script sets its own session (character set, an SQL mode that accepts zero dates and
-// keeps id 0, UTC for TIMESTAMP columns, no key checks while loading) and puts the previous
-// session values back at its end.
+// The script sets its own session (marked as a script that ends with a closing comment) (character
+// set, an SQL mode that accepts zero dates and keeps id 0, UTC for TIMESTAMP columns, no key checks
+// while loading) and puts the previous session values back at its end.
 class DumpWriter {
   public:
     // The longest INSERT statement written (a single larger row gets one of its own).
@@ -46,6 +49,9 @@ class DumpWriter {
     bool WriteAccounts(const QString& schema);
     // The session settings put back; the reading session restored.
     bool End();
+    // After End: the closing comment with the tables' row counts and the SHA-256 of every
+    // byte written before it (see BackupClosing).
+    bool WriteClosing(const QString& schema, bool wholeDatabase);
 
     const QString& Error() const { return error_; }
     int Tables() const { return tables_; }
@@ -56,6 +62,8 @@ class DumpWriter {
 
     // A single name in backquotes (a backquote inside is doubled).
     static QString QuoteName(const QString& name);
+    // A schema name as GRANT may have stored it, with its wildcards escaped ("a_b" as "a\_b").
+    static QString EscapedSchema(const QString& schema);
 
   private:
     bool Put(const QByteArray& bytes);
@@ -71,6 +79,8 @@ class DumpWriter {
     qint64 rows_ = 0;
     QStringList accounts_;
     QStringList skippedAccounts_;
+    QList<TableRows> tableRows_;
+    Sha256 hash_;
     bool sessionChanged_ = false;
     QString savedSqlMode_;
     QString savedTimeZone_;

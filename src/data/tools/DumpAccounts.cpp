@@ -8,15 +8,6 @@ namespace sqltools {
 
 namespace {
 
-// A schema name as GRANT may have stored it with its wildcards escaped ("a_b" as "a\_b").
-QString EscapedSchema(const QString& schema) {
-    QString s = schema;
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    s.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    s.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    return s;
-}
-
 // "'name'@'host'" as information_schema writes a grantee.
 bool SplitGrantee(const QString& grantee, QString* user, QString* host) {
     const qsizetype at = grantee.lastIndexOf(QLatin1String("'@'"));
@@ -28,6 +19,14 @@ bool SplitGrantee(const QString& grantee, QString* user, QString* host) {
 }
 
 }  // namespace
+
+QString DumpWriter::EscapedSchema(const QString& schema) {
+    QString s = schema;
+    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    s.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    s.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    return s;
+}
 
 bool DumpWriter::WriteAccounts(const QString& schema) {
     const QString escaped = EscapedSchema(schema);

@@ -150,7 +150,13 @@ bool StatementSplitter::Step(char c) {
     }
 }
 
-ScriptReport RunScriptFile(Connection& db, const QString& path) {
+bool ExecScriptStatement(Connection& db, const QByteArray& statement) {
+    return platform::IsValidUtf8(statement) ? db.ExecUtf8(statement)
+                                            : db.Exec(platform::DecodeWindows1252(statement));
+}
+
+ScriptReport ForEachStatement(const QString& path, const StatementSplitter::Sink& sink,
+                              const std::function<void(const QByteArray&)>& piece) {
     ScriptReport report;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -158,33 +164,35 @@ ScriptReport RunScriptFile(Connection& db, const QString& path) {
             QStringLiteral("kan ikke lese ") + path + QStringLiteral(": ") + file.errorString();
         return report;
     }
-    bool failed = false;
     StatementSplitter splitter([&](const QByteArray& statement, qint64 line) {
-        const bool ok = platform::IsValidUtf8(statement)
-                            ? db.ExecUtf8(statement)
-                            : db.Exec(platform::DecodeWindows1252(statement));
-        if (!ok) {
-            report.error = QStringLiteral("linje %1: %2").arg(line).arg(db.LastError());
-            failed = true;
-            return false;
-        }
+        if (!sink(statement, line)) return false;
         ++report.statements;
         return true;
     });
     constexpr qint64 kChunk = 256 * 1024;
-    bool go = true;
-    while (go && !file.atEnd()) {
+    while (!file.atEnd()) {
         const QByteArray chunk = file.read(kChunk);
         if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
             report.error =
                 QStringLiteral("kan ikke lese ") + path + QStringLiteral(": ") + file.errorString();
-            failed = true;
-            break;
+            return report;
         }
-        go = splitter.Feed(chunk);
+        if (piece) piece(chunk);
+        if (!splitter.Feed(chunk)) return report;
     }
-    if (go && !failed) splitter.Finish();
-    if (failed) {
+    report.ok = splitter.Finish();
+    return report;
+}
+
+ScriptReport RunScriptFile(Connection& db, const QString& path) {
+    QString error;
+    ScriptReport report = ForEachStatement(path, [&](const QByteArray& statement, qint64 line) {
+        if (ExecScriptStatement(db, statement)) return true;
+        error = QStringLiteral("linje %1: %2").arg(line).arg(db.LastError());
+        return false;
+    });
+    if (!report.ok) {
+        if (!error.isEmpty()) report.error = error;
         // A backup script stopped half-way leaves its own session settings behind.
         db.Exec(QStringLiteral(
             "SET SESSION sql_mode = IFNULL(@varlokken_sql_mode, @@SESSION.sql_mode),"
@@ -192,9 +200,7 @@ ScriptReport RunScriptFile(Connection& db, const QString& path) {
             " SESSION foreign_key_checks = IFNULL(@varlokken_foreign_key_checks, "
             "@@SESSION.foreign_key_checks),"
             " SESSION unique_checks = IFNULL(@varlokken_unique_checks, @@SESSION.unique_checks)"));
-        return report;
     }
-    report.ok = true;
     return report;
 }
 

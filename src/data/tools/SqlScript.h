@@ -63,6 +63,15 @@ struct ScriptReport {
     qint64 statements = 0;  // statements that ran
 };
 
+// Runs one statement of a script: UTF-8 as it is, anything else read as Windows-1252.
+bool ExecScriptStatement(Connection& db, const QByteArray& statement);
+
+// Hands the statements of an SQL file to `sink` in order, reading the file in pieces;
+// `piece` sees every piece as it is read. Not ok when the file cannot be read (error set)
+// or the sink stopped (error empty: the sink knows why).
+ScriptReport ForEachStatement(const QString& path, const StatementSplitter::Sink& sink,
+                              const std::function<void(const QByteArray&)>& piece = {});
+
 // Runs the statements of an SQL file one after the other on the connection, reading the
 // file in pieces (a backup of any size). Stops at the first failing statement: the ones
 // before it stay done. Statements in Windows-1252 (older workstations) are read as such.

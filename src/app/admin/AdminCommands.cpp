@@ -5,6 +5,7 @@ int RunUpgrade(const AdminOptions& options, AdminIo& io);
 int RunLocalServer(const AdminOptions& options, AdminIo& io);
 int RunBackup(const AdminOptions& options, AdminIo& io);
 int RunRestore(const AdminOptions& options, AdminIo& io);
+int RunVerifyBackup(const AdminOptions& options, AdminIo& io);
 int RunDemo(const AdminOptions& options, AdminIo& io);
 
 const QList<AdminCommand>& AdminCommands() {
@@ -12,7 +13,8 @@ const QList<AdminCommand>& AdminCommands() {
         {"init", "oppretter databasen og tabellene som mangler", RunInit},
         {"upgrade", "bringer en eldre database til dagens tabeller uten å miste rader", RunUpgrade},
         {"backup", "--file <fil> [--table <tabell>]: sikkerhetskopi som SQL-skript", RunBackup},
-        {"restore", "--file <fil>: kjører et SQL-skript (en sikkerhetskopi)", RunRestore},
+        {"restore", "--file <fil>: gjenoppretter en sikkerhetskopi, alt eller ingenting", RunRestore},
+        {"verify-backup", "--file <fil> [--restore-test]: kontrollerer en sikkerhetskopi", RunVerifyBackup},
         {"demo", "legger inn noen firmaer, kontakter og varer til demonstrasjon (de som finnes står)", RunDemo},
         {"local-server", "start, stop eller status for arbeidsstasjonens egen databaseserver", RunLocalServer},
     };

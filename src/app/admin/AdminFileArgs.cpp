@@ -1,7 +1,8 @@
 #include "app/admin/AdminFileArgs.h"
 
 bool ParseSubcommandOptions(const QStringList& arguments, const QStringList& allowed,
-                            QMap<QString, QString>* values, QString* error) {
+                            QMap<QString, QString>* values, QString* error,
+                            const QStringList& flags) {
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (!arg.startsWith(QLatin1String("--"))) {
@@ -10,6 +11,14 @@ bool ParseSubcommandOptions(const QStringList& arguments, const QStringList& all
         }
         QString name = arg.mid(2);
         QString value;
+        if (flags.contains(name)) {
+            if (values->contains(name)) {
+                *error = QStringLiteral("valget --") + name + QStringLiteral(" er gitt to ganger");
+                return false;
+            }
+            values->insert(name, QStringLiteral("1"));
+            continue;
+        }
         const qsizetype eq = name.indexOf(QLatin1Char('='));
         if (eq >= 0) {
             value = name.mid(eq + 1);

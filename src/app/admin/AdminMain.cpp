@@ -8,7 +8,7 @@ namespace {
 QString Usage() {
     QString text = "Bruk: varlokken-admin <kommando> [valg]\n\nKommandoer:\n";
     for (const AdminCommand& c : AdminCommands()) {
-        text += "  " + c.name.leftJustified(10) + c.summary + '\n';
+        text += "  " + c.name.leftJustified(14) + c.summary + '\n';
     }
     text += '\n' + AdminOptionsHelp() +
             "\nUtgangsstatus: 0 ferdig, 1 feilet, 2 feil i kommandolinjen.\n";

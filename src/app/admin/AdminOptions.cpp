@@ -71,6 +71,7 @@ bool ParseAdminOptions(const QStringList& args, AdminOptions* options, QString* 
                 return false;
             }
             o.database = value;
+            o.databaseGiven = true;
         }
     }
     // Scripts can keep the password off the command line.

@@ -10,6 +10,7 @@
 struct AdminOptions {
     ConnectParams server;  // database stays empty; see database below
     QString database = "varlokken";
+    bool databaseGiven = false;  // --database was on the command line
     QString command;
     QStringList arguments;  // after the subcommand, for the subcommand to read
     bool help = false;

@@ -1,8 +1,7 @@
-// varlokken-admin restore: runs an SQL script (a backup) statement by statement.
+// varlokken-admin restore: a backup restored all or nothing, into the database named.
 #include "app/admin/AdminDatabase.h"
 #include "app/admin/AdminFileArgs.h"
-#include "data/tools/SqlScript.h"
-#include "db/Connection.h"
+#include "data/tools/BackupRestore.h"
 
 int RunRestore(const AdminOptions& options, AdminIo& io) {
     QMap<QString, QString> args;
@@ -15,18 +14,22 @@ int RunRestore(const AdminOptions& options, AdminIo& io) {
         AdminFail(io, "restore: --file <fil> mangler");
         return kAdminUsage;
     }
-    Connection db;
-    // A full backup names its own database; a table backup goes into the one given here.
-    if (!ConnectAdminDatabase(options, true, db, &error)) return AdminFail(io, error);
     const QString path = args.value("file");
-    const sqltools::ScriptReport report = sqltools::RunScriptFile(db, path);
-    if (!report.ok)
-        return AdminFail(
-            io,
-            QString("restore stoppet i %1 etter %2 setninger: %3 (setningene før feilen er utført)")
-                .arg(path)
-                .arg(report.statements)
-                .arg(report.error));
-    io.out << "Gjenopprettet fra " << path << ": " << report.statements << " setninger\n";
+    sqltools::RestoreOptions restore;
+    // --database names the target; without it the backup goes back where it came from.
+    if (options.databaseGiven) restore.target = options.database;
+    restore.fallbackTarget = options.database;
+    restore.accept = [&](const sqltools::BackupFileCheck& check) {
+        if (check.verdict != sqltools::BackupFileCheck::Verdict::Older) return true;
+        io.out << "merk: " << path << " er en " << check.Summary()
+               << "; den kan ikke kontrolleres for avkutting eller endringer, men gjenopprettes\n";
+        io.out.flush();
+        return true;
+    };
+    const sqltools::RestoreReport report = sqltools::RestoreBackup(options.server, path, restore);
+    if (!report.ok) return AdminFail(io, "restore: " + report.error);
+    for (const QString& note : report.notes) io.out << "merk: " << note << '\n';
+    io.out << "Gjenopprettet fra " << path << " til databasen " << report.target << ": "
+           << report.tables << " tabeller, " << report.rows << " rader\n";
     return kAdminOk;
 }

@@ -1,68 +1,10 @@
 // varlokken-admin backup and restore as scripts run them: the built binary on the test server.
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include "SchemaParams.h"
+#include "AdminToolFixture.h"
 #include "SampleRows.h"
-#include "TestDatabase.h"
-#include "db/Connection.h"
 
 namespace {
 
-struct AdminRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class AdminBackupTest : public ::testing::Test {
-  protected:
-    AdminBackupTest() {
-        static int argc = 1;
-        static char name[] = "admin_backup_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-        EXPECT_TRUE(conn_.Connect(testsupport::SchemaParams(db_))) << conn_.LastError().toStdString();
-        EXPECT_EQ(0, Run({"init"}).exitCode);
-    }
-
-    AdminRun Run(QStringList args) {
-        const testsupport::ServerParams& s = db_.server();
-        args << "--socket" << QString::fromStdString(s.socket) << "--user"
-             << QString::fromStdString(s.user) << "--password" << QString::fromStdString(s.password)
-             << "--database" << QString::fromStdString(db_.schema());
-        QProcess p;
-        p.start(VARLOKKEN_ADMIN, args);
-        AdminRun run;
-        if (!p.waitForFinished(300000)) {
-            ADD_FAILURE() << "varlokken-admin did not finish";
-            return run;
-        }
-        run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        run.out = QString::fromUtf8(p.readAllStandardOutput());
-        run.err = QString::fromUtf8(p.readAllStandardError());
-        return run;
-    }
-
-    // A failure is one line on stderr, named after the tool.
-    static void ExpectFailure(const AdminRun& run, int exitCode, const char* what) {
-        EXPECT_EQ(exitCode, run.exitCode) << what << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.startsWith("varlokken-admin: "))
-            << what << ": " << run.err.toStdString();
-        EXPECT_EQ(1, run.err.count('\n')) << what << ": " << run.err.toStdString();
-    }
-
-    QString Path(const QString& name) const { return dir_.path() + '/' + name; }
-
-    testsupport::TestDatabase db_;
-    Connection conn_;
-    QTemporaryDir dir_;
-};
+using AdminBackupTest = AdminToolTest;
 
 TEST_F(AdminBackupTest, BackupAndRestoreBringBackEveryRow) {
     QString error;
@@ -111,10 +53,12 @@ TEST_F(AdminBackupTest, FailuresGiveTheirExitStatusAndOneLine) {
                   "unknown table");
     EXPECT_FALSE(QFile::exists(Path("nosuch.sql")));
 
+    // A script that is no backup is not run at all (the stock client runs such scripts).
     const AdminRun restore = Run({"restore", "--file", Path("feil.sql")});
-    ExpectFailure(restore, 1, "syntax error");
-    EXPECT_TRUE(restore.err.contains("linje 2")) << restore.err.toStdString();
-    EXPECT_EQ("en", conn_.Query("SELECT GROUP_CONCAT(group_name) FROM groups").Scalar());
+    ExpectFailure(restore, 1, "not a backup");
+    EXPECT_TRUE(restore.err.contains("ikke en sikkerhetskopi")) << restore.err.toStdString();
+    EXPECT_TRUE(restore.err.contains("er ikke endret")) << restore.err.toStdString();
+    EXPECT_EQ("0", conn_.Query("SELECT COUNT(*) FROM groups").Scalar());
     ExpectFailure(Run({"restore", "--file", Path("missing.sql")}), 1, "missing file");
 }
 

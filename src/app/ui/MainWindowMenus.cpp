@@ -14,6 +14,7 @@
 #include "data/ui/GroupsForm.h"
 #include "data/ui/SqlWindowForm.h"
 #include "data/ui/TableSetupForm.h"
+#include "ui/WorkProgress.h"
 
 QAction* MainWindow::AddItem(QMenu* menu, const QString& caption, std::function<void()> command) {
     QAction* action = menu->addAction(caption);
@@ -35,7 +36,11 @@ void MainWindow::BuildMenus() {
     AddItem(database, QStringLiteral("Koble til database"), [this] { Reconnect(); });
     toolsMenu_ = addMenu(database, QStringLiteral("Verktøy"));
     AddItem(toolsMenu_, QStringLiteral("Kjør SQL ..."), [] { RunSqlCommand(); });
-    AddItem(toolsMenu_, QStringLiteral("Kjør SQL fra fil"), [] { RunSqlFileCommand(); });
+    AddItem(toolsMenu_, QStringLiteral("Kjør SQL fra fil"), [this] {
+        WorkProgress progress(this, QStringLiteral("Kjør SQL fra fil"),
+                              QStringLiteral("Gjenoppretter sikkerhetskopien ..."));
+        RunSqlFileCommand([&](qint64 done, qint64 total) { progress.Report(done, total); });
+    });
     AddItem(toolsMenu_, QStringLiteral("Importer i fra Varlokken 4"), later);
     AddItem(toolsMenu_, QStringLiteral("Administratormodus"), [] {
         Ctx().logon().AdminMode = true;

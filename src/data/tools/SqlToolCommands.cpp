@@ -6,6 +6,7 @@
 #include "app/frame/BusyCursor.h"
 #include "data/DataModule.h"
 #include "data/tools/Backup.h"
+#include "data/tools/BackupRestore.h"
 
 namespace {
 
@@ -47,6 +48,63 @@ bool IsPlainFileName(const QString& name) {
            !name.contains(QChar(0));
 }
 
+// Whether the user wants the checked backup restored into `target`.
+bool AcceptRestore(const sqltools::BackupFileCheck& check, const QString& path,
+                   const QString& target) {
+    if (check.verdict == sqltools::BackupFileCheck::Verdict::Older &&
+        !AskYesNo(
+            QStringLiteral("%1 er en %2.\nOm filen er avkuttet mellom to setninger, kan det "
+                           "ikke oppdages.\n\nVil du gjenopprette den i databasen %3 likevel?")
+                .arg(path, check.Summary(), target),
+            false))
+        return false;
+    if (check.wholeDatabase && !check.schema.isEmpty() && check.schema != target)
+        return AskYesNo(QStringLiteral("Sikkerhetskopien %1 er av databasen %2.\n\nVil du "
+                                       "gjenopprette den i databasen %3?")
+                            .arg(path, check.schema, target),
+                        false);
+    return true;
+}
+
+// A backup restored into the program's own database, all or nothing.
+bool RestoreBackupFile(const QString& path, const ToolProgress& progress) {
+    DataModule& dm = DM();
+    Log& log = Ctx().log();
+    const QString target = dm.SchemaName();
+    // A result still being read on the program's session would hold the swap back.
+    dm.connection().Query(QStringLiteral("SELECT 1"));
+    sqltools::RestoreOptions options;
+    options.target = target;
+    options.accept = [&](const sqltools::BackupFileCheck& check) {
+        return AcceptRestore(check, path, target);
+    };
+    options.progress = progress;
+    log.WriteLog(QStringLiteral("Gjenoppretter %1 til databasen %2").arg(path, target));
+    const sqltools::RestoreReport report =
+        sqltools::RestoreBackup(dm.connection().Params(), path, options);
+    if (report.cancelled) {
+        log.WriteLog(report.error);
+        return false;
+    }
+    if (!report.ok) {
+        log.WriteLog(QStringLiteral("FEIL: gjenopprettingen fra %1: %2").arg(path, report.error));
+        ShowMessage(QStringLiteral("FEIL"),
+                    QStringLiteral("Sikkerhetskopien %1 ble ikke gjenopprettet:\n%2")
+                        .arg(path, report.error));
+        return false;
+    }
+    log.WriteLog(QStringLiteral("Gjenopprettet fra %1 til databasen %2: %3 tabeller, %4 rader")
+                     .arg(path, target)
+                     .arg(report.tables)
+                     .arg(report.rows));
+    for (const QString& note : report.notes) log.WriteLog(QStringLiteral("ADVARSEL: ") + note);
+    if (!report.notes.isEmpty())
+        ShowMessage(QStringLiteral("ADVARSEL"),
+                    QStringLiteral("Tabellene er gjenopprettet, men dette kom ikke med:\n") +
+                        report.notes.join(QLatin1Char('\n')));
+    return true;
+}
+
 }  // namespace
 
 QString BackupFolder() { return Ctx().config().sevrantepath(QStringLiteral("backup")); }
@@ -61,10 +119,12 @@ bool RunSqlCommand() {
     return false;
 }
 
-bool RunSqlFileCommand() {
+bool RunSqlFileCommand(const ToolProgress& progress) {
     const QString path = ChooseOpenFile(QStringLiteral("Kjør SQL fra fil"), BackupFolder(),
                                         QStringLiteral("SQL (*.sql);;Alle filer (*.*)"));
     if (path.isEmpty()) return false;
+    BusyCursor busy;
+    if (sqltools::LooksLikeBackup(path)) return RestoreBackupFile(path, progress);
     DataModule& dm = DM();
     if (dm.RunSqlScript(path)) return true;
     ShowMessage(QStringLiteral("FEIL"),

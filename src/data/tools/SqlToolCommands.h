@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+
+#include <functional>
 
 // The administrator's database tools of the "Verktøy" menu, as operations without windows.
 // They work on the current data module's connection and ask, answer and report through the
@@ -10,10 +13,17 @@
 // with ExecSql; a failure shows the server's error (caption "FEIL").
 bool RunSqlCommand();
 
+// Bytes done of the bytes in all, for a progress dialog.
+using ToolProgress = std::function<void(qint64 done, qint64 total)>;
+
 // "Kjør SQL fra fil": a file choice ("SQL (*.sql)" first and preselected, then "Alle filer
-// (*.*)"), run with RunSqlScript; a failure shows the error (caption "FEIL"); the
-// statements before it stay done.
-bool RunSqlFileCommand();
+// (*.*)"). One of our backups is restored all or nothing into the program's database
+// (RestoreBackup), with `progress`; a backup of an older version, or of another database,
+// only after the user agreed. A backup that is damaged or fails to load is reported
+// (caption "FEIL") and leaves the database as it was. Any other file is run with
+// RunSqlScript; a failure shows the error (caption "FEIL"); the statements before it stay
+// done.
+bool RunSqlFileCommand(const ToolProgress& progress = {});
 
 // "Backup av alle tabeller databasen og brukere": the whole database with its views and
 // accounts to <backup folder>backup.sql. A failure shows why (caption "FEIL") and leaves the

@@ -2,6 +2,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <QFile>
+#include <algorithm>
+
+#include "BackupFiles.h"
 #include "SampleRows.h"
 #include "ToolsFixture.h"
 #include "data/tools/SqlToolCommands.h"
@@ -79,6 +83,60 @@ TEST_F(SqlToolCommandsTest, TheFullBackupGoesToTheBackupFolderAndComesBackThroug
     prompter_->OpenFile(path);
     EXPECT_TRUE(RunSqlFileCommand());
     EXPECT_EQ(before, sampletest::SchemaState(Db()));
+}
+
+TEST_F(SqlToolCommandsTest, RunSqlFileRestoresABackupAllOrNothingWithProgress) {
+    QString error;
+    ASSERT_TRUE(sampletest::FillSampleRows(Db(), &error)) << error.toStdString();
+    const auto backedUp = sampletest::SchemaState(Db());
+    ASSERT_TRUE(BackupAllCommand());
+    const QString path = BackupDir() + "backup.sql";
+    const QByteArray script = backupfiles::Read(path);
+    ASSERT_TRUE(Db().Exec("DELETE FROM company; DELETE FROM items"));
+    const auto changed = sampletest::SchemaState(Db());
+
+    // Cut at half: refused, and the database as it was.
+    const QString cut = home_.Path("cut.sql");
+    backupfiles::Write(cut, script.left(script.size() / 2));
+    prompter_->ClearEvents();
+    prompter_->OpenFile(cut);
+    EXPECT_FALSE(RunSqlFileCommand());
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_TRUE(
+        Messages()[0].startsWith("FEIL: Sikkerhetskopien " + cut + " ble ikke gjenopprettet:\n"))
+        << Messages()[0].toStdString();
+    EXPECT_TRUE(Messages()[0].endsWith("Databasen " + Schema() + " er ikke endret."))
+        << Messages()[0].toStdString();
+    EXPECT_EQ(changed, sampletest::SchemaState(Db()));
+
+    // An older version's file: the user is warned and may say no.
+    const QString older = home_.Path("older.sql");
+    backupfiles::Write(older, backupfiles::AsOlderVersion(script));
+    prompter_->ClearEvents();
+    prompter_->OpenFile(older).No();
+    EXPECT_FALSE(RunSqlFileCommand());
+    ASSERT_EQ(Kind::YesNo, prompter_->events()[1].kind);
+    EXPECT_TRUE(prompter_->events()[1].text.contains("eldre versjon"))
+        << prompter_->events()[1].text.toStdString();
+    EXPECT_TRUE(Messages().empty()) << "saying no is no failure";
+    EXPECT_EQ(changed, sampletest::SchemaState(Db()));
+
+    // The whole file comes back, the progress going forward to its end.
+    prompter_->ClearEvents();
+    prompter_->OpenFile(path);
+    std::vector<qint64> done;
+    qint64 total = 0;
+    EXPECT_TRUE(RunSqlFileCommand([&](qint64 d, qint64 t) {
+        done.push_back(d);
+        total = t;
+    }));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(backedUp, sampletest::SchemaState(Db()));
+    ASSERT_FALSE(done.empty());
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_EQ(total, done.back());
+    EXPECT_TRUE(
+        LogMentions("Gjenopprettet fra " + path + " til databasen " + Schema() + ": 24 tabeller"));
 }
 
 TEST_F(SqlToolCommandsTest, TheTableBackupRemembersItsTableForNextTime) {

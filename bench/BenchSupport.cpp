@@ -88,9 +88,15 @@ unsigned long long BytesSent(Connection& connection) {
 }
 
 void Report(const char* name, double ours, double bare, const char* unit, double target) {
-    const double ratio = bare > 0 ? ours / bare : 0;
-    std::printf("%-44s %10.3f %-3s | bare Connector/C %10.3f %-3s | ratio %.2f (target <= %.2f)%s\n",
-                name, ours, unit, bare, unit, ratio, target, ratio <= target ? "" : "  ** OVER **");
+    ReportAgainst(name, ours, "bare Connector/C", bare, unit, target);
+}
+
+void ReportAgainst(const char* name, double ours, const char* otherName, double other,
+                   const char* unit, double target) {
+    const double ratio = other > 0 ? ours / other : 0;
+    std::printf("%-44s %10.3f %-3s | %s %10.3f %-3s | ratio %.2f (target <= %.2f)%s\n", name,
+                ours, unit, otherName, other, unit, ratio, target,
+                ratio <= target ? "" : "  ** OVER **");
     std::fflush(stdout);
 }
 

@@ -30,6 +30,9 @@ unsigned long long BytesSent(Connection& connection);
 
 // Prints "name: figure unit | bare: figure unit | ratio r (target t)".
 void Report(const char* name, double ours, double bare, const char* unit, double target);
+// The same against another tool's figure: "name: figure unit | other: figure unit | ratio".
+void ReportAgainst(const char* name, double ours, const char* otherName, double other,
+                   const char* unit, double target);
 
 }  // namespace bench
 

@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-aiosmtpd
-  ccache mold
+  ccache mold clang-format
   fonts-dejavu-core
 )
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)

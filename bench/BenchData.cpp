@@ -18,12 +18,13 @@ bool EnsureBenchData(Connection& c) {
     std::printf("generating the large company...\n");
     std::fflush(stdout);
     QString error;
-    if (!GenerateCompany(c, CompanySize(),
-                         [](const QString& s) {
-                             std::printf("  %s\n", s.toUtf8().constData());
-                             std::fflush(stdout);
-                         },
-                         &error)) {
+    if (!GenerateCompany(
+            c, CompanySize(),
+            [](const QString& s) {
+                std::printf("  %s\n", s.toUtf8().constData());
+                std::fflush(stdout);
+            },
+            &error)) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return false;
     }

@@ -20,7 +20,8 @@ enum class Reading { Text, Typed };
 
 long long Bare(MYSQL* m, Reading reading) {
     const QByteArray sql = kSelect.toUtf8();
-    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) std::abort();
+    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        std::abort();
     MYSQL_RES* res = mysql_use_result(m);
     unsigned columns[5];
     MYSQL_FIELD* fields = mysql_fetch_fields(res);
@@ -33,10 +34,13 @@ long long Bare(MYSQL* m, Reading reading) {
     while (MYSQL_ROW row = mysql_fetch_row(res)) {
         const unsigned long* len = mysql_fetch_lengths(res);
         if (reading == Reading::Text) {
-            for (unsigned c : columns) sink += QString::fromUtf8(row[c], static_cast<qsizetype>(len[c])).size();
+            for (unsigned c : columns)
+                sink += QString::fromUtf8(row[c], static_cast<qsizetype>(len[c])).size();
         } else {
-            sink += QString::fromUtf8(row[columns[0]], static_cast<qsizetype>(len[columns[0]])).size();
-            sink += QString::fromUtf8(row[columns[1]], static_cast<qsizetype>(len[columns[1]])).size();
+            sink +=
+                QString::fromUtf8(row[columns[0]], static_cast<qsizetype>(len[columns[0]])).size();
+            sink +=
+                QString::fromUtf8(row[columns[1]], static_cast<qsizetype>(len[columns[1]])).size();
             sum += row[columns[2]] ? std::strtod(row[columns[2]], nullptr) : 0;
             sum += row[columns[3]] ? std::strtod(row[columns[3]], nullptr) : 0;
             sink += row[columns[4]] ? std::strtoll(row[columns[4]], nullptr, 10) : 0;
@@ -89,11 +93,14 @@ int main() {
         t.RecordCount();  // every row read
         const std::size_t peak = bench::PeakResidentBytes() - rssBefore;
         const unsigned long long sent = bench::BytesSent(c) - sentBefore;
-        std::printf("items: %d rows, server sent %.1f MB, dataset holds %.1f MB, peak process growth %.1f MB\n",
-                    t.RecordCount(), sent / 1e6, t.MemoryBytes() / 1e6, peak / 1e6);
-        std::printf("%-44s %10.2f (target <= 2.00)%s\n", "peak memory / bytes sent",
-                    static_cast<double>(peak) / static_cast<double>(sent),
-                    static_cast<double>(peak) <= 2.0 * static_cast<double>(sent) ? "" : "  ** OVER **");
+        std::printf(
+            "items: %d rows, server sent %.1f MB, dataset holds %.1f MB, peak process growth %.1f "
+            "MB\n",
+            t.RecordCount(), sent / 1e6, t.MemoryBytes() / 1e6, peak / 1e6);
+        std::printf(
+            "%-44s %10.2f (target <= 2.00)%s\n", "peak memory / bytes sent",
+            static_cast<double>(peak) / static_cast<double>(sent),
+            static_cast<double>(peak) <= 2.0 * static_cast<double>(sent) ? "" : "  ** OVER **");
     }
 
     for (Reading reading : {Reading::Text, Reading::Typed}) {
@@ -106,8 +113,8 @@ int main() {
             theirs = bench::Seconds([&] { b = Bare(bare, reading); });
             bestBare = std::min(bestBare, theirs);
             const double s = bench::Seconds([&] { a = Ours(c, reading); });
-            std::printf("  run %d: bare %.3f s, dataset %.3f s (open %.3f s, walk %.3f s)\n", run + 1,
-                        theirs, s, openSeconds, s - openSeconds);
+            std::printf("  run %d: bare %.3f s, dataset %.3f s (open %.3f s, walk %.3f s)\n",
+                        run + 1, theirs, s, openSeconds, s - openSeconds);
             ours = std::min(ours, s);
         }
         if (a != b) std::printf("warning: the two readings differ (%lld, %lld)\n", a, b);

@@ -35,7 +35,8 @@ int main() {
     });
     const double theirs = bench::Seconds([&] {
         for (const QString& code : codes) {
-            const QByteArray sql = "SELECT * FROM product WHERE productcode = '" + code.toUtf8() + "'";
+            const QByteArray sql =
+                "SELECT * FROM product WHERE productcode = '" + code.toUtf8() + "'";
             mysql_real_query(bare, sql.constData(), static_cast<unsigned long>(sql.size()));
             MYSQL_RES* r = mysql_store_result(bare);
             found += mysql_fetch_row(r) != nullptr;
@@ -46,8 +47,8 @@ int main() {
     std::printf("first Locate (builds the index): %.1f ms, case-insensitive %.1f ms\n", first * 1e3,
                 firstCi * 1e3);
     bench::Report("Locate productcode, per call", ours / n * 1e3, theirs / n * 1e3, "ms", 1.0);
-    bench::Report("Locate productcode case-insensitive, per call", oursCi / n * 1e3, theirs / n * 1e3,
-                  "ms", 1.0);
+    bench::Report("Locate productcode case-insensitive, per call", oursCi / n * 1e3,
+                  theirs / n * 1e3, "ms", 1.0);
     std::printf("(target: Locate <= 1 ms after open; measured %.4f ms%s)\n", ours / n * 1e3,
                 ours / n <= 1e-3 ? "" : "  ** OVER **");
     mysql_close(bare);

@@ -29,14 +29,17 @@ LogonRequest RequestFor(const ConnectParams& p) {
     r.userName = p.user;
     r.password = p.password;
     r.database = p.database;
-    r.serverName = !p.socket.isEmpty() ? p.socket : QStringLiteral("%1:%2").arg(p.server).arg(p.port ? p.port : 3306);
+    r.serverName = !p.socket.isEmpty()
+                       ? p.socket
+                       : QStringLiteral("%1:%2").arg(p.server).arg(p.port ? p.port : 3306);
     return r;
 }
 
 // What the log-on read: every open dataset's opening statement and the user's row.
 std::vector<QString> ReadStatements(DataModule& dm, const QString& user) {
     std::vector<QString> sql;
-    sql.push_back(QStringLiteral("SELECT * FROM users WHERE username=") + dm.connection().Quote(user));
+    sql.push_back(QStringLiteral("SELECT * FROM users WHERE username=") +
+                  dm.connection().Quote(user));
     for (Lookup which : LookupLogonOrder()) sql.push_back(dm.LookupQuery(which).OpenSql());
     const auto& entries = CatalogueEntries();
     for (int i = 0; i < kCatalogueUnknown; ++i) {
@@ -59,7 +62,8 @@ long long Bare(MYSQL* m, const std::vector<QString>& statements) {
         const unsigned n = mysql_num_fields(res);
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
             const unsigned long* lengths = mysql_fetch_lengths(res);
-            for (unsigned i = 0; i < n; ++i) sink += row[i] ? static_cast<long long>(lengths[i] & 1) : 0;
+            for (unsigned i = 0; i < n; ++i)
+                sink += row[i] ? static_cast<long long>(lengths[i] & 1) : 0;
             ++sink;
         }
         mysql_free_result(res);
@@ -112,10 +116,11 @@ int main(int argc, char** argv) {
     long long sink = 0;
     const double bareSeconds = bench::BestOf(3, [&] { sink += Bare(bare, statements); });
     std::printf("statements the log-on reads: %zu\n", statements.size());
-    std::printf("resident memory after log-on %.1f MB (%.1f MB before; target <= 400 MB)%s\n", rssAfter / 1e6,
-                rssStart / 1e6, rssAfter <= 400u * 1000 * 1000 ? "" : "  ** OVER **");
-    std::printf("%-44s %10.3f s   (target <= 1.50 s)%s\n", "\"Logg på\" to main window (best of 3)", best,
-                best <= 1.5 ? "" : "  ** OVER **");
+    std::printf("resident memory after log-on %.1f MB (%.1f MB before; target <= 400 MB)%s\n",
+                rssAfter / 1e6, rssStart / 1e6,
+                rssAfter <= 400u * 1000 * 1000 ? "" : "  ** OVER **");
+    std::printf("%-44s %10.3f s   (target <= 1.50 s)%s\n", "\"Logg på\" to main window (best of 3)",
+                best, best <= 1.5 ? "" : "  ** OVER **");
     std::printf("%-44s %10.3f s\n", "  of which the connect sequence", bestConnect);
     bench::Report("log-on to main window vs the same rows bare", best, bareSeconds, "s", 2.0);
     mysql_close(bare);

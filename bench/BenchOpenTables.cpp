@@ -32,7 +32,8 @@ struct Opened {
 void ReadUser(DataModule& dm) {
     LogonValues& logon = Ctx().logon();
     Table& users = dm.UsersTable();
-    const QString name = dm.connection().Query("SELECT username FROM users ORDER BY id LIMIT 1").Scalar();
+    const QString name =
+        dm.connection().Query("SELECT username FROM users ORDER BY id LIMIT 1").Scalar();
     users.Close();
     users.SetFilterSql(QStringLiteral("username=") + dm.connection().Quote(name));
     if (users.Open() && !users.IsEmpty()) {
@@ -57,11 +58,13 @@ void OpenAll(DataModule& dm, std::vector<Opened>& opened) {
     };
     for (Lookup which : LookupLogonOrder()) {
         Query& q = dm.LookupQuery(which);
-        note(QStringLiteral("lookup ") + LookupTableKey(which), q, [&] { q.IsActive() ? q.Refresh() : q.Open(); });
+        note(QStringLiteral("lookup ") + LookupTableKey(which), q,
+             [&] { q.IsActive() ? q.Refresh() : q.Open(); });
     }
     auto table = [&](Table& t) { note(t.TableName(), t, [&] { dm.PrepareTable(t); }); };
     auto query = [&](Query& q, const char* key) {
-        note(QStringLiteral("query ") + QLatin1String(key), q, [&] { dm.PrepareQuery(q, QLatin1String(key)); });
+        note(QStringLiteral("query ") + QLatin1String(key), q,
+             [&] { dm.PrepareQuery(q, QLatin1String(key)); });
     };
     table(dm.UsersTable());
     table(dm.GroupsTable());
@@ -106,7 +109,8 @@ long long Bare(MYSQL* m, const std::vector<Opened>& opened) {
         const unsigned n = mysql_num_fields(res);
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
             const unsigned long* lengths = mysql_fetch_lengths(res);
-            for (unsigned i = 0; i < n; ++i) rows += row[i] ? static_cast<long long>(lengths[i] & 1) : 0;
+            for (unsigned i = 0; i < n; ++i)
+                rows += row[i] ? static_cast<long long>(lengths[i] & 1) : 0;
             ++rows;
         }
         mysql_free_result(res);
@@ -160,8 +164,11 @@ int main() {
 
     long long sink = 0;
     const double bareSeconds = bench::BestOf(3, [&] { sink += Bare(bare, opened); });
-    std::printf("first run %.3f s; resident memory after opening %.1f MB (%.1f MB at start; target <= 400 MB)%s\n",
-                first, rssAfter / 1e6, rssStart / 1e6, rssAfter <= 400u * 1000 * 1000 ? "" : "  ** OVER **");
+    std::printf(
+        "first run %.3f s; resident memory after opening %.1f MB (%.1f MB at start; target <= 400 "
+        "MB)%s\n",
+        first, rssAfter / 1e6, rssStart / 1e6,
+        rssAfter <= 400u * 1000 * 1000 ? "" : "  ** OVER **");
     std::printf("%-44s %10.3f s   (target <= 1.50 s)%s\n", "log-on opening (best of 3)", best,
                 best <= 1.5 ? "" : "  ** OVER **");
     bench::Report("log-on opening vs the same rows bare", best, bareSeconds, "s", 2.0);

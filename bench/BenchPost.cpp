@@ -82,8 +82,9 @@ int main() {
             const int execRun = run++;
             viaConnection = bench::Seconds([&] {
                 for (int i = 0; i < kPosts; ++i) {
-                    c.ExecUtf8("UPDATE `items` SET `itemcount`='" + Quantity(execRun, i) + "',`price`='" +
-                               Price(execRun, i) + "' WHERE `id` = '" + ids[static_cast<size_t>(i)] + "'");
+                    c.ExecUtf8("UPDATE `items` SET `itemcount`='" + Quantity(execRun, i) +
+                               "',`price`='" + Price(execRun, i) + "' WHERE `id` = '" +
+                               ids[static_cast<size_t>(i)] + "'");
                 }
             });
             exec = std::min(exec, viaConnection);

@@ -29,9 +29,12 @@ ConnectParams ServerParams() {
         if (eq < 0) continue;
         const QString key = line.left(eq);
         const QString value = line.mid(eq + 1);
-        if (key == "VARLOKKEN_TEST_SOCKET") p.socket = value;
-        else if (key == "VARLOKKEN_TEST_USER") p.user = value;
-        else if (key == "VARLOKKEN_TEST_PASSWORD") p.password = value;
+        if (key == "VARLOKKEN_TEST_SOCKET")
+            p.socket = value;
+        else if (key == "VARLOKKEN_TEST_USER")
+            p.user = value;
+        else if (key == "VARLOKKEN_TEST_PASSWORD")
+            p.password = value;
     }
     p.database = QStringLiteral("varlokken_bench");
     return p;
@@ -69,7 +72,8 @@ std::size_t StatusValue(const char* key) {
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind(key, 0) == 0) return std::stoull(line.substr(std::string(key).size())) * 1024;
+        if (line.rfind(key, 0) == 0)
+            return std::stoull(line.substr(std::string(key).size())) * 1024;
     }
     return 0;
 }
@@ -94,9 +98,8 @@ void Report(const char* name, double ours, double bare, const char* unit, double
 void ReportAgainst(const char* name, double ours, const char* otherName, double other,
                    const char* unit, double target) {
     const double ratio = other > 0 ? ours / other : 0;
-    std::printf("%-44s %10.3f %-3s | %s %10.3f %-3s | ratio %.2f (target <= %.2f)%s\n", name,
-                ours, unit, otherName, other, unit, ratio, target,
-                ratio <= target ? "" : "  ** OVER **");
+    std::printf("%-44s %10.3f %-3s | %s %10.3f %-3s | ratio %.2f (target <= %.2f)%s\n", name, ours,
+                unit, otherName, other, unit, ratio, target, ratio <= target ? "" : "  ** OVER **");
     std::fflush(stdout);
 }
 
@@ -111,8 +114,9 @@ st_mysql* ConnectBare() {
     mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     unsigned protocol = MYSQL_PROTOCOL_SOCKET;
     mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
-    if (!mysql_real_connect(m, "localhost", p.user.toUtf8().constData(), p.password.toUtf8().constData(),
-                            p.database.toUtf8().constData(), 0, p.socket.toUtf8().constData(), 0)) {
+    if (!mysql_real_connect(m, "localhost", p.user.toUtf8().constData(),
+                            p.password.toUtf8().constData(), p.database.toUtf8().constData(), 0,
+                            p.socket.toUtf8().constData(), 0)) {
         std::fprintf(stderr, "bare connect: %s\n", mysql_error(m));
         std::exit(2);
     }

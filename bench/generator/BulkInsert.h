@@ -8,7 +8,7 @@ class Connection;
 // Collects rows for one table and sends them as multi-row INSERT statements
 // of a bounded size. Text values are quoted by the connection.
 class BulkInsert {
-public:
+  public:
     BulkInsert(Connection& db, const QString& table, const QString& columns);
     ~BulkInsert();
     BulkInsert(const BulkInsert&) = delete;
@@ -18,15 +18,15 @@ public:
     void BeginRow();
     void Int(qint64 value);
     void Num(double value, int decimals = 2);
-    void Text(const QByteArray& utf8);   // quoted by the connection
-    void Raw(const char* sqlLiteral);     // NULL, a date literal already safe
+    void Text(const QByteArray& utf8);  // quoted by the connection
+    void Raw(const char* sqlLiteral);   // NULL, a date literal already safe
 
     // Sends what is left; false (with the connection's error) when a statement failed.
     bool Finish();
     bool ok() const { return ok_; }
     qint64 Rows() const { return rows_; }
 
-private:
+  private:
     void Separator();
     void Flush();
 

@@ -37,46 +37,58 @@ struct Totals {
 };
 
 class Generator {
-public:
+  public:
     Generator(Connection& db, const CompanySize& size,
               const std::function<void(const QString&)>& progress)
-        : db_(db), n_(size), progress_(progress), orders_(size.orders), invoices_(size.invoices),
-          offers_(size.offers), pos_(size.pos) {}
+        : db_(db),
+          n_(size),
+          progress_(progress),
+          orders_(size.orders),
+          invoices_(size.invoices),
+          offers_(size.offers),
+          pos_(size.pos) {}
 
     bool Run(QString* error) {
-        if (!Step("users", [this](BulkInsert& b) { Users(b); }, "users",
-                  "activ,username,realname,initials,email,defaultgroup,parameter,department,"
-                  "mobilephone,rwx_all,`user`,usergroup") ||
-            !Step("groups", [this](BulkInsert& b) { Groups(b); }, "groups",
-                  "group_id,group_name,group_members,rwx_all") ||
-            !Step("firmaer", [this](BulkInsert& b) { Companies(b); }, "company",
-                  "orgnumber,companyname,email,streetaddress,postaladdress,postalcode,city,"
-                  "country,phone,customer,vendor,custno,persons,rwx_all,`user`,usergroup") ||
-            !Step("kontakter", [this](BulkInsert& b) { Contacts(b); }, "contact",
-                  "activ,realname,email,mobilephone,companyid,title,initials,rwx_all,`user`,"
-                  "usergroup") ||
-            !Step("varer", [this](BulkInsert& b) { Products(b); }, "product",
-                  "productcode,EAN,producttext,piece,productgroup,cost,price,vatcode,freight,"
-                  "addpercent,instock,insale,inorder,vendorid,maxstock,minstock,sale,web,"
-                  "location") ||
-            !Step("varelinjer", [this](BulkInsert& b) { Items(b); }, "items",
-                  "orderid,invoiceid,offerid,poid,customerid,vendorid,original_productid,"
-                  "productcode,producttext,price,itemcount,itemdelivered,discount,sum,cost,"
-                  "sumcost,VATcode,piece,date,usertag,rwx_all,`user`,usergroup") ||
+        if (!Step(
+                "users", [this](BulkInsert& b) { Users(b); }, "users",
+                "activ,username,realname,initials,email,defaultgroup,parameter,department,"
+                "mobilephone,rwx_all,`user`,usergroup") ||
+            !Step(
+                "groups", [this](BulkInsert& b) { Groups(b); }, "groups",
+                "group_id,group_name,group_members,rwx_all") ||
+            !Step(
+                "firmaer", [this](BulkInsert& b) { Companies(b); }, "company",
+                "orgnumber,companyname,email,streetaddress,postaladdress,postalcode,city,"
+                "country,phone,customer,vendor,custno,persons,rwx_all,`user`,usergroup") ||
+            !Step(
+                "kontakter", [this](BulkInsert& b) { Contacts(b); }, "contact",
+                "activ,realname,email,mobilephone,companyid,title,initials,rwx_all,`user`,"
+                "usergroup") ||
+            !Step(
+                "varer", [this](BulkInsert& b) { Products(b); }, "product",
+                "productcode,EAN,producttext,piece,productgroup,cost,price,vatcode,freight,"
+                "addpercent,instock,insale,inorder,vendorid,maxstock,minstock,sale,web,"
+                "location") ||
+            !Step(
+                "varelinjer", [this](BulkInsert& b) { Items(b); }, "items",
+                "orderid,invoiceid,offerid,poid,customerid,vendorid,original_productid,"
+                "productcode,producttext,price,itemcount,itemdelivered,discount,sum,cost,"
+                "sumcost,VATcode,piece,date,usertag,rwx_all,`user`,usergroup") ||
             !Documents("ordrer", "orders", orders_, n_.orders, 0) ||
             !Documents("faktura", "invoice", invoices_, n_.invoices, 1) ||
             !Documents("tilbud", "offer", offers_, n_.offers, 2) ||
             !Documents("innkjøp", "po", pos_, n_.pos, 3) ||
-            !Step("kalender", [this](BulkInsert& b) { Calendar(b); }, "calendar",
-                  "created,user_created,time_from,time_to,subject,location,userid,hours,status,"
-                  "event_type,persons,rwx_all,`user`,usergroup")) {
+            !Step(
+                "kalender", [this](BulkInsert& b) { Calendar(b); }, "calendar",
+                "created,user_created,time_from,time_to,subject,location,userid,hours,status,"
+                "event_type,persons,rwx_all,`user`,usergroup")) {
             *error = error_;
             return false;
         }
         return true;
     }
 
-private:
+  private:
     template <typename Fill>
     bool Step(const char* caption, Fill fill, const QString& table, const QString& columns) {
         QElapsedTimer t;
@@ -114,8 +126,9 @@ private:
             b.Text(initials);
             b.Text(initials.toLower() + "@firma.no");
             b.Int(i % 2 + 1);
-            b.Text(i == 1 ? AllRights() : B("company=RW;\r\ncontact=RW;\r\norders=RWDI;\r\n"
-                                            "product=R;\r\ncalendar=RWDI;\r\ntask=RW;\r\n"));
+            b.Text(i == 1 ? AllRights()
+                          : B("company=RW;\r\ncontact=RW;\r\norders=RWDI;\r\n"
+                              "product=R;\r\ncalendar=RWDI;\r\ntask=RW;\r\n"));
             b.Text(i % 2 ? B("Service") : B("Salg"));
             b.Text("9" + Digits(r, 7));
             b.Int(0);
@@ -126,10 +139,10 @@ private:
 
     static QByteArray AllRights() {
         static const char* const keys[] = {
-            "offer",   "orders",  "po",      "invoice",  "items",    "calendar",    "project",
-            "subproject", "document", "news", "asset",   "jobs",     "package",     "product",
-            "productview", "accounts", "entries", "groups", "users",  "banner",      "company",
-            "contact", "task",    "participant"};
+            "offer",   "orders",     "po",          "invoice",  "items",   "calendar",
+            "project", "subproject", "document",    "news",     "asset",   "jobs",
+            "package", "product",    "productview", "accounts", "entries", "groups",
+            "users",   "banner",     "company",     "contact",  "task",    "participant"};
         QByteArray s;
         for (const char* k : keys) s += B(k) + "=RWDIAF;\r\n";
         return s;
@@ -150,12 +163,11 @@ private:
         Random r(2);
         for (int i = 1; i <= n_.companies; ++i) {
             const auto& place = words::kPlaces[r.Below(words::kPlaceCount)];
-            QByteArray name = r.Below(3) == 0
-                                  ? B(r.Pick(words::kSurnames, words::kSurnameCount)) + ' ' +
-                                        B(r.Pick(words::kCompanyWords, words::kCompanyWordCount))
-                                  : B(r.Pick(words::kCompanyWords, words::kCompanyWordCount)) +
-                                        ' ' + B(r.Pick(words::kPlaces, words::kPlaceCount).city)
-                                                  .toLower();
+            QByteArray name =
+                r.Below(3) == 0 ? B(r.Pick(words::kSurnames, words::kSurnameCount)) + ' ' +
+                                      B(r.Pick(words::kCompanyWords, words::kCompanyWordCount))
+                                : B(r.Pick(words::kCompanyWords, words::kCompanyWordCount)) + ' ' +
+                                      B(r.Pick(words::kPlaces, words::kPlaceCount).city).toLower();
             name += ' ' + B(r.Pick(words::kCompanyForms, words::kCompanyFormCount));
             bool vendor = i % 20 == 0;
             b.BeginRow();
@@ -181,8 +193,8 @@ private:
 
     void Contacts(BulkInsert& b) {
         Random r(3);
-        static const char* const titles[] = {"Daglig leder", "Innkjøper", "Prosjektleder",
-                                             "Økonomi", "Driftsleder", "Selger"};
+        static const char* const titles[] = {"Daglig leder", "Innkjøper",   "Prosjektleder",
+                                             "Økonomi",      "Driftsleder", "Selger"};
         for (int i = 1; i <= n_.contacts; ++i) {
             QByteArray name = PersonName(r);
             b.BeginRow();
@@ -239,9 +251,7 @@ private:
         }
     }
 
-    static QByteArray ProductCode(int i) {
-        return QByteArray::number(100000 + i);
-    }
+    static QByteArray ProductCode(int i) { return QByteArray::number(100000 + i); }
 
     // Lines: 60 % on orders, 20 % on invoices, 15 % on offers, 5 % on purchase orders.
     void Items(BulkInsert& b) {
@@ -250,8 +260,10 @@ private:
         for (int i = 0; i < n_.items; ++i) {
             int bucket = i % 20;
             int kind = bucket < 12 ? 0 : bucket < 16 ? 1 : bucket < 19 ? 2 : 3;
-            int docCount = kind == 0 ? n_.orders : kind == 1 ? n_.invoices : kind == 2 ? n_.offers
-                                                                                     : n_.pos;
+            int docCount = kind == 0   ? n_.orders
+                           : kind == 1 ? n_.invoices
+                           : kind == 2 ? n_.offers
+                                       : n_.pos;
             int doc = r.Between(1, docCount);
             int product = r.Between(1, n_.products);
             double count = r.Between(1, 40);
@@ -264,8 +276,10 @@ private:
             t.cost[doc] += sumcost;
             b.BeginRow();
             for (int k = 0; k < 4; ++k) {
-                if (k == kind) b.Int(doc);
-                else b.Raw("0");
+                if (k == kind)
+                    b.Int(doc);
+                else
+                    b.Raw("0");
             }
             b.Int(kind == 3 ? 0 : (doc - 1) % n_.companies + 1);
             b.Int(kind == 3 ? 20 : 0);
@@ -300,36 +314,41 @@ private:
             "regnumber,companyid,userid,subject,ordertotal,ordercost,orderVAT,sum,profit,"
             "orderdate,deliverydate,status,currency,vatcode,rwx_all,`user`,usergroup";
         if (kind == 1) columns += ",paymentdate";
-        return Step(caption, [&](BulkInsert& b) {
-            Random r(10 + kind);
-            QDate start(2024, 1, 1);
-            for (int i = 1; i <= count; ++i) {
-                QDate date = start.addDays(i * 1000 / std::max(count, 1));
-                double total = std::round(t.sum[i] * 100.0) / 100.0;
-                double cost = std::round(t.cost[i] * 100.0) / 100.0;
-                b.BeginRow();
-                b.Int(kind == 0 ? 200000 + i : kind == 1 ? 300000 + i : kind == 2 ? 400000 + i
-                                                                              : 500000 + i);
-                b.Int(kind == 3 ? 20 * r.Between(1, n_.companies / 20 + 1)
-                                : (i - 1) % n_.companies + 1);
-                b.Int(r.Between(1, n_.users));
-                b.Text(B(r.Pick(words::kSubjects, words::kSubjectCount)));
-                b.Num(total);
-                b.Num(cost);
-                b.Num(std::round(total * 25.0) / 100.0);
-                b.Num(std::round(total * 125.0) / 100.0);
-                b.Num(total - cost);
-                b.Text(DateText(date));
-                b.Text(DateText(date.addDays(14)));
-                b.Text(B(statuses[kind][r.Below(4)]));
-                b.Text(B("NOK"));
-                b.Int(0);
-                b.Int(0);
-                b.Int(r.Between(1, n_.users));
-                b.Int(r.Between(1, 3));
-                if (kind == 1) b.Text(DateText(date.addDays(14)));
-            }
-        }, table, columns);
+        return Step(
+            caption,
+            [&](BulkInsert& b) {
+                Random r(10 + kind);
+                QDate start(2024, 1, 1);
+                for (int i = 1; i <= count; ++i) {
+                    QDate date = start.addDays(i * 1000 / std::max(count, 1));
+                    double total = std::round(t.sum[i] * 100.0) / 100.0;
+                    double cost = std::round(t.cost[i] * 100.0) / 100.0;
+                    b.BeginRow();
+                    b.Int(kind == 0   ? 200000 + i
+                          : kind == 1 ? 300000 + i
+                          : kind == 2 ? 400000 + i
+                                      : 500000 + i);
+                    b.Int(kind == 3 ? 20 * r.Between(1, n_.companies / 20 + 1)
+                                    : (i - 1) % n_.companies + 1);
+                    b.Int(r.Between(1, n_.users));
+                    b.Text(B(r.Pick(words::kSubjects, words::kSubjectCount)));
+                    b.Num(total);
+                    b.Num(cost);
+                    b.Num(std::round(total * 25.0) / 100.0);
+                    b.Num(std::round(total * 125.0) / 100.0);
+                    b.Num(total - cost);
+                    b.Text(DateText(date));
+                    b.Text(DateText(date.addDays(14)));
+                    b.Text(B(statuses[kind][r.Below(4)]));
+                    b.Text(B("NOK"));
+                    b.Int(0);
+                    b.Int(0);
+                    b.Int(r.Between(1, n_.users));
+                    b.Int(r.Between(1, 3));
+                    if (kind == 1) b.Text(DateText(date.addDays(14)));
+                }
+            },
+            table, columns);
     }
 
     void Calendar(BulkInsert& b) {

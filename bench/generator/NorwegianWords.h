@@ -30,7 +30,7 @@ extern const int kSubjectCount;
 
 // xorshift64*: fast, and the same seed always gives the same sequence.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
     std::uint64_t Next() {
         state_ ^= state_ >> 12;
@@ -43,9 +43,11 @@ public:
     // lo .. hi inclusive
     int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
     template <typename T>
-    T Pick(const T* pool, int count) { return pool[Below(count)]; }
+    T Pick(const T* pool, int count) {
+        return pool[Below(count)];
+    }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

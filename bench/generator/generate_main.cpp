@@ -19,13 +19,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const QString& k = args[i];
         const QString& v = args[i + 1];
-        if (k == "--socket") p.socket = v;
-        else if (k == "--server") p.server = v;
-        else if (k == "--port") p.port = v.toUInt();
-        else if (k == "--user") p.user = v;
-        else if (k == "--password") p.password = v;
-        else if (k == "--database") p.database = v;
-        else if (k == "--scale") scale = v.toDouble();
+        if (k == "--socket")
+            p.socket = v;
+        else if (k == "--server")
+            p.server = v;
+        else if (k == "--port")
+            p.port = v.toUInt();
+        else if (k == "--user")
+            p.user = v;
+        else if (k == "--password")
+            p.password = v;
+        else if (k == "--database")
+            p.database = v;
+        else if (k == "--scale")
+            scale = v.toDouble();
         else {
             std::fprintf(stderr, "ukjent valg: %s\n", qPrintable(k));
             return 2;
@@ -45,8 +52,9 @@ int main(int argc, char** argv) {
     t.start();
     QTextStream out(stdout);
     QString error;
-    if (!GenerateCompany(db, CompanySize().Scaled(scale),
-                         [&out](const QString& s) { out << s << Qt::endl; }, &error)) {
+    if (!GenerateCompany(
+            db, CompanySize().Scaled(scale), [&out](const QString& s) { out << s << Qt::endl; },
+            &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

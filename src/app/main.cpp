@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
         MainWindow window;  // created hidden; takes files dropped from the desktop
         window.SetReconnectHandler([](QWidget* parent) { return ShowLogonDialog(parent); });
         DataModule dm;
-        ProductRules productRules(dm);  // the product table's save and calculation rules
-        CrmModule crm(dm);               // companies, contacts and the postal register
+        ProductRules productRules(dm);    // the product table's save and calculation rules
+        CrmModule crm(dm);                // companies, contacts and the postal register
         ProgramWindows windows(&window);  // the registers' windows, made once
         // "&Avbryt" in the log-on dialog ends the program; a failed log-on goes on without data.
         if (RunStartLogon(nullptr) != LogonOutcome::Cancelled) {

@@ -29,7 +29,8 @@ QString ContactQuerySql(const QString& condition, const QString& order) {
 
 bool RunContactQuery() {
     CrmModule& crm = Crm();
-    return RunListQuery(DM().ContactQuery(), ContactQuerySql(crm.ContactCondition(), crm.ContactOrder()),
+    return RunListQuery(DM().ContactQuery(),
+                        ContactQuerySql(crm.ContactCondition(), crm.ContactOrder()),
                         QStringLiteral("Kan ikke hente kontaktene:"));
 }
 

@@ -15,7 +15,8 @@ QString CompanyMiniQuerySql(const QString& productTable) {
 }
 
 bool OpenVendorChooser() {
-    return RunListQuery(Crm().CompanyMiniQuery(), CompanyMiniQuerySql(DM().ProductTable().TableName()),
+    return RunListQuery(Crm().CompanyMiniQuery(),
+                        CompanyMiniQuerySql(DM().ProductTable().TableName()),
                         QStringLiteral("Kan ikke hente leverandørene:"));
 }
 

@@ -16,27 +16,48 @@ DataModule* g_current = nullptr;
 // Dataset numbers shown by the general table window ("Tabell <number>").
 int TagOf(CatalogueTable t) {
     switch (t) {
-        case CatalogueTable::company: return 101;
-        case CatalogueTable::contact: return 102;
-        case CatalogueTable::document: return 103;
-        case CatalogueTable::news: return 104;
-        case CatalogueTable::project: return 105;
-        case CatalogueTable::subproject: return 106;
-        case CatalogueTable::calendar: return 107;
-        case CatalogueTable::users: return 108;
-        case CatalogueTable::groups: return 109;
-        case CatalogueTable::product: return 110;
-        case CatalogueTable::asset: return 111;
-        case CatalogueTable::banner: return 112;
-        case CatalogueTable::jobs: return 113;
-        case CatalogueTable::items: return 114;
-        case CatalogueTable::orders: return 115;
-        case CatalogueTable::accounts: return 116;
-        case CatalogueTable::entries: return 117;
-        case CatalogueTable::po: return 118;
-        case CatalogueTable::offer: return 119;
-        case CatalogueTable::invoice: return 120;
-        default: return 0;
+        case CatalogueTable::company:
+            return 101;
+        case CatalogueTable::contact:
+            return 102;
+        case CatalogueTable::document:
+            return 103;
+        case CatalogueTable::news:
+            return 104;
+        case CatalogueTable::project:
+            return 105;
+        case CatalogueTable::subproject:
+            return 106;
+        case CatalogueTable::calendar:
+            return 107;
+        case CatalogueTable::users:
+            return 108;
+        case CatalogueTable::groups:
+            return 109;
+        case CatalogueTable::product:
+            return 110;
+        case CatalogueTable::asset:
+            return 111;
+        case CatalogueTable::banner:
+            return 112;
+        case CatalogueTable::jobs:
+            return 113;
+        case CatalogueTable::items:
+            return 114;
+        case CatalogueTable::orders:
+            return 115;
+        case CatalogueTable::accounts:
+            return 116;
+        case CatalogueTable::entries:
+            return 117;
+        case CatalogueTable::po:
+            return 118;
+        case CatalogueTable::offer:
+            return 119;
+        case CatalogueTable::invoice:
+            return 120;
+        default:
+            return 0;
     }
 }
 
@@ -56,10 +77,10 @@ bool RefreshesAfterPost(CT t) {
 
 // Deleting a row asks first (invoices and line items have their own checks).
 bool ConfirmsDelete(CT t) {
-    return In(t, {CT::company, CT::users, CT::calendar, CT::project, CT::product, CT::news,
-                  CT::asset, CT::subproject, CT::groups, CT::banner, CT::orders, CT::accounts,
-                  CT::entries, CT::po, CT::offer, CT::productview, CT::deviations, CT::contact,
-                  CT::document, CT::jobs});
+    return In(t, {CT::company,     CT::users,      CT::calendar,   CT::project,  CT::product,
+                  CT::news,        CT::asset,      CT::subproject, CT::groups,   CT::banner,
+                  CT::orders,      CT::accounts,   CT::entries,    CT::po,       CT::offer,
+                  CT::productview, CT::deviations, CT::contact,    CT::document, CT::jobs});
 }
 
 // Their modules give their own new-record values instead of the common header defaults.
@@ -94,7 +115,8 @@ DataModule::DataModule()
         if (e.holder == CatalogueHolder::Table) {
             auto table = std::make_unique<Table>(connection_, e.key);
             table->SetOrder(e.defaultOrder);
-            if (e.filterSource == CatalogueFilterSource::Fixed) table->SetFilterSql(e.defaultFilter);
+            if (e.filterSource == CatalogueFilterSource::Fixed)
+                table->SetFilterSql(e.defaultFilter);
             dataset = table.get();
             tables_[static_cast<std::size_t>(i)] = std::move(table);
         } else if (t == CT::contact) {
@@ -120,7 +142,8 @@ DataModule::DataModule()
 
     EntriesTable().SetFilterSql(EntriesYearFilter(QDate::currentDate().year()));
     // Subprojects follow the current project.
-    SubProjectTable().SetMasterLink(&ProjectTable(), QStringLiteral("id"), QStringLiteral("project"));
+    SubProjectTable().SetMasterLink(&ProjectTable(), QStringLiteral("id"),
+                                    QStringLiteral("project"));
 
     for (std::size_t i = 0; i < kLookupCount; ++i) {
         const Lookup which = static_cast<Lookup>(i);
@@ -154,11 +177,16 @@ Dataset* DataModule::DatasetByKey(const QString& catalogueKey) {
     const CT t = static_cast<CT>(i);
     if (tables_[static_cast<std::size_t>(i)]) return tables_[static_cast<std::size_t>(i)].get();
     switch (t) {
-        case CT::contact: return &contactQuery_;
-        case CT::document: return &documentQuery_;
-        case CT::jobs: return &jobQuery_;
-        case CT::items: return &itemsQuery_;
-        default: return nullptr;
+        case CT::contact:
+            return &contactQuery_;
+        case CT::document:
+            return &documentQuery_;
+        case CT::jobs:
+            return &jobQuery_;
+        case CT::items:
+            return &itemsQuery_;
+        default:
+            return nullptr;
     }
 }
 
@@ -168,7 +196,8 @@ Table& DataModule::TableByKey(const QString& catalogueKey) {
         if (tables_[static_cast<std::size_t>(i)]) return *tables_[static_cast<std::size_t>(i)];
         if (static_cast<CT>(i) == CT::document) return documentTable_;
     }
-    if (AppContext::HasCurrent()) Ctx().log().WriteLog(QStringLiteral("FEIL: ingen tabell ") + catalogueKey);
+    if (AppContext::HasCurrent())
+        Ctx().log().WriteLog(QStringLiteral("FEIL: ingen tabell ") + catalogueKey);
     noTable_.Close();
     return noTable_;
 }
@@ -222,7 +251,10 @@ void DataModule::CloseAll() {
 
 void DataModule::ApplyLastProductTable() {
     const QString name =
-        Ctx().config().ReadKey(ConfigStore::StandardSection, QStringLiteral("LastProductTable")).trimmed();
+        Ctx()
+            .config()
+            .ReadKey(ConfigStore::StandardSection, QStringLiteral("LastProductTable"))
+            .trimmed();
     if (!name.isEmpty() && name != ProductTable().TableName()) ProductTable().SetTableName(name);
 }
 
@@ -236,7 +268,8 @@ QString DataModule::EntriesYearFilter(int year) {
 
 void DataModule::InstallEvents(Dataset& dataset, int catalogueIndex) {
     const CT t = static_cast<CT>(catalogueIndex);
-    dataset.OnStateChange().Add([this, catalogueIndex](Dataset&) { NotifyRecordWindows(catalogueIndex); });
+    dataset.OnStateChange().Add(
+        [this, catalogueIndex](Dataset&) { NotifyRecordWindows(catalogueIndex); });
     if (RefreshesAfterPost(t)) {
         dataset.AfterPost().Add([](Dataset& d) { d.Refresh(); });
     }
@@ -251,7 +284,8 @@ void DataModule::InstallEvents(Dataset& dataset, int catalogueIndex) {
     if (ConfirmsDelete(t)) {
         dataset.BeforeDelete().Add([this](Dataset&, Veto& veto) {
             // A "no" cancels without a message.
-            if (confirmDelete_ && !AskYesNo(QStringLiteral("Slette denne posten?"), false)) veto.Refuse();
+            if (confirmDelete_ && !AskYesNo(QStringLiteral("Slette denne posten?"), false))
+                veto.Refuse();
         });
     }
     if (!OwnHeaderDefaults(t)) {
@@ -273,7 +307,8 @@ void DataModule::NotifyRecordWindows(int catalogueIndex) {
 }
 
 int DataModule::AddRecordWindowNotifier(const QString& catalogueKey, std::function<void()> notify) {
-    notifiers_.push_back(Notifier{++lastNotifierId_, CatalogueIndex(catalogueKey), std::move(notify)});
+    notifiers_.push_back(
+        Notifier{++lastNotifierId_, CatalogueIndex(catalogueKey), std::move(notify)});
     return lastNotifierId_;
 }
 
@@ -281,7 +316,8 @@ void DataModule::RemoveRecordWindowNotifier(int id) {
     std::erase_if(notifiers_, [id](const Notifier& n) { return n.id == id; });
 }
 
-void DataModule::SetRecordWindowNotifier(const QString& catalogueKey, std::function<void()> notify) {
+void DataModule::SetRecordWindowNotifier(const QString& catalogueKey,
+                                         std::function<void()> notify) {
     const int index = CatalogueIndex(catalogueKey);
     std::erase_if(notifiers_, [index](const Notifier& n) { return n.catalogueIndex == index; });
     if (notify) AddRecordWindowNotifier(catalogueKey, std::move(notify));

@@ -27,7 +27,7 @@
 // configuration store, the log and the Prompter of the current AppContext. Failures are
 // logged and shown as the operation describes, never thrown.
 class DataModule {
-public:
+  public:
     DataModule();
     ~DataModule();
     DataModule(const DataModule&) = delete;
@@ -197,7 +197,7 @@ public:
     bool ConfirmDelete() const { return confirmDelete_; }
     void SetConfirmDelete(bool confirm) { confirmDelete_ = confirm; }
 
-private:
+  private:
     static constexpr std::size_t idx(CatalogueTable t) { return static_cast<std::size_t>(t); }
     void Register(Dataset& dataset, int catalogueIndex, int tag);
     void InstallEvents(Dataset& dataset, int catalogueIndex);
@@ -243,7 +243,7 @@ inline DataModule& DM() { return DataModule::Current(); }
 // Switches the delete confirmation off for a bulk operation and puts the previous value
 // back when it ends, however it ends.
 class ConfirmDeleteSuspended {
-public:
+  public:
     explicit ConfirmDeleteSuspended(DataModule& module = DataModule::Current())
         : module_(module), previous_(module.ConfirmDelete()) {
         module_.SetConfirmDelete(false);
@@ -252,7 +252,7 @@ public:
     ConfirmDeleteSuspended(const ConfirmDeleteSuspended&) = delete;
     ConfirmDeleteSuspended& operator=(const ConfirmDeleteSuspended&) = delete;
 
-private:
+  private:
     DataModule& module_;
     bool previous_;
 };

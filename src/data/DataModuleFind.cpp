@@ -20,7 +20,8 @@ int DataModule::FindProductId(const QString& productCode) {
 }
 
 int DataModule::FindUserId(const QString& initialsOrName) {
-    const QString column = initialsOrName.size() < 4 ? QStringLiteral("initials") : QStringLiteral("realname");
+    const QString column =
+        initialsOrName.size() < 4 ? QStringLiteral("initials") : QStringLiteral("realname");
     return FindIn(UsersTable(), column, initialsOrName);
 }
 

@@ -23,8 +23,8 @@ void RemoveLogonKeys(IniFile& ini) {
 bool StoreIniText(Table& table, const QString& text) {
     Log& log = Ctx().log();
     if (!table.Edit() || !table.SetString(QStringLiteral("inifile"), text) || !table.Post()) {
-        log.WriteLog(QStringLiteral("FEIL: kan ikke lagre inifilen i tabellen ") + table.TableName() +
-                     QStringLiteral(": ") + table.LastError());
+        log.WriteLog(QStringLiteral("FEIL: kan ikke lagre inifilen i tabellen ") +
+                     table.TableName() + QStringLiteral(": ") + table.LastError());
         table.Cancel();
         return false;
     }
@@ -77,10 +77,12 @@ bool DataModule::UpDateIniFiles() {
     const QString userText = QString::fromUtf8(config.ConfigFile().ToBytes());
     config.CloseUserIni();
 
-    bool ok = WithFilter(UsersTable(), QStringLiteral("username=") + connection_.Quote(logon.CurrentUserName),
+    bool ok = WithFilter(UsersTable(),
+                         QStringLiteral("username=") + connection_.Quote(logon.CurrentUserName),
                          [&](Table& t) { return StoreIniText(t, userText); });
     if (logon.CurrentCompanyId != 0) {
-        ok = WithFilter(CompanyTable(), QStringLiteral("id=") + QString::number(logon.CurrentCompanyId),
+        ok = WithFilter(CompanyTable(),
+                        QStringLiteral("id=") + QString::number(logon.CurrentCompanyId),
                         [&](Table& t) { return StoreIniText(t, companyText); }) &&
              ok;
     }
@@ -93,8 +95,8 @@ bool DataModule::ApplyCompanyIniFromServer() {
     ConfigStore& config = ctx.config();
     const int companyId = ctx.logon().CurrentCompanyId;
     if (companyId == 0) return false;
-    const QueryResult r =
-        connection_.Query(QStringLiteral("SELECT inifile FROM company WHERE id=") + QString::number(companyId));
+    const QueryResult r = connection_.Query(
+        QStringLiteral("SELECT inifile FROM company WHERE id=") + QString::number(companyId));
     if (!r.ok()) {
         log.WriteLog(QStringLiteral("FEIL: kan ikke lese inifilen fra serveren: ") + r.Error());
         return false;
@@ -106,7 +108,8 @@ bool DataModule::ApplyCompanyIniFromServer() {
         return false;
     }
     if (config.UserIniOpen()) {
-        log.WriteLog(QStringLiteral("FEIL: inifilen fra serveren kan ikke tas i bruk mens brukerens inifil er åpen"));
+        log.WriteLog(QStringLiteral(
+            "FEIL: inifilen fra serveren kan ikke tas i bruk mens brukerens inifil er åpen"));
         return false;
     }
 
@@ -126,8 +129,9 @@ bool DataModule::ApplyCompanyIniFromServer() {
         return true;
     }
     if (config.CompanyIniReadOnly()) {
-        log.WriteLog(QStringLiteral("ADVARSEL: ") + path +
-                     QStringLiteral(" er skrivebeskyttet; inifilen fra serveren er ikke tatt i bruk"));
+        log.WriteLog(
+            QStringLiteral("ADVARSEL: ") + path +
+            QStringLiteral(" er skrivebeskyttet; inifilen fra serveren er ikke tatt i bruk"));
         return false;
     }
     // The company file is free while the per-user ini is the open one; opening it writes
@@ -149,7 +153,8 @@ bool DataModule::ApplyCompanyIniFromServer() {
     if (ok) ok = platform::WriteFileAtomic(path, server.ToBytes(), &error);
     config.CloseUserIni();
     if (!ok) {
-        log.WriteLog(QStringLiteral("FEIL: kan ikke erstatte ") + path + QStringLiteral(" med inifilen fra serveren: ") + error);
+        log.WriteLog(QStringLiteral("FEIL: kan ikke erstatte ") + path +
+                     QStringLiteral(" med inifilen fra serveren: ") + error);
         return false;
     }
     config.OpenCompanyIni(path);  // read the new file

@@ -9,7 +9,8 @@ namespace {
 const QString kLogonSection = QStringLiteral("VARLOKKEN_SQL");
 
 QString NameOf(const Dataset& dataset, const QString& key) {
-    if (const auto* table = dynamic_cast<const Table*>(&dataset); table && !table->TableName().isEmpty())
+    if (const auto* table = dynamic_cast<const Table*>(&dataset);
+        table && !table->TableName().isEmpty())
         return table->TableName();
     return key;
 }
@@ -33,7 +34,9 @@ bool DataModule::OpenTableWithRights(Dataset& dataset, bool refreshIfOpen, bool 
     if (key.isEmpty()) key = table;
     if (!HasReadRight(key)) {
         log.WriteLog(QStringLiteral("INGEN TILGANG TIL ") + table);
-        if (!logon.LogonInProgress) ShowMessage(QStringLiteral("Feil"), QStringLiteral("Ingen tilgang til tabellen ") + table);
+        if (!logon.LogonInProgress)
+            ShowMessage(QStringLiteral("Feil"),
+                        QStringLiteral("Ingen tilgang til tabellen ") + table);
         return false;
     }
     const bool writable = HasWriteRight(key);
@@ -53,17 +56,21 @@ bool DataModule::OpenTableWithRights(Dataset& dataset, bool refreshIfOpen, bool 
     if (!ok) {
         log.WriteLog(QStringLiteral("FEIL: kan ikke åpne tabellen ") + qualified);
         log.WriteDetail(dataset.LastError());
-        if (!logon.LogonInProgress) ShowMessage(QStringLiteral("Feil"), QStringLiteral("Kan ikke åpne tabellen ") + qualified);
+        if (!logon.LogonInProgress)
+            ShowMessage(QStringLiteral("Feil"),
+                        QStringLiteral("Kan ikke åpne tabellen ") + qualified);
     }
     return ok;
 }
 
 // Steps shared by PrepareTable and PrepareQuery: read-only by the write right, the progress
 // step and the "NO_" switch. `skipped` tells a switched-off dataset.
-bool DataModule::PrepareCommon(Dataset& dataset, const QString& key, const QString& message, bool& skipped) {
+bool DataModule::PrepareCommon(Dataset& dataset, const QString& key, const QString& message,
+                               bool& skipped) {
     const bool readOnly = !HasWriteRight(key);
     dataset.SetReadOnly(readOnly);
-    const QString text = message + (readOnly ? QStringLiteral(" (LES)") : QStringLiteral(" (LES/SKRIV)"));
+    const QString text =
+        message + (readOnly ? QStringLiteral(" (LES)") : QStringLiteral(" (LES/SKRIV)"));
     ProgressAdvance();
     skipped = TableSwitchedOff(key);
     if (skipped) {
@@ -86,7 +93,8 @@ bool DataModule::PrepareTable(Table& table) {
 
 bool DataModule::PrepareQuery(Query& query, const QString& catalogueKey) {
     bool skipped = false;
-    PrepareCommon(query, catalogueKey, QStringLiteral("Klargjør tabellen (query) ") + catalogueKey, skipped);
+    PrepareCommon(query, catalogueKey, QStringLiteral("Klargjør tabellen (query) ") + catalogueKey,
+                  skipped);
     if (skipped) return true;
     // The document list's statement needs the logged-on user's record filter.
     if (&query == &documentQuery_ && query.Sql().isEmpty()) query.SetSql(DocumentBaseSql());
@@ -107,7 +115,8 @@ void DataModule::SetTableSwitchedOff(const QString& catalogueKey, bool off) {
                             off ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void DataModule::SetProgress(std::function<void(const QString&)> text, std::function<void()> advance) {
+void DataModule::SetProgress(std::function<void(const QString&)> text,
+                             std::function<void()> advance) {
     progressText_ = std::move(text);
     progressAdvance_ = std::move(advance);
 }

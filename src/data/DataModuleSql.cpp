@@ -35,10 +35,12 @@ bool DataModule::RunSqlScript(const QString& path) {
     return false;
 }
 
-QString DataModule::BuildSelect(const QString& columns, const QString& table, const QString& joinTable,
-                                const QString& joinCondition, const QString& filter,
-                                const QString& extraFilter, const QString& order) {
-    const QString sql = ComposeSelect(columns, table, joinTable, joinCondition, filter, extraFilter, order);
+QString DataModule::BuildSelect(const QString& columns, const QString& table,
+                                const QString& joinTable, const QString& joinCondition,
+                                const QString& filter, const QString& extraFilter,
+                                const QString& order) {
+    const QString sql =
+        ComposeSelect(columns, table, joinTable, joinCondition, filter, extraFilter, order);
     if (sqlSink_) sqlSink_(sql);
     if (AppContext::HasCurrent()) Ctx().log().WriteDetail(sql);
     return sql;

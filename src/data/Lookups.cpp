@@ -43,9 +43,9 @@ QString LookupProgressText(Lookup which) { return QString::fromUtf8(Def(which).p
 
 const std::array<Lookup, kLookupCount>& LookupLogonOrder() {
     static const std::array<Lookup, kLookupCount> order = {
-        Lookup::Companies, Lookup::Contacts,  Lookup::Users,     Lookup::Projects,
-        Lookup::Subprojects, Lookup::Offers,  Lookup::Orders,    Lookup::Purchases,
-        Lookup::Invoices,  Lookup::Assets,
+        Lookup::Companies,   Lookup::Contacts, Lookup::Users,  Lookup::Projects,
+        Lookup::Subprojects, Lookup::Offers,   Lookup::Orders, Lookup::Purchases,
+        Lookup::Invoices,    Lookup::Assets,
     };
     return order;
 }

@@ -22,17 +22,19 @@ QString GrantSchemaName(const QString& schema) {
 
 QString UserSearchFilter(const Connection& connection, const QString& text) {
     const QString pattern = connection.QuoteLike(QStringLiteral("%") + text + QStringLiteral("%"));
-    return QStringLiteral("realname like ") + pattern + QStringLiteral(" OR department like ") + pattern +
-           QStringLiteral(" OR title like ") + pattern + QStringLiteral(" OR username like ") + pattern;
+    return QStringLiteral("realname like ") + pattern + QStringLiteral(" OR department like ") +
+           pattern + QStringLiteral(" OR title like ") + pattern +
+           QStringLiteral(" OR username like ") + pattern;
 }
 
-QString CreateAccountSql(const Connection& connection, const QString& userName, const QString& password,
-                         const QString& schema) {
+QString CreateAccountSql(const Connection& connection, const QString& userName,
+                         const QString& password, const QString& schema) {
     const QString account = connection.Quote(userName) + QStringLiteral("@'%'");
-    return QStringLiteral("CREATE USER ") + account + QStringLiteral(" IDENTIFIED BY ") + connection.Quote(password) +
+    return QStringLiteral("CREATE USER ") + account + QStringLiteral(" IDENTIFIED BY ") +
+           connection.Quote(password) +
            QStringLiteral(";\n\rGRANT DELETE, INSERT, SELECT, UPDATE ON ") +
-           Connection::QuoteIdentifier(GrantSchemaName(schema)) + QStringLiteral(".* TO ") + account +
-           QStringLiteral(";");
+           Connection::QuoteIdentifier(GrantSchemaName(schema)) + QStringLiteral(".* TO ") +
+           account + QStringLiteral(";");
 }
 
 AccountResult CreateServerAccount(const QString& userName, const QString& password) {
@@ -50,7 +52,8 @@ AccountResult CreateServerAccount(const QString& userName, const QString& passwo
         ShowMessage(QStringLiteral("FEIL"), error);
         return AccountResult::Refused;
     }
-    ShowMessage(QStringLiteral("Informasjon"), QStringLiteral("Brukeren ") + name + QStringLiteral(" er opprettet på serveren."));
+    ShowMessage(QStringLiteral("Informasjon"),
+                QStringLiteral("Brukeren ") + name + QStringLiteral(" er opprettet på serveren."));
     return AccountResult::Created;
 }
 

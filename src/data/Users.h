@@ -22,8 +22,8 @@ QString UserSearchFilter(const Connection& connection, const QString& text);
 // The statements that create the account `userName`@'%' with the password and grant it
 // DELETE, INSERT, SELECT and UPDATE on the tables of `schema` alone; the name and the password
 // are quoted by the connection, and "_" and "%" in the schema's name match only themselves.
-QString CreateAccountSql(const Connection& connection, const QString& userName, const QString& password,
-                         const QString& schema);
+QString CreateAccountSql(const Connection& connection, const QString& userName,
+                         const QString& password, const QString& schema);
 
 // "Opprett på server" through the current data module: a password of at most three
 // characters or a name of fewer than three shows "Passord eller brukernavn er for kort"

@@ -32,14 +32,29 @@ QByteArray EscapeOffline(const QByteArray& in) {
     out.reserve(in.size() + 8);
     for (char c : in) {
         switch (c) {
-            case '\0': out += "\\0"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\\': out += "\\\\"; break;
-            case '\'': out += "\\'"; break;
-            case '"': out += "\\\""; break;
-            case '\032': out += "\\Z"; break;
-            default: out += c;
+            case '\0':
+                out += "\\0";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\'':
+                out += "\\'";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\032':
+                out += "\\Z";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -93,7 +108,7 @@ bool Connection::Open() {
     unsigned protocol = socket ? MYSQL_PROTOCOL_SOCKET : MYSQL_PROTOCOL_TCP;
     if (socket || !local) mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
 
-    const QByteArray host = socket ? QByteArray("localhost")
+    const QByteArray host = socket  ? QByteArray("localhost")
                             : local ? QByteArray("127.0.0.1")
                                     : params_.server.toUtf8();
     const QByteArray user = params_.user.toUtf8();
@@ -105,8 +120,9 @@ bool Connection::Open() {
                             database.isEmpty() ? nullptr : database.constData(), port,
                             socket ? socketPath.constData() : nullptr,
                             CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
-        SetError(QStringLiteral("Kan ikke koble til databasen: ") + QString::fromUtf8(mysql_error(m)),
-                 mysql_errno(m));
+        SetError(
+            QStringLiteral("Kan ikke koble til databasen: ") + QString::fromUtf8(mysql_error(m)),
+            mysql_errno(m));
         mysql_close(m);
         return false;
     }
@@ -146,8 +162,9 @@ void Connection::CloseHandle() {
 st_mysql* Connection::Acquire() {
     FinishPendingRead();
     if (transactionLost_) {
-        SetError(QStringLiteral("Transaksjonen ble avbrutt fordi forbindelsen til databasen ble "
-                                "brutt; ingen av endringene i den er lagret."));
+        SetError(
+            QStringLiteral("Transaksjonen ble avbrutt fordi forbindelsen til databasen ble "
+                           "brutt; ingen av endringene i den er lagret."));
         return nullptr;
     }
     if (mysql_) return mysql_;
@@ -189,8 +206,10 @@ void Connection::AfterStatement() {
     const my_ulonglong affected = mysql_affected_rows(mysql_);
     affectedRows_ = affected == static_cast<my_ulonglong>(-1) ? 0 : affected;
     const char* info = mysql_info(mysql_);
-    if (info) lastInfo_ = info;
-    else lastInfo_.clear();
+    if (info)
+        lastInfo_ = info;
+    else
+        lastInfo_.clear();
 }
 
 // Sends a statement text and reads every result, stopping at the first error.
@@ -248,13 +267,15 @@ QueryResult Connection::Query(const QString& sql) {
         const unsigned n = mysql_num_fields(r);
         MYSQL_FIELD* fields = mysql_fetch_fields(r);
         QStringList names;
-        for (unsigned i = 0; i < n; ++i) names << QString::fromUtf8(fields[i].name, fields[i].name_length);
+        for (unsigned i = 0; i < n; ++i)
+            names << QString::fromUtf8(fields[i].name, fields[i].name_length);
         result.SetColumns(names);
         while (MYSQL_ROW row = mysql_fetch_row(r)) {
             const unsigned long* lengths = mysql_fetch_lengths(r);
             QueryResult::Row values(n);
             for (unsigned i = 0; i < n; ++i) {
-                if (row[i]) values[i] = QString::fromUtf8(row[i], static_cast<qsizetype>(lengths[i]));
+                if (row[i])
+                    values[i] = QString::fromUtf8(row[i], static_cast<qsizetype>(lengths[i]));
             }
             result.AddRow(std::move(values));
         }

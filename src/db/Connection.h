@@ -29,7 +29,7 @@ struct ConnectParams {
 // never sent again on its own. A transaction cut by a lost connection is reported as lost at
 // Commit, and every statement in between is refused, so none runs outside its transaction.
 class Connection {
-public:
+  public:
     Connection();
     ~Connection();
     Connection(const Connection&) = delete;
@@ -102,7 +102,7 @@ public:
     void SetPendingRead(std::function<void()> finish) { pendingRead_ = std::move(finish); }
     void ClearPendingRead() { pendingRead_ = nullptr; }
 
-private:
+  private:
     bool Open();
     void CloseHandle();
     bool Run(const QByteArray& sql);

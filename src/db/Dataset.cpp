@@ -94,13 +94,16 @@ void Dataset::BindFields(st_mysql_res* result) {
         seen.insert(name.toLower());
         Field* fd = oldData.value(name.toLower());
         if (!fd) {
-            ownedFields_.push_back(std::make_unique<Field>(*this, name, FieldKind::Data, TypeOf(f[i])));
+            ownedFields_.push_back(
+                std::make_unique<Field>(*this, name, FieldKind::Data, TypeOf(f[i])));
             fd = ownedFields_.back().get();
         }
         fd->type_ = TypeOf(f[i]);
         fd->column_ = static_cast<int>(i);
-        fd->originTable_ = QString::fromUtf8(f[i].org_table, static_cast<qsizetype>(f[i].org_table_length));
-        fd->originName_ = QString::fromUtf8(f[i].org_name, static_cast<qsizetype>(f[i].org_name_length));
+        fd->originTable_ =
+            QString::fromUtf8(f[i].org_table, static_cast<qsizetype>(f[i].org_table_length));
+        fd->originName_ =
+            QString::fromUtf8(f[i].org_name, static_cast<qsizetype>(f[i].org_name_length));
         fd->decimals_ = static_cast<int>(f[i].decimals);
         fd->length_ = f[i].length;
         fd->notNull_ = (f[i].flags & NOT_NULL_FLAG) != 0;
@@ -118,7 +121,8 @@ void Dataset::BindFields(st_mysql_res* result) {
         if (!byName_.contains(fd->name_.toLower())) byName_.insert(fd->name_.toLower(), fd);
     }
     for (const auto& owned : ownedFields_) {
-        if (!byName_.contains(owned->name_.toLower())) byName_.insert(owned->name_.toLower(), owned.get());
+        if (!byName_.contains(owned->name_.toLower()))
+            byName_.insert(owned->name_.toLower(), owned.get());
     }
     quotedTable_.clear();
     const QString table = LastPart(UpdateTable());
@@ -192,7 +196,8 @@ bool Dataset::Refresh() {
                 }
             } else {
                 const auto& index = Index(idf->column_, false);
-                row = index.value(Key(*idf, id.constData(), static_cast<std::size_t>(id.size()), false), -1);
+                row = index.value(
+                    Key(*idf, id.constData(), static_cast<std::size_t>(id.size()), false), -1);
             }
         }
     }
@@ -381,7 +386,8 @@ Field& Dataset::AddCalculatedField(const QString& name, FieldType type) {
 
 Field& Dataset::AddLookupField(const QString& name, const QString& keyField, Dataset& lookup,
                                const QString& lookupKey, const QString& resultColumn) {
-    ownedFields_.push_back(std::make_unique<Field>(*this, name, FieldKind::Lookup, FieldType::String));
+    ownedFields_.push_back(
+        std::make_unique<Field>(*this, name, FieldKind::Lookup, FieldType::String));
     Field* f = ownedFields_.back().get();
     f->keyField_ = keyField;
     f->lookupDataset_ = &lookup;
@@ -399,11 +405,11 @@ Field* Named(const Dataset& ds, const QString& name) {
 }
 }  // namespace
 
-#define DATASET_GETTER(Type, Method, Default)                              \
-    Type Dataset::Method(const QString& name) const {                     \
-        if (Field* f = Named(*this, name)) return f->Method();             \
-        lastError_ = QStringLiteral("Ukjent felt: ") + name;               \
-        return Default;                                                    \
+#define DATASET_GETTER(Type, Method, Default)                  \
+    Type Dataset::Method(const QString& name) const {          \
+        if (Field* f = Named(*this, name)) return f->Method(); \
+        lastError_ = QStringLiteral("Ukjent felt: ") + name;   \
+        return Default;                                        \
     }
 DATASET_GETTER(QString, AsString, QString())
 DATASET_GETTER(qint64, AsInteger, 0)
@@ -414,11 +420,11 @@ DATASET_GETTER(QDateTime, AsDateTime, QDateTime())
 DATASET_GETTER(bool, IsNull, true)
 #undef DATASET_GETTER
 
-#define DATASET_SETTER(Method, Arg)                                        \
-    bool Dataset::Method(const QString& name, Arg value) {                 \
-        if (Field* f = Named(*this, name)) return f->Method(value);        \
-        lastError_ = QStringLiteral("Ukjent felt: ") + name;               \
-        return false;                                                      \
+#define DATASET_SETTER(Method, Arg)                                 \
+    bool Dataset::Method(const QString& name, Arg value) {          \
+        if (Field* f = Named(*this, name)) return f->Method(value); \
+        lastError_ = QStringLiteral("Ukjent felt: ") + name;        \
+        return false;                                               \
     }
 DATASET_SETTER(SetString, const QString&)
 DATASET_SETTER(SetInteger, qint64)
@@ -442,13 +448,15 @@ QString Dataset::TextAt(int row, const QString& column) const {
         if (!key || key->kind_ != FieldKind::Data || key->column_ < 0) return QString();
         EnsureRow(row);
         if (row >= FetchedCount()) return QString();
-        const Cell k = RowStore::CellAt(store_.Row(static_cast<std::size_t>(row)), static_cast<unsigned>(key->column_));
+        const Cell k = RowStore::CellAt(store_.Row(static_cast<std::size_t>(row)),
+                                        static_cast<unsigned>(key->column_));
         const Cell c = LookupCellOfKey(*f, k);
         return c.null ? QString() : QString::fromUtf8(c.data, static_cast<qsizetype>(c.size));
     }
     if (!f || f->kind_ != FieldKind::Data || f->column_ < 0 || row < 0) return QString();
     EnsureRow(row);
     if (row >= FetchedCount()) return QString();
-    const Cell c = RowStore::CellAt(store_.Row(static_cast<std::size_t>(row)), static_cast<unsigned>(f->column_));
+    const Cell c = RowStore::CellAt(store_.Row(static_cast<std::size_t>(row)),
+                                    static_cast<unsigned>(f->column_));
     return c.null ? QString() : QString::fromUtf8(c.data, static_cast<qsizetype>(c.size));
 }

@@ -36,7 +36,7 @@ enum class DatasetState { Inactive, Browse, Edit, Insert };
 // (RecordCount, Last, Locate, lookups, Append) reads the rest first. A Query reads its rows
 // while the server sends them; anything else on the connection reads the rest first.
 class Dataset {
-public:
+  public:
     explicit Dataset(Connection& connection);
     virtual ~Dataset();
     Dataset(const Dataset&) = delete;
@@ -54,7 +54,9 @@ public:
     bool RefreshRecord();
     bool IsActive() const { return state_ != DatasetState::Inactive; }
     DatasetState State() const { return state_; }
-    bool IsEditing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
+    bool IsEditing() const {
+        return state_ == DatasetState::Edit || state_ == DatasetState::Insert;
+    }
 
     bool IsReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -171,7 +173,7 @@ public:
     // one ("" when the rows are not read in pages).
     QString PageOrderBy() const { return paging_.on ? paging_.orderBy : QString(); }
 
-protected:
+  protected:
     // The table Post writes to ("" when the rows cannot be changed).
     virtual QString UpdateTable() const = 0;
     // Reopen after the statement changed (stays closed when it was closed).
@@ -201,14 +203,16 @@ protected:
     // The table changed: try pages again even when the last table had no `id`.
     void ForgetPagingFailure() { pagingFailed_ = false; }
 
-private:
+  private:
     friend class Field;
 
     bool Fetch(bool stream, std::size_t pageRows = kFirstPage);
     bool FetchAllAtOnce(bool stream);
     bool FetchPaged(std::size_t limit, bool& retryWhole);
-    bool ReadResult(st_mysql* m, struct st_mysql_res* res, RowStore& rows, unsigned& errnum, QString& error) const;
-    void PlanPages(struct st_mysql_res* res, const std::vector<struct OrderTerm>* terms, const QStringList& unique) const;
+    bool ReadResult(st_mysql* m, struct st_mysql_res* res, RowStore& rows, unsigned& errnum,
+                    QString& error) const;
+    void PlanPages(struct st_mysql_res* res, const std::vector<struct OrderTerm>* terms,
+                   const QStringList& unique) const;
     QByteArray NextPageCondition() const;
     void NoteLastServerRow(const char* row) const;
     // Reads at least `rows` more rows (a page, or streamed rows); true when any came.
@@ -233,14 +237,16 @@ private:
     Cell LookupCell(const Field& field) const;
     Cell LookupCellOfKey(const Field& field, const Cell& key) const;
     const Cell& DataCell(int column) const {
-        if (decodedRow_ != row_ || decodedPtr_ != store_.Row(static_cast<std::size_t>(row_))) DecodeCurrent();
+        if (decodedRow_ != row_ || decodedPtr_ != store_.Row(static_cast<std::size_t>(row_)))
+            DecodeCurrent();
         return cells_[static_cast<std::size_t>(column)];
     }
     void DecodeCurrent() const;
     // The value of a field on the current record; the common case (a column while
     // browsing) inline, as it is read for every row of a walk.
     Cell CellOf(const Field& field) const {
-        if (state_ == DatasetState::Browse && field.kind_ == FieldKind::Data && field.column_ >= 0 && row_ >= 0)
+        if (state_ == DatasetState::Browse && field.kind_ == FieldKind::Data &&
+            field.column_ >= 0 && row_ >= 0)
             return DataCell(field.column_);
         return OtherCellOf(field);
     }
@@ -271,14 +277,14 @@ private:
         // Keyset: the next page is the rows after the last one read, by the order's columns
         // and `id`. Otherwise by OFFSET (orders that are not plain columns).
         bool keyset = false;
-        QString orderBy;                // the order with the `id` tie-break
-        std::vector<int> keyColumns;    // result columns of the order, `id` last
+        QString orderBy;              // the order with the `id` tie-break
+        std::vector<int> keyColumns;  // result columns of the order, `id` last
         std::vector<bool> keyDescending;
         std::vector<bool> keyNumeric;
         std::vector<QByteArray> keyNames;  // as SQL
         std::vector<CellValue> lastKey;    // their values in the last row the server gave
         int idColumn = -1;
-        std::size_t serverRows = 0;     // rows the server gave so far (the next OFFSET)
+        std::size_t serverRows = 0;  // rows the server gave so far (the next OFFSET)
         std::size_t nextSize = kFirstPage;
         // OFFSET paging after rows were added, removed or moved here: the offsets no longer
         // hold, so the rest is read whole and the rows already held are left out.

@@ -22,7 +22,8 @@ bool SameValue(const Cell& a, const CellValue& b) {
 
 Field* Dataset::IdField() const {
     for (Field* f : dataFields_) {
-        if (f->writable_ && f->originName_.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0) return f;
+        if (f->writable_ && f->originName_.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+            return f;
     }
     return nullptr;
 }
@@ -57,7 +58,8 @@ bool Dataset::Insert() {
     insertAt_ = std::max(row_, 0);
     BeginEditing(DatasetState::Insert);
     if (master_ && !masterKeyNull_) {
-        if (Field* f = FieldByName(detailColumn_); f && f->kind_ == FieldKind::Data && f->column_ >= 0) {
+        if (Field* f = FieldByName(detailColumn_);
+            f && f->kind_ == FieldKind::Data && f->column_ >= 0) {
             f->SetBytes(masterKey_);
         }
     }
@@ -97,7 +99,8 @@ bool Dataset::SetCell(Field& field, CellValue value) {
     switch (field.kind_) {
         case FieldKind::Calculated:
             if (!calculating_) {
-                lastError_ = QStringLiteral("Beregnet felt kan bare settes under beregningen: ") + field.name_;
+                lastError_ = QStringLiteral("Beregnet felt kan bare settes under beregningen: ") +
+                             field.name_;
                 return false;
             }
             calcValues_[static_cast<std::size_t>(field.column_)] = std::move(value);
@@ -158,12 +161,15 @@ bool Dataset::ReadBack(const QByteArray& id, std::vector<CellValue>& values) {
     if (row) {
         const unsigned long* lengths = mysql_fetch_lengths(res);
         for (unsigned i = 0; i < n; ++i) {
-            const QString name = QString::fromUtf8(f[i].name, static_cast<qsizetype>(f[i].name_length));
+            const QString name =
+                QString::fromUtf8(f[i].name, static_cast<qsizetype>(f[i].name_length));
             for (Field* fd : dataFields_) {
                 if (fd->writable_ && fd->originName_.compare(name, Qt::CaseInsensitive) == 0) {
                     auto& v = values[static_cast<std::size_t>(fd->column_)];
-                    if (row[i]) v = QByteArray(row[i], static_cast<qsizetype>(lengths[i]));
-                    else v.reset();
+                    if (row[i])
+                        v = QByteArray(row[i], static_cast<qsizetype>(lengths[i]));
+                    else
+                        v.reset();
                 }
             }
         }
@@ -196,8 +202,9 @@ bool Dataset::RefreshRecord() {
     }
     if (!ReadBack(id, values)) {
         lastError_ = connection_->LastError().isEmpty()
-                         ? QStringLiteral("Posten finnes ikke lenger i databasen; den kan være slettet "
-                                          "fra en annen arbeidsstasjon")
+                         ? QStringLiteral(
+                               "Posten finnes ikke lenger i databasen; den kan være slettet "
+                               "fra en annen arbeidsstasjon")
                          : connection_->LastError();
         return false;
     }
@@ -238,14 +245,17 @@ bool Dataset::Post() {
             columns += f->quotedName_;
             values += buffer_[c] ? connection_->QuoteUtf8(*buffer_[c]) : QByteArray("NULL");
         }
-        const QByteArray sql = "INSERT INTO " + quotedTable + " (" + columns + ") VALUES (" + values + ")";
+        const QByteArray sql =
+            "INSERT INTO " + quotedTable + " (" + columns + ") VALUES (" + values + ")";
         if (!connection_->ExecUtf8(sql)) {
             lastError_ = connection_->LastError();
             return false;
         }
         QByteArray id;
-        if (connection_->InsertId()) id = QByteArray::number(connection_->InsertId());
-        else if (idf && buffer_[static_cast<std::size_t>(idf->column_)]) id = *buffer_[static_cast<std::size_t>(idf->column_)];
+        if (connection_->InsertId())
+            id = QByteArray::number(connection_->InsertId());
+        else if (idf && buffer_[static_cast<std::size_t>(idf->column_)])
+            id = *buffer_[static_cast<std::size_t>(idf->column_)];
         lastError_.clear();
         if (idf && !id.isEmpty()) {
             buffer_[static_cast<std::size_t>(idf->column_)] = id;
@@ -284,8 +294,9 @@ bool Dataset::Post() {
                 return false;
             }
             if (connection_->LastMatchedRows() == 0) {
-                lastError_ = QStringLiteral("Posten finnes ikke lenger i databasen; den kan være slettet "
-                                            "fra en annen arbeidsstasjon");
+                lastError_ = QStringLiteral(
+                    "Posten finnes ikke lenger i databasen; den kan være slettet "
+                    "fra en annen arbeidsstasjon");
                 return false;
             }
             store_.Replace(static_cast<std::size_t>(row_), buffer_);

@@ -9,7 +9,7 @@
 // A before-event handler refuses the operation through this, with a message for the
 // caller (an empty message cancels silently, as a declined confirmation does).
 class Veto {
-public:
+  public:
     void Refuse(const QString& message = QString()) {
         refused_ = true;
         message_ = message;
@@ -17,7 +17,7 @@ public:
     bool Refused() const { return refused_; }
     const QString& Message() const { return message_; }
 
-private:
+  private:
     bool refused_ = false;
     QString message_;
 };
@@ -25,7 +25,7 @@ private:
 // A list of handlers called in the order they were added. Add returns an id for Remove.
 template <typename... Args>
 class DatasetEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     int Add(Handler handler) {
@@ -43,7 +43,7 @@ public:
         for (const auto& h : copy) h.second(args...);
     }
 
-private:
+  private:
     std::vector<std::pair<int, Handler>> handlers_;
     int lastId_ = 0;
 };
@@ -52,7 +52,7 @@ class Dataset;
 
 // A before-event: handlers run in order until one refuses.
 class DatasetVetoEvent {
-public:
+  public:
     using Handler = std::function<void(Dataset&, Veto&)>;
 
     int Add(Handler handler) {
@@ -78,7 +78,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::vector<std::pair<int, Handler>> handlers_;
     int lastId_ = 0;
 };

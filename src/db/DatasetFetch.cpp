@@ -70,7 +70,8 @@ QString FieldText(const char* text, unsigned length) {
 bool UniqueId(MYSQL_RES* res) {
     MYSQL_FIELD* f = mysql_fetch_fields(res);
     for (unsigned i = 0; i < mysql_num_fields(res); ++i) {
-        if (FieldText(f[i].org_name, f[i].org_name_length).compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+        if (FieldText(f[i].org_name, f[i].org_name_length)
+                .compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
             return (f[i].flags & (PRI_KEY_FLAG | UNIQUE_KEY_FLAG)) != 0;
     }
     return false;
@@ -97,15 +98,18 @@ QString OrderWithId(const QString& order, const std::vector<OrderTerm>& terms, b
 
 }  // namespace
 
-QString Dataset::PageSql(const QString&, const QString&, std::size_t, std::size_t) const { return QString(); }
+QString Dataset::PageSql(const QString&, const QString&, std::size_t, std::size_t) const {
+    return QString();
+}
 
 QString Dataset::OpenSql() const {
     if (pagingFailed_) return SelectSql();
     std::vector<OrderTerm> terms;
     const QString order = PageOrder();
     const bool parsed = ParseOrder(order, terms);
-    const QString sql = PageSql(QString(), OrderWithId(order, terms, parsed, parsed ? UniqueColumns() : QStringList()),
-                                kFirstPage, 0);
+    const QString sql = PageSql(
+        QString(), OrderWithId(order, terms, parsed, parsed ? UniqueColumns() : QStringList()),
+        kFirstPage, 0);
     return sql.isEmpty() ? SelectSql() : sql;
 }
 
@@ -134,10 +138,12 @@ bool Dataset::Fetch(bool stream, std::size_t pageRows) {
 }
 
 // Reads every row of a result and the results after it. False with the error of a failure.
-bool Dataset::ReadResult(MYSQL* m, MYSQL_RES* res, RowStore& rows, unsigned& errnum, QString& error) const {
+bool Dataset::ReadResult(MYSQL* m, MYSQL_RES* res, RowStore& rows, unsigned& errnum,
+                         QString& error) const {
     errnum = 0;
     if (res) {
-        while (MYSQL_ROW row = mysql_fetch_row(res)) rows.Append(row, mysql_fetch_lengths(res), columns_);
+        while (MYSQL_ROW row = mysql_fetch_row(res))
+            rows.Append(row, mysql_fetch_lengths(res), columns_);
         errnum = mysql_errno(m);
         if (errnum) error = QString::fromUtf8(mysql_error(m));
         mysql_free_result(res);
@@ -268,12 +274,14 @@ bool Dataset::FetchPaged(std::size_t limit, bool& retryWhole) {
 
 // Which way later pages go: by the values of the order's columns and `id` when every term
 // is a plain column that compares as it sorts, else by OFFSET (`terms` null: not plain).
-void Dataset::PlanPages(MYSQL_RES* res, const std::vector<OrderTerm>* terms, const QStringList& unique) const {
+void Dataset::PlanPages(MYSQL_RES* res, const std::vector<OrderTerm>* terms,
+                        const QStringList& unique) const {
     MYSQL_FIELD* f = mysql_fetch_fields(res);
     const unsigned n = mysql_num_fields(res);
     paging_.idColumn = -1;
     for (unsigned i = 0; i < n && paging_.idColumn < 0; ++i) {
-        if (FieldText(f[i].org_name, f[i].org_name_length).compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+        if (FieldText(f[i].org_name, f[i].org_name_length)
+                .compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
             paging_.idColumn = static_cast<int>(i);
     }
     paging_.keyset = terms && paging_.idColumn >= 0 && KeysetColumn(f[paging_.idColumn]);
@@ -288,10 +296,14 @@ void Dataset::PlanPages(MYSQL_RES* res, const std::vector<OrderTerm>* terms, con
     for (const OrderTerm& t : *terms) {
         int column = -1;
         for (unsigned i = 0; i < n && column < 0; ++i) {
-            const bool sameTable = t.table.isEmpty() ||
-                                   FieldText(f[i].table, f[i].table_length).compare(t.table, Qt::CaseInsensitive) == 0 ||
-                                   FieldText(f[i].org_table, f[i].org_table_length).compare(t.table, Qt::CaseInsensitive) == 0;
-            if (sameTable && FieldText(f[i].org_name, f[i].org_name_length).compare(t.column, Qt::CaseInsensitive) == 0)
+            const bool sameTable =
+                t.table.isEmpty() ||
+                FieldText(f[i].table, f[i].table_length).compare(t.table, Qt::CaseInsensitive) ==
+                    0 ||
+                FieldText(f[i].org_table, f[i].org_table_length)
+                        .compare(t.table, Qt::CaseInsensitive) == 0;
+            if (sameTable && FieldText(f[i].org_name, f[i].org_name_length)
+                                     .compare(t.column, Qt::CaseInsensitive) == 0)
                 column = static_cast<int>(i);
         }
         if (column < 0 || !KeysetColumn(f[column])) {
@@ -307,7 +319,8 @@ void Dataset::PlanPages(MYSQL_RES* res, const std::vector<OrderTerm>* terms, con
         total = column == paging_.idColumn || Total(t, unique);
         if (total) break;
     }
-    if (!total) add(paging_.idColumn, !terms->empty() && terms->back().descending, QStringLiteral("id"));
+    if (!total)
+        add(paging_.idColumn, !terms->empty() && terms->back().descending, QStringLiteral("id"));
 }
 
 void Dataset::NoteLastServerRow(const char* row) const {
@@ -315,8 +328,10 @@ void Dataset::NoteLastServerRow(const char* row) const {
     paging_.lastKey.resize(paging_.keyColumns.size());
     for (std::size_t k = 0; k < paging_.keyColumns.size(); ++k) {
         const Cell c = RowStore::CellAt(row, static_cast<unsigned>(paging_.keyColumns[k]));
-        if (c.null) paging_.lastKey[k].reset();
-        else paging_.lastKey[k] = QByteArray(c.data, static_cast<qsizetype>(c.size));
+        if (c.null)
+            paging_.lastKey[k].reset();
+        else
+            paging_.lastKey[k] = QByteArray(c.data, static_cast<qsizetype>(c.size));
     }
 }
 
@@ -363,9 +378,11 @@ bool Dataset::FetchPage(std::size_t rows) const {
     const std::size_t before = store_.Size();
     while (paging_.more && store_.Size() == before) {
         const std::size_t limit = rows == kAllRows ? kAllRows : std::max(rows, paging_.nextSize);
-        const QString condition = paging_.keyset ? QString::fromUtf8(NextPageCondition()) : QString();
+        const QString condition =
+            paging_.keyset ? QString::fromUtf8(NextPageCondition()) : QString();
         const QByteArray sql =
-            PageSql(condition, paging_.orderBy, limit, paging_.keyset ? 0 : paging_.serverRows).toUtf8();
+            PageSql(condition, paging_.orderBy, limit, paging_.keyset ? 0 : paging_.serverRows)
+                .toUtf8();
         MYSQL* m = connection_->Acquire();
         if (!m) {
             lastError_ = connection_->LastError();
@@ -392,12 +409,14 @@ bool Dataset::FetchPage(std::size_t rows) const {
             const unsigned long* lengths = mysql_fetch_lengths(res);
             ++count;
             if (skipLocal && row[idColumn] &&
-                paging_.localIds.contains(QByteArray::fromRawData(row[idColumn], static_cast<qsizetype>(lengths[idColumn])))) {
+                paging_.localIds.contains(QByteArray::fromRawData(
+                    row[idColumn], static_cast<qsizetype>(lengths[idColumn])))) {
                 // Held already (posted here): its page values still say where the next page starts.
                 lastSkipped = true;
                 skippedLast.assign(columns_, std::nullopt);
                 for (unsigned c = 0; c < columns_; ++c)
-                    if (row[c]) skippedLast[c] = QByteArray(row[c], static_cast<qsizetype>(lengths[c]));
+                    if (row[c])
+                        skippedLast[c] = QByteArray(row[c], static_cast<qsizetype>(lengths[c]));
                 continue;
             }
             store_.Append(row, lengths, columns_);
@@ -429,7 +448,8 @@ bool Dataset::FetchPage(std::size_t rows) const {
         // their place by the index, so they stop growing at a size read in a moment: a grid
         // scrolling on never waits long for one.
         const std::size_t grown = std::max(paging_.nextSize, std::min(limit, kAllRows / 4) * 2);
-        paging_.nextSize = paging_.keyset ? std::max(std::min(grown, kLargestKeysetPage), 2 * kFirstPage) : grown;
+        paging_.nextSize =
+            paging_.keyset ? std::max(std::min(grown, kLargestKeysetPage), 2 * kFirstPage) : grown;
     }
     fetching_ = false;
     const bool added = store_.Size() > before;
@@ -468,8 +488,8 @@ bool Dataset::FetchRestAfterShift() const {
     const auto idColumn = static_cast<unsigned>(paging_.idColumn);
     while (MYSQL_ROW row = mysql_fetch_row(res)) {
         const unsigned long* lengths = mysql_fetch_lengths(res);
-        if (row[idColumn] &&
-            held.contains(QByteArray::fromRawData(row[idColumn], static_cast<qsizetype>(lengths[idColumn]))))
+        if (row[idColumn] && held.contains(QByteArray::fromRawData(
+                                 row[idColumn], static_cast<qsizetype>(lengths[idColumn]))))
             continue;
         store_.Append(row, lengths, columns_);
     }
@@ -506,7 +526,8 @@ int Dataset::HeldRowOfId(const QByteArray& id, int from) const {
     const auto column = static_cast<unsigned>(paging_.idColumn);
     for (std::size_t r = static_cast<std::size_t>(std::max(from, 0)); r < store_.Size(); ++r) {
         const Cell c = RowStore::CellAt(store_.Row(r), column);
-        if (!c.null && c.size == static_cast<std::uint32_t>(id.size()) && std::equal(c.data, c.data + c.size, id.constData()))
+        if (!c.null && c.size == static_cast<std::uint32_t>(id.size()) &&
+            std::equal(c.data, c.data + c.size, id.constData()))
             return static_cast<int>(r);
     }
     return -1;

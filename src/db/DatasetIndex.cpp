@@ -59,10 +59,14 @@ bool Dataset::KeyOfValue(const Field& field, const QVariant& value, bool ci, QBy
             break;
     }
     QByteArray text;
-    if (value.typeId() == QMetaType::QDateTime) text = fieldtext::FromDateTime(value.toDateTime());
-    else if (value.typeId() == QMetaType::QDate) text = fieldtext::FromDate(value.toDate());
-    else if (value.typeId() == QMetaType::QByteArray) text = value.toByteArray();
-    else text = value.toString().toUtf8();
+    if (value.typeId() == QMetaType::QDateTime)
+        text = fieldtext::FromDateTime(value.toDateTime());
+    else if (value.typeId() == QMetaType::QDate)
+        text = fieldtext::FromDate(value.toDate());
+    else if (value.typeId() == QMetaType::QByteArray)
+        text = value.toByteArray();
+    else
+        text = value.toString().toUtf8();
     key = Key(field, text.constData(), static_cast<std::size_t>(text.size()), ci);
     return true;
 }
@@ -78,7 +82,8 @@ const QHash<QByteArray, int>& Dataset::Index(int column, bool caseInsensitive) {
     index.reserve(count);
     // From the last row up, so that the first row of a value is the one kept.
     for (int r = count - 1; r >= 0; --r) {
-        const Cell c = RowStore::CellAt(store_.Row(static_cast<std::size_t>(r)), static_cast<unsigned>(column));
+        const Cell c = RowStore::CellAt(store_.Row(static_cast<std::size_t>(r)),
+                                        static_cast<unsigned>(column));
         if (!c.null) index.insert(Key(field, c.data, c.size, caseInsensitive), r);
     }
     return index;
@@ -96,7 +101,9 @@ int Dataset::FindRow(const QString& column, const QVariant& value, bool caseInse
     }
     if (!value.isValid() || value.isNull()) {
         for (int r = 0; r < RecordCount(); ++r) {
-            if (RowStore::CellAt(store_.Row(static_cast<std::size_t>(r)), static_cast<unsigned>(f->column_)).null)
+            if (RowStore::CellAt(store_.Row(static_cast<std::size_t>(r)),
+                                 static_cast<unsigned>(f->column_))
+                    .null)
                 return r;
         }
         return -1;
@@ -134,7 +141,8 @@ Cell Dataset::LookupCellOfKey(const Field& field, const Cell& k) const {
                             static_cast<unsigned>(result->column_));
 }
 
-void Dataset::LinkToMaster(Dataset* master, const QString& masterColumn, const QString& detailColumn) {
+void Dataset::LinkToMaster(Dataset* master, const QString& masterColumn,
+                           const QString& detailColumn) {
     if (master_) std::erase(master_->details_, this);
     master_ = master;
     masterColumn_ = masterColumn;

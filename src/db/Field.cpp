@@ -51,7 +51,8 @@ QDate Field::AsDate() const {
 QTime Field::AsTime() const {
     const Cell c = Current();
     if (c.null) return QTime();
-    if (type_ == FieldType::DateTime && c.size > 11) return fieldtext::ToTime(c.data + 11, c.size - 11);
+    if (type_ == FieldType::DateTime && c.size > 11)
+        return fieldtext::ToTime(c.data + 11, c.size - 11);
     return fieldtext::ToTime(c.data, c.size);
 }
 
@@ -73,14 +74,21 @@ QByteArray Field::AsBytes() const {
 QVariant Field::AsVariant() const {
     if (IsNull()) return QVariant();
     switch (type_) {
-        case FieldType::Integer: return QVariant(AsInteger());
+        case FieldType::Integer:
+            return QVariant(AsInteger());
         case FieldType::Float:
-        case FieldType::Decimal: return QVariant(AsFloat());
-        case FieldType::Date: return QVariant(AsDate());
-        case FieldType::DateTime: return QVariant(AsDateTime());
-        case FieldType::Time: return QVariant(AsTime());
-        case FieldType::Bytes: return QVariant(AsBytes());
-        default: return QVariant(AsString());
+        case FieldType::Decimal:
+            return QVariant(AsFloat());
+        case FieldType::Date:
+            return QVariant(AsDate());
+        case FieldType::DateTime:
+            return QVariant(AsDateTime());
+        case FieldType::Time:
+            return QVariant(AsTime());
+        case FieldType::Bytes:
+            return QVariant(AsBytes());
+        default:
+            return QVariant(AsString());
     }
 }
 
@@ -103,7 +111,8 @@ bool Field::SetFloat(double value) {
 
 bool Field::SetDate(const QDate& value) {
     if (!value.isValid()) return SetNull();
-    if (type_ == FieldType::DateTime) return Set(fieldtext::FromDateTime(QDateTime(value, QTime(0, 0))));
+    if (type_ == FieldType::DateTime)
+        return Set(fieldtext::FromDateTime(QDateTime(value, QTime(0, 0))));
     return Set(fieldtext::FromDate(value));
 }
 

@@ -23,7 +23,7 @@ enum class FieldKind { Data, Calculated, Lookup };
 // and so does the zero date "0000-00-00" (IsNull is true for it).
 // Field objects live as long as their dataset and keep their identity across reopening.
 class Field {
-public:
+  public:
     Field(Dataset& dataset, const QString& name, FieldKind kind, FieldType type);
 
     const QString& Name() const { return name_; }
@@ -67,7 +67,7 @@ public:
     bool SetBytes(const QByteArray& value);
     bool SetNull();
 
-private:
+  private:
     friend class Dataset;
     Cell Current() const;
     bool Set(CellValue value);

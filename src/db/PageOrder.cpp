@@ -57,7 +57,8 @@ bool ParseTerm(const QString& text, OrderTerm& term) {
 QByteArray Literal(const KeyPart& part, const Connection& connection) {
     if (part.numeric) {
         bool plain = !part.value->isEmpty();
-        for (char c : *part.value) plain = plain && ((c >= '0' && c <= '9') || c == '-' || c == '.');
+        for (char c : *part.value)
+            plain = plain && ((c >= '0' && c <= '9') || c == '-' || c == '.');
         if (plain) return *part.value;
     }
     return connection.QuoteUtf8(*part.value);
@@ -102,7 +103,8 @@ QByteArray KeysetCondition(const std::vector<KeyPart>& parts, const Connection& 
             // NULL sorts first: ascending, every non-NULL value comes after it.
             if (!part.descending) after = part.name + " IS NOT NULL";
         } else if (part.descending) {
-            after = "(" + part.name + " < " + Literal(part, connection) + " OR " + part.name + " IS NULL)";
+            after = "(" + part.name + " < " + Literal(part, connection) + " OR " + part.name +
+                    " IS NULL)";
         } else {
             after = part.name + " > " + Literal(part, connection);
         }

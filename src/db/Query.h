@@ -5,7 +5,7 @@
 // The rows of a replaceable SQL text. Rows can be changed when the result holds an `id`
 // column of a table: Post writes that table's columns (others, from joins, are read-only).
 class Query : public Dataset {
-public:
+  public:
     explicit Query(Connection& connection, const QString& sql = QString());
 
     const QString& Sql() const { return sql_; }
@@ -17,10 +17,10 @@ public:
 
     QString SelectSql() const override { return sql_; }
 
-protected:
+  protected:
     QString UpdateTable() const override;
 
-private:
+  private:
     QString sql_;
     QString updateTable_;
 };

@@ -9,7 +9,7 @@
 // The rows of a small SELECT, held as nullable texts exactly as the server sent them.
 // For large results use a Dataset, which keeps rows compactly.
 class QueryResult {
-public:
+  public:
     using Value = std::optional<QString>;  // std::nullopt is SQL NULL
     using Row = std::vector<Value>;
 
@@ -40,7 +40,7 @@ public:
     void AddRow(Row row) { rows_.push_back(std::move(row)); }
     void SetOk(bool ok) { ok_ = ok; }
 
-private:
+  private:
     bool ok_ = false;
     QString error_;
     QStringList columns_;

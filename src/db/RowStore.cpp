@@ -22,7 +22,8 @@ char* PutPrefix(char* p, std::size_t length) {
         for (int i = 0; i < 3; ++i) *p++ = static_cast<char>(length >> (8 * i));
     } else {
         *p++ = static_cast<char>(254);
-        for (int i = 0; i < 8; ++i) *p++ = static_cast<char>(static_cast<std::uint64_t>(length) >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            *p++ = static_cast<char>(static_cast<std::uint64_t>(length) >> (8 * i));
     }
     return p;
 }
@@ -84,7 +85,8 @@ char* RowStore::Reserve(std::size_t bytes) {
 
 void RowStore::Append(const char* const* values, const unsigned long* lengths, unsigned count) {
     std::size_t bytes = 0;
-    for (unsigned i = 0; i < count; ++i) bytes += values[i] ? PrefixSize(lengths[i]) + lengths[i] : 1;
+    for (unsigned i = 0; i < count; ++i)
+        bytes += values[i] ? PrefixSize(lengths[i]) + lengths[i] : 1;
     char* start = Reserve(bytes);
     char* p = start;
     for (unsigned i = 0; i < count; ++i) {
@@ -101,7 +103,10 @@ void RowStore::Append(const char* const* values, const unsigned long* lengths, u
 
 const char* RowStore::Encode(const std::vector<CellValue>& values) {
     std::size_t bytes = 0;
-    for (const CellValue& v : values) bytes += v ? PrefixSize(static_cast<std::size_t>(v->size())) + static_cast<std::size_t>(v->size()) : 1;
+    for (const CellValue& v : values)
+        bytes += v ? PrefixSize(static_cast<std::size_t>(v->size())) +
+                         static_cast<std::size_t>(v->size())
+                   : 1;
     char* start = Reserve(bytes == 0 ? 1 : bytes);
     char* p = start;
     for (const CellValue& v : values) {
@@ -123,9 +128,13 @@ void RowStore::Insert(std::size_t pos, const std::vector<CellValue>& values) {
 }
 
 // The old bytes stay in their block until the store is cleared (a refresh compacts).
-void RowStore::Replace(std::size_t pos, const std::vector<CellValue>& values) { rows_[pos] = Encode(values); }
+void RowStore::Replace(std::size_t pos, const std::vector<CellValue>& values) {
+    rows_[pos] = Encode(values);
+}
 
-void RowStore::Remove(std::size_t pos) { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos)); }
+void RowStore::Remove(std::size_t pos) {
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos));
+}
 
 std::size_t RowStore::BytesHeld() const {
     return heldBlocks_ + rows_.capacity() * sizeof(const char*) +

@@ -22,7 +22,7 @@ using CellValue = std::optional<QByteArray>;
 // block, every value a length prefix (1 byte below 251; NULL is one byte) and its text.
 // Rows are appended in blocks, so a reader can add rows later as they are fetched.
 class RowStore {
-public:
+  public:
     void Clear();
     std::size_t Size() const { return rows_.size(); }
     const char* Row(std::size_t i) const { return rows_[i]; }
@@ -40,7 +40,7 @@ public:
     static void Decode(const char* row, unsigned count, Cell* out);
     static Cell CellAt(const char* row, unsigned column);
 
-private:
+  private:
     char* Reserve(std::size_t bytes);
     const char* Encode(const std::vector<CellValue>& values);
 

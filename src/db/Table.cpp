@@ -20,7 +20,8 @@ bool Table::SetFilterSql(const QString& filter) {
     return Reopen();
 }
 
-void Table::SetMasterLink(Dataset* master, const QString& masterColumn, const QString& detailColumn) {
+void Table::SetMasterLink(Dataset* master, const QString& masterColumn,
+                          const QString& detailColumn) {
     LinkToMaster(master, masterColumn, detailColumn);
 }
 
@@ -28,11 +29,13 @@ void Table::SetMasterLink(Dataset* master, const QString& masterColumn, const QS
 QString Table::FromWhere(const QString& condition) const {
     QString sql = QStringLiteral(" FROM ") + Connection::QuoteIdentifier(tableName_);
     QStringList conditions;
-    if (!filterSql_.trimmed().isEmpty()) conditions << QLatin1Char('(') + filterSql_ + QLatin1Char(')');
+    if (!filterSql_.trimmed().isEmpty())
+        conditions << QLatin1Char('(') + filterSql_ + QLatin1Char(')');
     const QString link = MasterCondition();
     if (!link.isEmpty()) conditions << link;
     if (!condition.isEmpty()) conditions << condition;
-    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return sql;
 }
 
@@ -46,8 +49,10 @@ QString Table::PageSql(const QString& condition, const QString& orderBy, std::si
                        std::size_t offset) const {
     QString sql = QStringLiteral("SELECT *") + FromWhere(condition);
     if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
-    if (limit != kAllRows) sql += QStringLiteral(" LIMIT ") + QString::number(limit);
-    else if (offset) sql += QStringLiteral(" LIMIT 18446744073709551615");
+    if (limit != kAllRows)
+        sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+    else if (offset)
+        sql += QStringLiteral(" LIMIT 18446744073709551615");
     if (offset) sql += QStringLiteral(" OFFSET ") + QString::number(offset);
     return sql;
 }
@@ -59,7 +64,8 @@ QStringList Table::UniqueColumns() const {
     if (uniqueKnown_) return uniqueColumns_;
     uniqueKnown_ = true;
     uniqueColumns_.clear();
-    const QueryResult r = connection().Query(QStringLiteral("SHOW INDEX FROM ") + Connection::QuoteIdentifier(tableName_));
+    const QueryResult r = connection().Query(QStringLiteral("SHOW INDEX FROM ") +
+                                             Connection::QuoteIdentifier(tableName_));
     if (!r.ok()) return uniqueColumns_;
     const int keyName = r.ColumnIndex(QStringLiteral("Key_name"));
     const int nonUnique = r.ColumnIndex(QStringLiteral("Non_unique"));
@@ -69,8 +75,9 @@ QStringList Table::UniqueColumns() const {
     QHash<QString, int> columnsOfKey;
     for (int i = 0; i < r.RowCount(); ++i) ++columnsOfKey[r.Text(i, keyName)];
     for (int i = 0; i < r.RowCount(); ++i) {
-        if (r.Text(i, nonUnique) == QLatin1String("0") && columnsOfKey.value(r.Text(i, keyName)) == 1 &&
-            r.IsNull(i, subPart) && r.Text(i, null).isEmpty())
+        if (r.Text(i, nonUnique) == QLatin1String("0") &&
+            columnsOfKey.value(r.Text(i, keyName)) == 1 && r.IsNull(i, subPart) &&
+            r.Text(i, null).isEmpty())
             uniqueColumns_ << r.Text(i, column);
     }
     return uniqueColumns_;

@@ -7,7 +7,7 @@
 // The rows are read in pages in the order with `id` as the last tie-break (a table without
 // `id` is read whole).
 class Table : public Dataset {
-public:
+  public:
     explicit Table(Connection& connection, const QString& tableName = QString());
 
     const QString& TableName() const { return tableName_; }
@@ -36,7 +36,7 @@ public:
     // statement of the caller's own about them (a count, a position).
     QString FromWhere(const QString& condition) const;
 
-protected:
+  protected:
     QString UpdateTable() const override { return tableName_; }
     QString PageOrder() const override { return order_; }
     QString PageSql(const QString& condition, const QString& orderBy, std::size_t limit,
@@ -44,7 +44,7 @@ protected:
     QString CountSql() const override;
     QStringList UniqueColumns() const override;
 
-private:
+  private:
     QString tableName_;
     QString order_;
     QString filterSql_;

@@ -23,8 +23,8 @@ QString DecodeText(const QByteArray& bytes, bool* hadBom) {
     const QByteArray body = bom ? bytes.mid(3) : bytes;
     // The mark is taken off above; the decoder would otherwise also eat a second one,
     // which is text, and a file written back would lose it.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(body);
     if (!decoder.hasError()) return text;
     return DecodeWindows1252(body);

@@ -9,8 +9,8 @@ QString Plain(QString text) { return text.remove(u'&').trimmed(); }
 
 }  // namespace
 
-QAction* CommandSet::Add(const QString& menuText, const QString& buttonText, const QKeySequence& key,
-                         std::function<void()> run) {
+QAction* CommandSet::Add(const QString& menuText, const QString& buttonText,
+                         const QKeySequence& key, std::function<void()> run) {
     auto* action = new QAction(menuText, owner_);
     action->setIconText(buttonText);
     if (!key.isEmpty()) {

@@ -18,7 +18,9 @@ class CommandSet {
 
     QAction* Add(const QString& menuText, const QString& buttonText, const QKeySequence& key,
                  std::function<void()> run);
-    QAction* Add(const QString& text, std::function<void()> run) { return Add(text, text, QKeySequence(), std::move(run)); }
+    QAction* Add(const QString& text, std::function<void()> run) {
+        return Add(text, text, QKeySequence(), std::move(run));
+    }
     // The command by its menu or button text ("&" left out); nullptr when none.
     QAction* Find(const QString& text) const;
     // A button showing the command's button text.

@@ -20,23 +20,30 @@ QString DateText(const QString& raw, FieldType type, const QString& format) {
     if (raw.isEmpty() || raw.startsWith(QLatin1String("0000-00-00"))) return QString();
     if (type == FieldType::Date) {
         const QDate d = QDate::fromString(raw.left(10), QStringLiteral("yyyy-MM-dd"));
-        return d.isValid() ? d.toString(format.isEmpty() ? QStringLiteral("dd.MM.yyyy") : format) : raw;
+        return d.isValid() ? d.toString(format.isEmpty() ? QStringLiteral("dd.MM.yyyy") : format)
+                           : raw;
     }
     const QDateTime t = QDateTime::fromString(raw.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return t.isValid() ? t.toString(format.isEmpty() ? QStringLiteral("dd.MM.yyyy HH:mm") : format) : raw;
+    return t.isValid() ? t.toString(format.isEmpty() ? QStringLiteral("dd.MM.yyyy HH:mm") : format)
+                       : raw;
 }
 
 }  // namespace
 
-DatasetTableModel::DatasetTableModel(Dataset& dataset, std::vector<DatasetColumn> columns, QObject* parent)
+DatasetTableModel::DatasetTableModel(Dataset& dataset, std::vector<DatasetColumn> columns,
+                                     QObject* parent)
     : QAbstractTableModel(parent), dataset_(&dataset), columns_(std::move(columns)) {
     auto structural = [this](Dataset&) { DatasetChanged(true); };
     auto rows = [this](Dataset&) { DatasetChanged(false); };
     eventIds_ = {
-        dataset.AfterOpen().Add(structural),  dataset.AfterClose().Add(structural),
-        dataset.AfterRefresh().Add(rows),     dataset.AfterPost().Add(rows),
-        dataset.AfterDelete().Add(rows),      dataset.AfterCancel().Add(rows),
-        dataset.OnStateChange().Add(rows),    dataset.AfterScroll().Add([this](Dataset&) { SyncViewToCursor(); }),
+        dataset.AfterOpen().Add(structural),
+        dataset.AfterClose().Add(structural),
+        dataset.AfterRefresh().Add(rows),
+        dataset.AfterPost().Add(rows),
+        dataset.AfterDelete().Add(rows),
+        dataset.AfterCancel().Add(rows),
+        dataset.OnStateChange().Add(rows),
+        dataset.AfterScroll().Add([this](Dataset&) { SyncViewToCursor(); }),
         dataset.AfterFetch().Add([this](Dataset&) { RowsFetched(); }),
     };
     cachedRows_ = LiveRows();
@@ -116,7 +123,8 @@ QString DatasetTableModel::RawText(int row, const DatasetColumn& column) const {
     // fields, which only the cursor's row has (looked-up ones every row has).
     if (row == CurrentRow() && (dataset_->IsEditing() || field->Kind() != FieldKind::Data))
         return field->AsString();
-    if (dataset_->State() == DatasetState::Insert && row >= dataset_->FetchedCount()) return QString();
+    if (dataset_->State() == DatasetState::Insert && row >= dataset_->FetchedCount())
+        return QString();
     return dataset_->TextAt(row, column.field);
 }
 
@@ -138,7 +146,8 @@ QString DatasetTableModel::CellText(int row, int column) const {
 
 QVariant DatasetTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return CellText(index.row(), index.column());
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return CellText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         const DatasetColumn& c = columns_[static_cast<std::size_t>(index.column())];
         Field* field = dataset_->FieldByName(c.field);
@@ -230,7 +239,8 @@ void DatasetTableModel::DatasetChanged(bool structure) {
         Reload();
         return;
     }
-    if (rows > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
+    if (rows > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
     emit headerDataChanged(Qt::Vertical, 0, std::max(rows - 1, 0));
     SyncViewToCursor();
 }
@@ -243,7 +253,8 @@ void DatasetTableModel::SyncViewToCursor() {
     if (row < 0 || row >= rowCount()) {
         selection->clearSelection();
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    } else if (selection->currentIndex().row() != row || !selection->isRowSelected(row, QModelIndex())) {
+    } else if (selection->currentIndex().row() != row ||
+               !selection->isRowSelected(row, QModelIndex())) {
         const int column = std::max(selection->currentIndex().column(), 0);
         selection->setCurrentIndex(index(row, column),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -267,6 +278,7 @@ QString DatasetTableModel::FormatNumber(double value, const QString& format) {
     const qsizetype point = format.indexOf(u'.');
     const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
     const QString whole = point < 0 ? format : format.left(point);
-    if (whole.contains(u' ') || whole.contains(u',')) return FormatThousands(0, decimals, value).trimmed();
+    if (whole.contains(u' ') || whole.contains(u','))
+        return FormatThousands(0, decimals, value).trimmed();
     return QString::number(RoundDecimal(value, decimals), 'f', decimals);
 }

@@ -12,8 +12,12 @@ class Dataset;
 
 // One grid column over a dataset field.
 struct DatasetColumn {
-    DatasetColumn(QString fieldName, QString columnTitle, QString numberFormat = QString(), bool canEdit = false)
-        : field(std::move(fieldName)), title(std::move(columnTitle)), format(std::move(numberFormat)), editable(canEdit) {}
+    DatasetColumn(QString fieldName, QString columnTitle, QString numberFormat = QString(),
+                  bool canEdit = false)
+        : field(std::move(fieldName)),
+          title(std::move(columnTitle)),
+          format(std::move(numberFormat)),
+          editable(canEdit) {}
 
     QString field;   // the field's name in the dataset
     QString title;   // the column title
@@ -32,7 +36,8 @@ struct DatasetColumn {
 class DatasetTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    DatasetTableModel(Dataset& dataset, std::vector<DatasetColumn> columns, QObject* parent = nullptr);
+    DatasetTableModel(Dataset& dataset, std::vector<DatasetColumn> columns,
+                      QObject* parent = nullptr);
     ~DatasetTableModel() override;
 
     Dataset& dataset() const { return *dataset_; }
@@ -44,7 +49,8 @@ class DatasetTableModel : public QAbstractTableModel {
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Moves to the row, puts it in edit mode and sets the field; the row is saved when
     // the cursor leaves it (or by the owner's save command).
@@ -52,7 +58,8 @@ class DatasetTableModel : public QAbstractTableModel {
 
     // The text a cell shows (formatted), for the owner's rules and for tests.
     QString CellText(int row, int column) const;
-    // The 0-based row of the dataset's current record (the insert row while inserting), -1 when none.
+    // The 0-based row of the dataset's current record (the insert row while inserting), -1 when
+    // none.
     int CurrentRow() const;
     // Moves the dataset's cursor to a row; false when it could not move.
     bool MoveToRow(int row);
@@ -64,7 +71,9 @@ class DatasetTableModel : public QAbstractTableModel {
 
     // What a title click does: called with the column's field name. Without a handler a
     // Table is ordered by the field (descending when it already is ascending by it).
-    void SetSortHandler(std::function<void(const QString& field)> handler) { sortHandler_ = std::move(handler); }
+    void SetSortHandler(std::function<void(const QString& field)> handler) {
+        sortHandler_ = std::move(handler);
+    }
     void RequestSort(int column);
 
     // Re-reads everything (also done on the dataset's events).

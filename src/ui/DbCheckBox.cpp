@@ -20,12 +20,15 @@ DbCheckBox::DbCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, p
             [this](bool checked) { link_->Change(checked ? checkedValue_ : uncheckedValue_); });
 }
 
-DbCheckBox::DbCheckBox(const QString& text, Dataset* dataset, const QString& fieldName, QWidget* parent)
+DbCheckBox::DbCheckBox(const QString& text, Dataset* dataset, const QString& fieldName,
+                       QWidget* parent)
     : DbCheckBox(text, parent) {
     SetDataSource(dataset, fieldName);
 }
 
-void DbCheckBox::SetDataSource(Dataset* dataset, const QString& fieldName) { link_->SetDataSource(dataset, fieldName); }
+void DbCheckBox::SetDataSource(Dataset* dataset, const QString& fieldName) {
+    link_->SetDataSource(dataset, fieldName);
+}
 
 void DbCheckBox::SetValues(const QString& checkedValue, const QString& uncheckedValue) {
     checkedValue_ = checkedValue;

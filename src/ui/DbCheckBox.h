@@ -12,7 +12,8 @@ class DbCheckBox : public QCheckBox {
     Q_OBJECT
   public:
     explicit DbCheckBox(const QString& text, QWidget* parent = nullptr);
-    DbCheckBox(const QString& text, Dataset* dataset, const QString& fieldName, QWidget* parent = nullptr);
+    DbCheckBox(const QString& text, Dataset* dataset, const QString& fieldName,
+               QWidget* parent = nullptr);
 
     void SetDataSource(Dataset* dataset, const QString& fieldName);
     void SetValues(const QString& checkedValue, const QString& uncheckedValue);

@@ -26,11 +26,14 @@ DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent) {
     });
 }
 
-DbDateEdit::DbDateEdit(Dataset* dataset, const QString& fieldName, QWidget* parent) : DbDateEdit(parent) {
+DbDateEdit::DbDateEdit(Dataset* dataset, const QString& fieldName, QWidget* parent)
+    : DbDateEdit(parent) {
     SetDataSource(dataset, fieldName);
 }
 
-void DbDateEdit::SetDataSource(Dataset* dataset, const QString& fieldName) { link_->SetDataSource(dataset, fieldName); }
+void DbDateEdit::SetDataSource(Dataset* dataset, const QString& fieldName) {
+    link_->SetDataSource(dataset, fieldName);
+}
 
 bool DbDateEdit::SetUserDate(const QDate& date) {
     if (isReadOnly() || !link_->CanChange()) return false;

@@ -23,4 +23,6 @@ DbLabel::DbLabel(Dataset* dataset, const QString& fieldName, QWidget* parent) : 
     SetDataSource(dataset, fieldName);
 }
 
-void DbLabel::SetDataSource(Dataset* dataset, const QString& fieldName) { link_->SetDataSource(dataset, fieldName); }
+void DbLabel::SetDataSource(Dataset* dataset, const QString& fieldName) {
+    link_->SetDataSource(dataset, fieldName);
+}

@@ -29,7 +29,8 @@ void DbLookupCombo::SetDataSource(Dataset* dataset, const QString& fieldName) {
     link_->SetDataSource(dataset, fieldName);
 }
 
-void DbLookupCombo::SetLookup(Dataset* lookup, const QString& keyField, const QString& displayField) {
+void DbLookupCombo::SetLookup(Dataset* lookup, const QString& keyField,
+                              const QString& displayField) {
     DetachLookup();
     lookup_ = lookup;
     keyField_ = keyField;

@@ -18,10 +18,13 @@ DbMemo::DbMemo(Dataset* dataset, const QString& fieldName, QWidget* parent) : Db
     SetDataSource(dataset, fieldName);
 }
 
-void DbMemo::SetDataSource(Dataset* dataset, const QString& fieldName) { link_->SetDataSource(dataset, fieldName); }
+void DbMemo::SetDataSource(Dataset* dataset, const QString& fieldName) {
+    link_->SetDataSource(dataset, fieldName);
+}
 
 bool DbMemo::SetUserText(const QString& text) {
     if (isReadOnly()) return false;
     setPlainText(text);  // textChanged writes it
-    return toPlainText() == text && link_->CurrentField() && link_->CurrentField()->AsString() == text;
+    return toPlainText() == text && link_->CurrentField() &&
+           link_->CurrentField()->AsString() == text;
 }

@@ -14,7 +14,7 @@ struct ButtonDef {
 };
 
 const ButtonDef kButtons[DbNavigator::ButtonCount] = {
-    {"|<", "Første post"}, {"<", "Forrige post"}, {">", "Neste post"},  {">|", "Siste post"},
+    {"|<", "Første post"}, {"<", "Forrige post"}, {">", "Neste post"},   {">|", "Siste post"},
     {"+", "Ny post"},      {"-", "Slett post"},   {"✎", "Rediger post"}, {"✓", "Lagre"},
     {"✕", "Avbryt"},       {"↻", "Oppdater"},
 };
@@ -59,7 +59,8 @@ void DbNavigator::Detach() {
 
 void DbNavigator::SetVisibleButtons(const std::vector<Button>& visible) {
     for (int i = 0; i < ButtonCount; ++i)
-        buttons_[static_cast<std::size_t>(i)]->setVisible(std::find(visible.begin(), visible.end(), i) != visible.end());
+        buttons_[static_cast<std::size_t>(i)]->setVisible(
+            std::find(visible.begin(), visible.end(), i) != visible.end());
 }
 
 void DbNavigator::UpdateButtons() {
@@ -88,17 +89,42 @@ void DbNavigator::Press(Button which) {
     switch (which) {
         // Moving fails quietly at either end; it fails loudly when the changes of the row
         // being left could not be saved.
-        case First: d.First(); ok = !d.IsEditing(); break;
-        case Prior: d.Prior(); ok = !d.IsEditing(); break;
-        case Next: d.Next(); ok = !d.IsEditing(); break;
-        case Last: d.Last(); ok = !d.IsEditing(); break;
-        case Insert: ok = d.Insert(); break;
-        case Delete: ok = d.Delete() || d.LastError().isEmpty(); break;  // a "no" says nothing
-        case Edit: ok = d.Edit(); break;
-        case Post: ok = d.Post(); break;
-        case Cancel: d.Cancel(); break;
-        case Refresh: ok = d.Refresh(); break;
-        case ButtonCount: break;
+        case First:
+            d.First();
+            ok = !d.IsEditing();
+            break;
+        case Prior:
+            d.Prior();
+            ok = !d.IsEditing();
+            break;
+        case Next:
+            d.Next();
+            ok = !d.IsEditing();
+            break;
+        case Last:
+            d.Last();
+            ok = !d.IsEditing();
+            break;
+        case Insert:
+            ok = d.Insert();
+            break;
+        case Delete:
+            ok = d.Delete() || d.LastError().isEmpty();
+            break;  // a "no" says nothing
+        case Edit:
+            ok = d.Edit();
+            break;
+        case Post:
+            ok = d.Post();
+            break;
+        case Cancel:
+            d.Cancel();
+            break;
+        case Refresh:
+            ok = d.Refresh();
+            break;
+        case ButtonCount:
+            break;
     }
     if (!ok && !d.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), d.LastError());
     UpdateButtons();

@@ -12,7 +12,19 @@ class QToolButton;
 class DbNavigator : public QWidget {
     Q_OBJECT
   public:
-    enum Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh, ButtonCount };
+    enum Button {
+        First,
+        Prior,
+        Next,
+        Last,
+        Insert,
+        Delete,
+        Edit,
+        Post,
+        Cancel,
+        Refresh,
+        ButtonCount
+    };
 
     explicit DbNavigator(QWidget* parent = nullptr);
     ~DbNavigator() override;

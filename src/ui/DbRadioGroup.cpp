@@ -7,8 +7,8 @@
 #include "db/Field.h"
 #include "ui/DbFieldLink.h"
 
-DbRadioGroup::DbRadioGroup(const QString& title, const std::vector<std::pair<QString, QString>>& items,
-                           QWidget* parent)
+DbRadioGroup::DbRadioGroup(const QString& title,
+                           const std::vector<std::pair<QString, QString>>& items, QWidget* parent)
     : QGroupBox(title, parent), group_(new QButtonGroup(this)) {
     auto* layout = new QHBoxLayout(this);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -36,6 +36,8 @@ void DbRadioGroup::SetDataSource(Dataset* dataset, const QString& fieldName) {
     link_->SetDataSource(dataset, fieldName);
 }
 
-QRadioButton* DbRadioGroup::Button(int item) const { return qobject_cast<QRadioButton*>(group_->button(item)); }
+QRadioButton* DbRadioGroup::Button(int item) const {
+    return qobject_cast<QRadioButton*>(group_->button(item));
+}
 
 int DbRadioGroup::CheckedItem() const { return group_->checkedId(); }

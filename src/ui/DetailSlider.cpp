@@ -19,5 +19,6 @@ void DetailSlider::SetLevelText(const QString& text) {
 }
 
 void DetailSlider::ShowPanels() {
-    for (std::size_t i = 0; i < panels_.size(); ++i) panels_[i]->setVisible(static_cast<int>(i) <= value());
+    for (std::size_t i = 0; i < panels_.size(); ++i)
+        panels_[i]->setVisible(static_cast<int>(i) <= value());
 }

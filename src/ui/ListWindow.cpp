@@ -23,7 +23,8 @@ namespace {
 // Paints each row's background by the list's colour rule.
 class RowColourDelegate : public QStyledItemDelegate {
   public:
-    RowColourDelegate(const ListWindowBase* list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+    RowColourDelegate(const ListWindowBase* list, QObject* parent)
+        : QStyledItemDelegate(parent), list_(list) {}
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -42,8 +43,8 @@ constexpr int kHeldSearchRows = 1000;
 
 }  // namespace
 
-ListWindowBase::ListWindowBase(const QString& windowName, Dataset& dataset, std::vector<DatasetColumn> columns,
-                               QWidget* parent)
+ListWindowBase::ListWindowBase(const QString& windowName, Dataset& dataset,
+                               std::vector<DatasetColumn> columns, QWidget* parent)
     : WindowBase<QDialog>(windowName, parent), dataset_(&dataset), commands_(this) {
     model_ = new DatasetTableModel(dataset, std::move(columns), this);
     grid_ = new QTableView(this);
@@ -81,8 +82,9 @@ ListWindowBase::ListWindowBase(const QString& windowName, Dataset& dataset, std:
     layout->addWidget(statusBar_);
 
     auto status = [this](Dataset&) { UpdateStatus(); };
-    eventIds_ = {dataset.AfterOpen().Add(status), dataset.AfterRefresh().Add(status), dataset.AfterPost().Add(status),
-                 dataset.AfterDelete().Add(status), dataset.AfterClose().Add(status)};
+    eventIds_ = {dataset.AfterOpen().Add(status), dataset.AfterRefresh().Add(status),
+                 dataset.AfterPost().Add(status), dataset.AfterDelete().Add(status),
+                 dataset.AfterClose().Add(status)};
 }
 
 ListWindowBase::~ListWindowBase() {
@@ -93,8 +95,9 @@ ListWindowBase::~ListWindowBase() {
     dataset_->AfterClose().Remove(eventIds_[4]);
 }
 
-QAction* ListWindowBase::AddCommand(const QString& menuText, const QString& buttonText, const QKeySequence& key,
-                                    std::function<void()> run, bool button) {
+QAction* ListWindowBase::AddCommand(const QString& menuText, const QString& buttonText,
+                                    const QKeySequence& key, std::function<void()> run,
+                                    bool button) {
     QAction* action = commands_.Add(menuText, buttonText, key, std::move(run));
     grid_->addAction(action);
     // The buttons go before the stretch that keeps the search box at the right.
@@ -135,7 +138,8 @@ int ListWindowBase::FindPrefix(const QString& column, const QString& text, int f
     // read (a text nothing starts with reads nothing).
     auto* table = serverFinder_ ? nullptr : dynamic_cast<Table*>(dataset_);
     if (table && serverfinder::Serves(*table, column)) {
-        for (const int held = std::min(dataset_->FetchedCount(), from + kHeldSearchRows); row < held; ++row)
+        for (const int held = std::min(dataset_->FetchedCount(), from + kHeldSearchRows);
+             row < held; ++row)
             if (dataset_->TextAt(row, column).startsWith(text, Qt::CaseInsensitive)) return row;
         if (row >= dataset_->FetchedCount() && dataset_->AllFetched()) return -1;
         const int found = serverfinder::FindPrefix(*table, column, text);
@@ -155,7 +159,9 @@ bool ListWindowBase::TypeAhead(const QString& text) {
     const QString column = SearchColumn();
     if (text.isEmpty() || column.isEmpty() || !dataset_->IsActive()) return false;
     // No row before the last match starts with its text, so none starts with a longer one.
-    const int from = !lastSearch_.isEmpty() && text.startsWith(lastSearch_, Qt::CaseInsensitive) ? lastSearchRow_ : 0;
+    const int from = !lastSearch_.isEmpty() && text.startsWith(lastSearch_, Qt::CaseInsensitive)
+                         ? lastSearchRow_
+                         : 0;
     const int held = dataset_->FetchedCount();
     const int row = FindPrefix(column, text, from);
     if (row < 0) return false;
@@ -199,13 +205,15 @@ bool ListWindowBase::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (watched == grid_ && plain) {
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            key->key() == Qt::Key_Space) {
             OpenRecord();
             return true;
         }
     }
     // Typing in the grid searches (capitals too).
-    if (watched == grid_ && (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier) {
+    if (watched == grid_ &&
+        (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier) {
         const QString text = key->text();
         if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {
             searchBox_->setFocus();
@@ -214,11 +222,13 @@ bool ListWindowBase::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == searchBox_ && plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    if (watched == searchBox_ && plain &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         OpenRecord();
         return true;
     }
-    if (watched == searchBox_ && plain && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+    if (watched == searchBox_ && plain &&
+        (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
         grid_->setFocus();
         return false;
     }

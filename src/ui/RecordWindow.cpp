@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,20 +19,25 @@
 #include "ui/DbNavigator.h"
 #include "ui/DetailSlider.h"
 
-RecordWindowBase::RecordWindowBase(const QString& windowName, const QString& title, Dataset& dataset, QWidget* parent)
+RecordWindowBase::RecordWindowBase(const QString& windowName, const QString& title,
+                                   Dataset& dataset, QWidget* parent)
     : WindowBase<QDialog>(windowName, parent), dataset_(&dataset), title_(title), commands_(this) {
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
     save_ = commands_.Add("Lagre", "Lagre", QKeySequence(ctrl | Qt::Key_S), [this] { Save(); });
-    cancel_ = commands_.Add("Avbryt", "Avbryt", QKeySequence(ctrl | Qt::Key_Z), [this] { CancelEdit(); });
+    cancel_ =
+        commands_.Add("Avbryt", "Avbryt", QKeySequence(ctrl | Qt::Key_Z), [this] { CancelEdit(); });
     add_ = commands_.Add("Ny", "Ny", QKeySequence(ctrl | Qt::Key_N), [this] { NewRecord(); });
-    remove_ = commands_.Add("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteRecord(); });
+    remove_ = commands_.Add("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete),
+                            [this] { DeleteRecord(); });
 
     navigator_ = new DbNavigator(this);
     navigator_->SetDataset(&dataset);
-    navigator_->SetVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last});
+    navigator_->SetVisibleButtons(
+        {DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last});
 
     toolRow_ = new QHBoxLayout;
-    for (QAction* a : {save_, cancel_, add_, remove_}) toolRow_->addWidget(commands_.Button(a, this));
+    for (QAction* a : {save_, cancel_, add_, remove_})
+        toolRow_->addWidget(commands_.Button(a, this));
     toolRow_->addWidget(navigator_);
     toolRow_->addStretch();
     layout_ = new QVBoxLayout(this);
@@ -54,7 +59,8 @@ RecordWindowBase::~RecordWindowBase() {
 
 void RecordWindowBase::SetPanels(std::vector<QWidget*> panels) {
     if (slider_ || panels.empty()) return;
-    for (std::size_t i = 0; i < panels.size(); ++i) layout_->addWidget(panels[i], i + 1 == panels.size() ? 1 : 0);
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        layout_->addWidget(panels[i], i + 1 == panels.size() ? 1 : 0);
     slider_ = new DetailSlider(std::move(panels), this);
     slider_->setObjectName(QStringLiteral("detailSlider"));
     toolRow_->addWidget(slider_);
@@ -70,7 +76,8 @@ DbLineEdit* RecordWindowBase::TextEdit(const QString& column, QWidget* parent) {
 
 DbLineEdit* RecordWindowBase::NumberEdit(const QString& column, QWidget* parent, bool decimals) {
     DbLineEdit* edit = TextEdit(column, parent);
-    const QString pattern = decimals ? QStringLiteral(R"(-?[0-9 ]*([.,][0-9]*)?)") : QStringLiteral("-?[0-9 ]*");
+    const QString pattern =
+        decimals ? QStringLiteral(R"(-?[0-9 ]*([.,][0-9]*)?)") : QStringLiteral("-?[0-9 ]*");
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     edit->setAlignment(Qt::AlignRight);
     edit->setToolTip(decimals ? QStringLiteral("Bare tall") : QStringLiteral("Bare hele tall"));
@@ -85,8 +92,8 @@ DbLineEdit* RecordWindowBase::NumberEdit(const QString& column, QWidget* parent,
     return edit;
 }
 
-DbLookupCombo* RecordWindowBase::LookupCombo(const QString& column, Dataset& lookup, const QString& display,
-                                             QWidget* parent) {
+DbLookupCombo* RecordWindowBase::LookupCombo(const QString& column, Dataset& lookup,
+                                             const QString& display, QWidget* parent) {
     auto* combo = new DbLookupCombo(parent);
     combo->setObjectName(column);
     combo->SetDataSource(dataset_, column);
@@ -94,8 +101,8 @@ DbLookupCombo* RecordWindowBase::LookupCombo(const QString& column, Dataset& loo
     return combo;
 }
 
-QToolButton* RecordWindowBase::SmallButton(const QString& name, const QString& text, const QString& tip,
-                                           QWidget* parent) {
+QToolButton* RecordWindowBase::SmallButton(const QString& name, const QString& text,
+                                           const QString& tip, QWidget* parent) {
     auto* button = new QToolButton(parent);
     if (!name.isEmpty()) button->setObjectName(name);
     button->setText(text);
@@ -120,7 +127,8 @@ bool RecordWindowBase::Save() {
     if (!dataset_->IsEditing()) return true;
     if (dataset_->Post()) return true;
     // The edit stays, so nothing typed is lost.
-    if (!dataset_->LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
+    if (!dataset_->LastError().isEmpty())
+        ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
     return false;
 }
 
@@ -139,7 +147,8 @@ bool RecordWindowBase::DeleteRecord() {
     if (dataset_->IsEmpty()) return false;
     if (dataset_->Delete()) return true;
     // A declined confirmation cancels without a message.
-    if (!dataset_->LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
+    if (!dataset_->LastError().isEmpty())
+        ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
     return false;
 }
 
@@ -154,9 +163,10 @@ void RecordWindowBase::UpdateCommands() {
 }
 
 void RecordWindowBase::UpdateCaption() {
-    const QString id = dataset_->IsActive() && dataset_->State() != DatasetState::Insert && dataset_->RecNo() > 0
-                           ? dataset_->AsString(QStringLiteral("id"))
-                           : QString();
+    const QString id =
+        dataset_->IsActive() && dataset_->State() != DatasetState::Insert && dataset_->RecNo() > 0
+            ? dataset_->AsString(QStringLiteral("id"))
+            : QString();
     setWindowTitle(title_ + QStringLiteral(" [") + id + QStringLiteral("]"));
 }
 
@@ -176,7 +186,8 @@ void RecordWindowBase::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     // The fields that take Ctrl+Z for their own undo (installing twice keeps one filter).
     for (QWidget* field : findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(field) || qobject_cast<QTextEdit*>(field) || qobject_cast<QPlainTextEdit*>(field))
+        if (qobject_cast<QLineEdit*>(field) || qobject_cast<QTextEdit*>(field) ||
+            qobject_cast<QPlainTextEdit*>(field))
             field->installEventFilter(this);
     // The position keeper has just read the stored level.
     if (slider_) {

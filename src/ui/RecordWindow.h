@@ -24,7 +24,8 @@ class QVBoxLayout;
 class RecordWindowBase : public WindowBase<QDialog> {
     Q_OBJECT
   public:
-    RecordWindowBase(const QString& windowName, const QString& title, Dataset& dataset, QWidget* parent = nullptr);
+    RecordWindowBase(const QString& windowName, const QString& title, Dataset& dataset,
+                     QWidget* parent = nullptr);
     ~RecordWindowBase() override;
 
     Dataset& dataset() const { return *dataset_; }
@@ -46,14 +47,18 @@ class RecordWindowBase : public WindowBase<QDialog> {
     DbLineEdit* NumberEdit(const QString& column, QWidget* parent, bool decimals = true);
     DbDateEdit* DateEdit(const QString& column, QWidget* parent);
     // A drop-down on `column` over a lookup dataset: its `id` is the key, `display` shown.
-    DbLookupCombo* LookupCombo(const QString& column, Dataset& lookup, const QString& display, QWidget* parent);
+    DbLookupCombo* LookupCombo(const QString& column, Dataset& lookup, const QString& display,
+                               QWidget* parent);
     // A small button beside a field ("?", "...", "@"), named for findChild; `name` may be empty.
-    static QToolButton* SmallButton(const QString& name, const QString& text, const QString& tip, QWidget* parent);
+    static QToolButton* SmallButton(const QString& name, const QString& text, const QString& tip,
+                                    QWidget* parent);
     // A field with its button after it.
     static QHBoxLayout* FieldWithButton(QWidget* field, QToolButton* button);
     // The field's edit by its column, nullptr when none.
     template <class Edit>
-    Edit* Field(const QString& column) const { return findChild<Edit*>(column); }
+    Edit* Field(const QString& column) const {
+        return findChild<Edit*>(column);
+    }
 
     // The commands.
     bool Save();

@@ -18,7 +18,9 @@ QHash<QString, Entry>& Windows() {
 
 }  // namespace
 
-void RegisterWindow(const QString& name, WindowShower show) { RegisterWindow(name, nullptr, std::move(show)); }
+void RegisterWindow(const QString& name, WindowShower show) {
+    RegisterWindow(name, nullptr, std::move(show));
+}
 
 void RegisterWindow(const QString& name, const void* owner, WindowShower show) {
     if (show)

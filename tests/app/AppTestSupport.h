@@ -31,7 +31,9 @@ class AppTest : public ::testing::Test {
     }
 
     QStringList LogMessages() const { return testsupport::LogMessagesOf(ctx_.log()); }
-    bool LogMentions(const QString& text) const { return testsupport::LogMentionsOf(ctx_.log(), text); }
+    bool LogMentions(const QString& text) const {
+        return testsupport::LogMentionsOf(ctx_.log(), text);
+    }
     std::vector<QString> Messages() const { return prompter_->messages(); }
 
     // A key of section "STANDARD" of the per-user ini / the company ini.

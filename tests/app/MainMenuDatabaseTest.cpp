@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "SchemaParams.h"
 #include "AppTestSupport.h"
+#include "SchemaParams.h"
 #include "TestDatabase.h"
 #include "app/ui/MainWindow.h"
 #include "data/DataModule.h"
@@ -16,7 +16,8 @@ namespace {
 class MainMenuDatabaseTest : public AppTest {
   protected:
     MainMenuDatabaseTest() {
-        EXPECT_TRUE(dm_.connection().Connect(testsupport::SchemaParams(db_))) << dm_.connection().LastError().toStdString();
+        EXPECT_TRUE(dm_.connection().Connect(testsupport::SchemaParams(db_)))
+            << dm_.connection().LastError().toStdString();
         EXPECT_TRUE(schema::CreateSchema(dm_.connection()).ok);
         ctx_.logon().AdminMode = true;
         ctx_.logon().ConnectState = 1;

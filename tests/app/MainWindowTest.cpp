@@ -319,7 +319,9 @@ TEST_F(MainWindowTest, ButtonsShowTheRegisteredWindows) {
     auto window = ShownWindow();
     QStringList shown;
     for (const QString& name : QStringList{"CompanyListForm", "ContactListForm", "ProductListForm"})
-        RegisterWindow(name, [&shown, name](const QString& argument) { shown << name + "(" + argument + ")"; });
+        RegisterWindow(name, [&shown, name](const QString& argument) {
+            shown << name + "(" + argument + ")";
+        });
     window->Button("Fir&maer")->click();
     window->Button("&Kontakter")->click();
     window->Button("&Vareregister")->click();

@@ -15,8 +15,8 @@
 
 namespace {
 
-const QStringList kWindows = {"PostnummerForm",  "CompanyListForm", "CompanyDataForm",
-                              "ContactListForm", "ContactDataForm", "ProductListForm",
+const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",   "CompanyDataForm",
+                              "ContactListForm", "ContactDataForm",   "ProductListForm",
                               "ProductDataForm", "ProductTecDataForm"};
 
 struct ProgramWindowsHome {
@@ -46,11 +46,14 @@ TEST_F(ProgramWindowsTest, TheMainWindowsButtonsShowTheRegistersWindows) {
     main.RunShowSequence();
     {
         ProgramWindows windows(&main);
-        for (const QString& name : kWindows) EXPECT_TRUE(IsWindowRegistered(name)) << name.toStdString();
+        for (const QString& name : kWindows)
+            EXPECT_TRUE(IsWindowRegistered(name)) << name.toStdString();
 
         const struct {
             QString button, caption;
-        } cases[] = {{"Fir&maer", "Firmaer"}, {"&Kontakter", "Kontaktliste"}, {"&Vareregister", "Vareliste"}};
+        } cases[] = {{"Fir&maer", "Firmaer"},
+                     {"&Kontakter", "Kontaktliste"},
+                     {"&Vareregister", "Vareliste"}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.button.toStdString());
             ASSERT_NE(main.Button(c.button), nullptr);
@@ -68,7 +71,8 @@ TEST_F(ProgramWindowsTest, TheMainWindowsButtonsShowTheRegistersWindows) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &main) w->close();
     }
-    for (const QString& name : kWindows) EXPECT_FALSE(IsWindowRegistered(name)) << name.toStdString();
+    for (const QString& name : kWindows)
+        EXPECT_FALSE(IsWindowRegistered(name)) << name.toStdString();
 }
 
 }  // namespace

@@ -20,23 +20,30 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 class DataModuleIniTest : public DataModuleFixture {
-protected:
+  protected:
     DataModuleIniTest() {
         companyIni_ = dir_.filePath("sevrante.ini");
-        WriteAll(companyIni_,
-                 "[STANDARD]\r\nPDF-mappe=/pdf/\r\n[VARLOKKEN_SQL]\r\nUsername=ola\r\nPassword=Zx9q\r\n"
-                 "Database=varlokken\r\nNO_calendar=1\r\n");
+        WriteAll(
+            companyIni_,
+            "[STANDARD]\r\nPDF-mappe=/pdf/\r\n[VARLOKKEN_SQL]\r\nUsername=ola\r\nPassword=Zx9q\r\n"
+            "Database=varlokken\r\nNO_calendar=1\r\n");
         WriteAll(dir_.filePath("ola.INI"), "[STANDARD]\r\nHideStdPanel=1\r\n");
         ctx_.logon().CurrentUserName = "ola";
         ctx_.config().UseLogonValues(ctx_.logon());
         ctx_.config().OpenCompanyIni(companyIni_);
         Exec("INSERT INTO users (id, username) VALUES (4, 'ola'), (5, 'kari')");
-        Exec("INSERT INTO company (id, companyname, inifile) VALUES (1, 'Eget AS', NULL), (2, 'Annet AS', 'x')");
+        Exec(
+            "INSERT INTO company (id, companyname, inifile) VALUES (1, 'Eget AS', NULL), (2, "
+            "'Annet AS', 'x')");
         ctx_.logon().CurrentCompanyId = 1;
     }
 
-    void SetServerCopy(const QString& sqlValue) { Exec("UPDATE company SET inifile=" + sqlValue + " WHERE id=1"); }
-    QString Local(const QString& section, const QString& key) { return ctx_.config().ReadKey(section, key); }
+    void SetServerCopy(const QString& sqlValue) {
+        Exec("UPDATE company SET inifile=" + sqlValue + " WHERE id=1");
+    }
+    QString Local(const QString& section, const QString& key) {
+        return ctx_.config().ReadKey(section, key);
+    }
 
     QTemporaryDir dir_;
     QString companyIni_;
@@ -45,7 +52,8 @@ protected:
 TEST_F(DataModuleIniTest, StoredCopiesLeaveTheSavedLogonOut) {
     dm_.UsersTable().SetFilterSql("defaultgroup=3");
     ASSERT_TRUE(dm_.UpDateIniFiles());
-    const QString company = QString::fromStdString(Scalar("SELECT inifile FROM company WHERE id=1"));
+    const QString company =
+        QString::fromStdString(Scalar("SELECT inifile FROM company WHERE id=1"));
     EXPECT_TRUE(company.contains("PDF-mappe=/pdf/"));
     EXPECT_TRUE(company.contains("Database=varlokken"));
     EXPECT_TRUE(company.contains("NO_calendar=1"));

@@ -11,13 +11,13 @@ namespace {
 using Kind = testsupport::ScriptedPrompter::Kind;
 
 // The log-on's opening order.
-const char* kLogonOrder[] = {"users",   "groups",     "company", "contact", "calendar", "product",
-                             "productview", "package", "project", "subproject", "news", "document",
-                             "asset",   "banner",     "jobs",    "items",   "orders",   "accounts",
-                             "entries", "po",         "offer",   "invoice"};
+const char* kLogonOrder[] = {
+    "users",   "groups",     "company", "contact",  "calendar", "product", "productview", "package",
+    "project", "subproject", "news",    "document", "asset",    "banner",  "jobs",        "items",
+    "orders",  "accounts",   "entries", "po",       "offer",    "invoice"};
 
 class DataModuleTest : public DataModuleFixture {
-protected:
+  protected:
     // PrepareTable or PrepareQuery, as the log-on calls it for the key.
     bool Prepare(const QString& key) {
         Dataset* d = dm_.DatasetByKey(key);
@@ -31,11 +31,12 @@ TEST_F(DataModuleTest, EveryCatalogueEntryHasItsDatasetAndNumber) {
         const char* key;
         int tag;
     } cases[] = {
-        {"company", 101}, {"contact", 102}, {"document", 103}, {"news", 104},     {"project", 105},
-        {"subproject", 106}, {"calendar", 107}, {"users", 108}, {"groups", 109},  {"product", 110},
-        {"asset", 111},   {"banner", 112},  {"jobs", 113},     {"items", 114},    {"orders", 115},
-        {"accounts", 116}, {"entries", 117}, {"po", 118},      {"offer", 119},    {"invoice", 120},
-        {"productview", 0}, {"package", 0}, {"deviations", 0}, {"certificate", 0},
+        {"company", 101},   {"contact", 102},    {"document", 103}, {"news", 104},
+        {"project", 105},   {"subproject", 106}, {"calendar", 107}, {"users", 108},
+        {"groups", 109},    {"product", 110},    {"asset", 111},    {"banner", 112},
+        {"jobs", 113},      {"items", 114},      {"orders", 115},   {"accounts", 116},
+        {"entries", 117},   {"po", 118},         {"offer", 119},    {"invoice", 120},
+        {"productview", 0}, {"package", 0},      {"deviations", 0}, {"certificate", 0},
     };
     for (const auto& c : cases) {
         Dataset* d = dm_.DatasetByKey(c.key);
@@ -60,8 +61,10 @@ TEST_F(DataModuleTest, EveryCatalogueEntryHasItsDatasetAndNumber) {
     EXPECT_EQ(dm_.ProjectTable().Order(), "startdate, projectnumber");
     EXPECT_EQ(dm_.ProjectTable().FilterSql(), "projectstatus=10");
     EXPECT_EQ(dm_.UsersTable().FilterSql(), "");
-    EXPECT_EQ(dm_.EntriesTable().FilterSql(), DataModule::EntriesYearFilter(QDate::currentDate().year()));
-    EXPECT_EQ(DataModule::EntriesYearFilter(2012), "entrydate<='2012.12.31' AND entrydate>='2012.01.01'");
+    EXPECT_EQ(dm_.EntriesTable().FilterSql(),
+              DataModule::EntriesYearFilter(QDate::currentDate().year()));
+    EXPECT_EQ(DataModule::EntriesYearFilter(2012),
+              "entrydate<='2012.12.31' AND entrydate>='2012.01.01'");
     EXPECT_EQ(dm_.ItemsQuery().Sql(), "select * from items where id=1");
     EXPECT_EQ(dm_.JobQuery().Sql(), "select * from jobs");
     EXPECT_EQ(dm_.ContactQuery().Sql(),
@@ -79,18 +82,21 @@ TEST_F(DataModuleTest, TheLookupsOpenInTheLogonOrderWithTheirTexts) {
     QStringList texts;
     dm_.SetProgress([&](const QString& t) { texts << t; }, nullptr);
     EXPECT_TRUE(dm_.OpenLookups());
-    EXPECT_EQ(texts, QStringList({"Henter firmaer for oppslag...", "Henter kontakter for oppslag...",
-                                  "Henter brukerer for oppslag...", "Henter prosjekt for oppslag...",
-                                  "Henter system for oppslag...", "Henter tilbud for oppslag...",
-                                  "Henter ordre for oppslag...", "Henter innkjøp for oppslag...",
-                                  "Henter faktura for oppslag...", "Henter utstyr for oppslag..."}));
+    EXPECT_EQ(texts,
+              QStringList({"Henter firmaer for oppslag...", "Henter kontakter for oppslag...",
+                           "Henter brukerer for oppslag...", "Henter prosjekt for oppslag...",
+                           "Henter system for oppslag...", "Henter tilbud for oppslag...",
+                           "Henter ordre for oppslag...", "Henter innkjøp for oppslag...",
+                           "Henter faktura for oppslag...", "Henter utstyr for oppslag..."}));
     for (std::size_t i = 0; i < kLookupCount; ++i) {
         Query& q = dm_.LookupQuery(static_cast<Lookup>(i));
         EXPECT_TRUE(q.IsActive()) << q.Sql().toStdString();
         EXPECT_FALSE(q.CanModify());
     }
-    EXPECT_EQ(dm_.LookupQuery(Lookup::Users).Sql(), "select id,realname,initials from users order by initials");
-    EXPECT_EQ(dm_.LookupQuery(Lookup::Purchases).Sql(), "select id,ordernumber from po order by ordernumber");
+    EXPECT_EQ(dm_.LookupQuery(Lookup::Users).Sql(),
+              "select id,realname,initials from users order by initials");
+    EXPECT_EQ(dm_.LookupQuery(Lookup::Purchases).Sql(),
+              "select id,ordernumber from po order by ordernumber");
 }
 
 // Every dataset opens on the schema, and each "NO_<key>" switch keeps its own one closed.
@@ -101,11 +107,13 @@ TEST_F(DataModuleTest, NoSwitchOnEveryTableKeepsItClosed) {
         dm_.SetTableSwitchedOff(key, true);
         EXPECT_TRUE(Prepare(key)) << key;
         EXPECT_FALSE(dm_.DatasetByKey(key)->IsActive()) << key;
-        const QString what = dynamic_cast<Query*>(dm_.DatasetByKey(key)) ? QStringLiteral("Klargjør tabellen (query) ")
-                                                                           : QStringLiteral("Klargjør tabellen ");
+        const QString what = dynamic_cast<Query*>(dm_.DatasetByKey(key))
+                                 ? QStringLiteral("Klargjør tabellen (query) ")
+                                 : QStringLiteral("Klargjør tabellen ");
         EXPECT_TRUE(Logged(what + key + " (LES/SKRIV), valgt ikke åpnes.")) << key;
         dm_.SetTableSwitchedOff(key, false);
-        EXPECT_TRUE(Prepare(key)) << key << ": " << dm_.DatasetByKey(key)->LastError().toStdString();
+        EXPECT_TRUE(Prepare(key)) << key << ": "
+                                  << dm_.DatasetByKey(key)->LastError().toStdString();
         EXPECT_TRUE(dm_.DatasetByKey(key)->IsActive()) << key;
     }
     EXPECT_EQ(advances, 2 * static_cast<int>(std::size(kLogonOrder)));
@@ -174,7 +182,8 @@ TEST_F(DataModuleTest, MissingReadRightAndFailedOpenAreReportedOutsideTheLogon) 
     EXPECT_TRUE(prompter_->messages().empty());
     ctx_.logon().LogonInProgress = false;
     EXPECT_FALSE(dm_.OpenTableWithRights(company, false, false));
-    EXPECT_EQ(prompter_->messages(), std::vector<QString>{"Feil: Ingen tilgang til tabellen company"});
+    EXPECT_EQ(prompter_->messages(),
+              std::vector<QString>{"Feil: Ingen tilgang til tabellen company"});
     EXPECT_EQ(LogMessages().count("INGEN TILGANG TIL company"), 2);
     EXPECT_TRUE(company.IsActive());  // left as it was
 
@@ -197,8 +206,9 @@ TEST_F(DataModuleTest, MissingReadRightAndFailedOpenAreReportedOutsideTheLogon) 
 // A users row whose rights string is garbage: the log-on opens only what the text grants,
 // shows nothing and goes on.
 TEST_F(DataModuleTest, GarbageRightsStringOpensNothingItDoesNotName) {
-    Exec("INSERT INTO users (username, initials, parameter) VALUES "
-         "('rot', 'RO', x'00ff3d3b3b52573d0d0a6f72646572733d52573b0d0a3d3d3dfe636f6d70616e79')");
+    Exec(
+        "INSERT INTO users (username, initials, parameter) VALUES "
+        "('rot', 'RO', x'00ff3d3b3b52573d0d0a6f72646572733d52573b0d0a3d3d3dfe636f6d70616e79')");
     Table& users = dm_.UsersTable();
     users.SetFilterSql("username='rot'");
     ASSERT_TRUE(users.Open());
@@ -223,26 +233,32 @@ TEST_F(DataModuleTest, GarbageRightsStringOpensNothingItDoesNotName) {
 }
 
 TEST_F(DataModuleTest, FindIdsByBusinessKeys) {
-    Exec("INSERT INTO users (id, username, realname, initials) VALUES "
-         "(1, 'ola', 'Ola Nordmann', 'ON'), (2, 'per', 'Per', 'PER'), (3, 'abcd', 'Abcd', 'ABCD'),"
-         "(4, 'øy', 'Øystein Ås', 'ØÅ')");
-    Exec("INSERT INTO project (id, projectnumber, projectstatus) VALUES (7, 'P-1', 10), (8, 'P-2', 20)");
+    Exec(
+        "INSERT INTO users (id, username, realname, initials) VALUES "
+        "(1, 'ola', 'Ola Nordmann', 'ON'), (2, 'per', 'Per', 'PER'), (3, 'abcd', 'Abcd', 'ABCD'),"
+        "(4, 'øy', 'Øystein Ås', 'ØÅ')");
+    Exec(
+        "INSERT INTO project (id, projectnumber, projectstatus) VALUES (7, 'P-1', 10), (8, 'P-2', "
+        "20)");
     Exec("INSERT INTO asset (id, assetnumber, status) VALUES (5, 'A-9', 1)");
     Exec("INSERT INTO product (id, productcode, web) VALUES (11, 'VARE-1', 1)");
-    Exec("INSERT INTO subproject (id, systemnumber, project) VALUES (21, 'S-1', 7), (22, 'S-2', 8)");
+    Exec(
+        "INSERT INTO subproject (id, systemnumber, project) VALUES (21, 'S-1', 7), (22, 'S-2', 8)");
     Exec("INSERT INTO company (id, companyname) VALUES (1, 'Firma 1'), (2, 'Firma 2')");
-    Exec("INSERT INTO contact (id, realname, companyid) VALUES (31, 'Kari Hansen', 1), (32, 'Ola Vik', 2)");
+    Exec(
+        "INSERT INTO contact (id, realname, companyid) VALUES (31, 'Kari Hansen', 1), (32, 'Ola "
+        "Vik', 2)");
     for (const char* key : kLogonOrder) Prepare(key);
 
     const struct {
         QString text;
         int id;
     } users[] = {
-        {"on", 1}, {"PER", 2}, {"per", 2},    // up to three characters: initials
-        {"Per ", 0},                          // four characters: a name, and "Per " is none
-        {"abcd", 3}, {"ABCD", 3},             // four: the full name, not the initials
-        {"ola nordmann", 1}, {"øå", 4}, {"øystein ås", 4},
-        {"XYZ", 0}, {"Nobody Here", 0}, {"", 0},
+        {"on", 1},           {"PER", 2},         {"per", 2},  // up to three characters: initials
+        {"Per ", 0},                       // four characters: a name, and "Per " is none
+        {"abcd", 3},         {"ABCD", 3},  // four: the full name, not the initials
+        {"ola nordmann", 1}, {"øå", 4},          {"øystein ås", 4},
+        {"XYZ", 0},          {"Nobody Here", 0}, {"", 0},
     };
     for (const auto& c : users) EXPECT_EQ(dm_.FindUserId(c.text), c.id) << c.text.toStdString();
     EXPECT_EQ(dm_.FindUserId("Ola Nordmann"), 1);
@@ -364,9 +380,10 @@ TEST_F(DataModuleTest, SaveRefreshesTheTableAndItsLookupAndNewRowsGetTheDefaults
     EXPECT_EQ(told, 2);
     EXPECT_EQ(company.RecordCount(), 2);
     EXPECT_EQ(company.AsString("companyname"), "Nytt AS");
-    EXPECT_EQ(Scalar("SELECT CONCAT(user, '/', usergroup, '/', rwx_all, '/', rwx_user, '/', rwx_group) "
-                     "FROM company WHERE companyname='Nytt AS'"),
-              "5/2/0/7/7");
+    EXPECT_EQ(
+        Scalar("SELECT CONCAT(user, '/', usergroup, '/', rwx_all, '/', rwx_user, '/', rwx_group) "
+               "FROM company WHERE companyname='Nytt AS'"),
+        "5/2/0/7/7");
     Query& lookup = dm_.LookupQuery(Lookup::Companies);
     EXPECT_EQ(lookup.RecordCount(), 2);
     EXPECT_TRUE(lookup.Locate("companyname", "Annet AS"));
@@ -383,7 +400,9 @@ TEST_F(DataModuleTest, SaveRefreshesTheTableAndItsLookupAndNewRowsGetTheDefaults
     Exec("INSERT INTO groups (group_id) VALUES (4)");
     ASSERT_TRUE(dm_.GroupsTable().Post());
     EXPECT_EQ(dm_.GroupsTable().RecordCount(), 1);
-    EXPECT_EQ(Scalar("SELECT CONCAT(user, '/', usergroup, '/', rwx_all) FROM groups WHERE group_id=3"), "5/2/0");
+    EXPECT_EQ(
+        Scalar("SELECT CONCAT(user, '/', usergroup, '/', rwx_all) FROM groups WHERE group_id=3"),
+        "5/2/0");
 
     // News: today, the author and status 1 besides the common three.
     ASSERT_TRUE(dm_.NewsTable().Open());
@@ -404,8 +423,11 @@ TEST_F(DataModuleTest, SaveRefreshesTheTableAndItsLookupAndNewRowsGetTheDefaults
 }
 
 TEST_F(DataModuleTest, SubprojectsFollowTheCurrentProject) {
-    Exec("INSERT INTO project (id, projectnumber, projectstatus) VALUES (1, 'P1', 10), (2, 'P2', 10)");
-    Exec("INSERT INTO subproject (systemnumber, project) VALUES ('S11', 1), ('S12', 1), ('S21', 2)");
+    Exec(
+        "INSERT INTO project (id, projectnumber, projectstatus) VALUES (1, 'P1', 10), (2, 'P2', "
+        "10)");
+    Exec(
+        "INSERT INTO subproject (systemnumber, project) VALUES ('S11', 1), ('S12', 1), ('S21', 2)");
     ASSERT_TRUE(dm_.ProjectTable().Open());
     ASSERT_TRUE(dm_.SubProjectTable().Open());
     EXPECT_EQ(dm_.SubProjectTable().RecordCount(), 2);
@@ -425,8 +447,9 @@ TEST_F(DataModuleTest, DocumentQueryStartsWithTheRecordFilterOfTheUser) {
     ctx_.logon().CurrentUserId = 3;
     ctx_.logon().CurrentInitials = "AB";
     Exec("INSERT INTO users (id, username, initials) VALUES (3, 'ab', 'AB')");
-    Exec("INSERT INTO document (id, user, rwx_group, rwx_all, persons, subject) VALUES "
-         "(1, 3, 7, 0, NULL, 'egen'), (2, 9, 7, 0, 'XY', 'annen'), (3, 9, 7, 0, 'AB, XY', 'nevnt')");
+    Exec(
+        "INSERT INTO document (id, user, rwx_group, rwx_all, persons, subject) VALUES "
+        "(1, 3, 7, 0, NULL, 'egen'), (2, 9, 7, 0, 'XY', 'annen'), (3, 9, 7, 0, 'AB, XY', 'nevnt')");
     ASSERT_TRUE(dm_.PrepareQuery(dm_.DocumentQuery(), "document"));
     Query& docs = dm_.DocumentQuery();
     EXPECT_EQ(docs.RecordCount(), 2);

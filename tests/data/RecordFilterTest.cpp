@@ -79,7 +79,8 @@ TEST(RecordFilter, AdministratorModeDoesNotChangeTheFilter) {
 class Server {
   public:
     explicit Server(const testsupport::TestDatabase& db) {
-        EXPECT_TRUE(connection_.Connect(testsupport::SchemaParams(db))) << connection_.LastError().toStdString();
+        EXPECT_TRUE(connection_.Connect(testsupport::SchemaParams(db)))
+            << connection_.LastError().toStdString();
     }
 
     const Connection& connection() const { return connection_; }

@@ -19,7 +19,9 @@
 
 namespace {
 
-ConnectParams ParamsOf(const testsupport::TestDatabase& db) { return testsupport::SchemaParams(db); }
+ConnectParams ParamsOf(const testsupport::TestDatabase& db) {
+    return testsupport::SchemaParams(db);
+}
 
 std::vector<std::string> Std(const QStringList& list) {
     std::vector<std::string> v;

@@ -23,8 +23,8 @@ std::string RoundTrip(const testsupport::TestDatabase& db, bool tcp, const std::
     if (ok) {
         std::string insert = "INSERT INTO " + table + " (txt) VALUES ('" + kNorwegian + "')";
         EXPECT_EQ(0, mysql_query(m, insert.c_str())) << mysql_error(m);
-        std::string select = "SELECT txt FROM " + table + " WHERE id=" +
-                             std::to_string(mysql_insert_id(m));
+        std::string select =
+            "SELECT txt FROM " + table + " WHERE id=" + std::to_string(mysql_insert_id(m));
         EXPECT_EQ(0, mysql_query(m, select.c_str())) << mysql_error(m);
         MYSQL_RES* r = mysql_store_result(m);
         if (r) {
@@ -41,7 +41,8 @@ TEST(BareServer, NorwegianTextRoundTripsThroughLatin1AndUtf8Tables) {
     testsupport::TestDatabase db;
     db.Exec(
         "CREATE TABLE l1 (id INT AUTO_INCREMENT PRIMARY KEY, txt VARCHAR(40)) CHARACTER SET latin1;"
-        "CREATE TABLE u8 (id INT AUTO_INCREMENT PRIMARY KEY, txt VARCHAR(40)) CHARACTER SET utf8mb4;");
+        "CREATE TABLE u8 (id INT AUTO_INCREMENT PRIMARY KEY, txt VARCHAR(40)) CHARACTER SET "
+        "utf8mb4;");
     for (bool tcp : {false, true}) {
         EXPECT_EQ(kNorwegian, RoundTrip(db, tcp, "u8")) << "tcp=" << tcp;
         // latin1 on the server is Windows-1252, which holds the euro sign too.

@@ -11,10 +11,11 @@ namespace {
 using testsupport::TestDatabase;
 
 class ConnectionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        db_.Exec("CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, txt VARCHAR(20), "
-                 "note TEXT, n INT)");
+        db_.Exec(
+            "CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, txt VARCHAR(20), "
+            "note TEXT, n INT)");
         ASSERT_TRUE(conn_.Connect(dbtest::SocketParams(db_))) << conn_.LastError().toStdString();
     }
     TestDatabase db_;
@@ -55,7 +56,8 @@ TEST_F(ConnectionTest, QuoteOrNullAndIdentifiers) {
 }
 
 TEST_F(ConnectionTest, LikePatternsKeepWildcardsAndMatchBackslashLiterally) {
-    ASSERT_TRUE(conn_.Exec("INSERT INTO t (txt) VALUES ('abc'),('a_c'),('a\\\\c'),('xbcx'),('O''B')"));
+    ASSERT_TRUE(
+        conn_.Exec("INSERT INTO t (txt) VALUES ('abc'),('a_c'),('a\\\\c'),('xbcx'),('O''B')"));
     struct Case {
         QString pattern;
         QString expected;
@@ -87,8 +89,9 @@ TEST_F(ConnectionTest, SeveralStatementsInOneTextAndInsertId) {
 }
 
 TEST_F(ConnectionTest, FailingStatementIsReportedAndStopsTheText) {
-    EXPECT_FALSE(conn_.Exec("INSERT INTO t (n) VALUES (1); INSERT INTO nosuch VALUES (1); "
-                            "INSERT INTO t (n) VALUES (3)"));
+    EXPECT_FALSE(
+        conn_.Exec("INSERT INTO t (n) VALUES (1); INSERT INTO nosuch VALUES (1); "
+                   "INSERT INTO t (n) VALUES (3)"));
     EXPECT_EQ(1146u, conn_.LastErrno());
     EXPECT_TRUE(conn_.LastError().contains("nosuch")) << conn_.LastError().toStdString();
     EXPECT_EQ("1", db_.Scalar("SELECT GROUP_CONCAT(n) FROM t"));

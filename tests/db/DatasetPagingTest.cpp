@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
-#include <string>
 #include <QSet>
+#include <string>
 
 #include "DbTestSupport.h"
 #include "TestDatabase.h"
@@ -20,14 +20,17 @@ using testsupport::TestDatabase;
 constexpr int kRows = 1700;  // more than three first pages
 
 class DatasetPagingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // Duplicates and NULLs in the order columns, text differing only in case, a double.
         db_.Exec(
             "CREATE TABLE big (id INT AUTO_INCREMENT PRIMARY KEY, grp INT, code VARCHAR(20),"
-            " d DATE, f DOUBLE, st ENUM('b','a'), txt VARCHAR(40), serial INT NOT NULL UNIQUE) ENGINE=InnoDB;"
-            "INSERT INTO big (serial, grp, code, d, f, st, txt) SELECT (seq * 7919) % 1700, IF(seq % 17 = 0, NULL, seq % 13),"
-            " IF(seq % 2, CONCAT('C', LPAD((seq * 7) % 500, 4, '0')), CONCAT('c', LPAD((seq * 7) % 500, 4, '0'))),"
+            " d DATE, f DOUBLE, st ENUM('b','a'), txt VARCHAR(40), serial INT NOT NULL UNIQUE) "
+            "ENGINE=InnoDB;"
+            "INSERT INTO big (serial, grp, code, d, f, st, txt) SELECT (seq * 7919) % 1700, IF(seq "
+            "% 17 = 0, NULL, seq % 13),"
+            " IF(seq % 2, CONCAT('C', LPAD((seq * 7) % 500, 4, '0')), CONCAT('c', LPAD((seq * 7) % "
+            "500, 4, '0'))),"
             " DATE '2020-01-01' + INTERVAL (seq % 50) DAY, (seq % 37) / 3, IF(seq % 3, 'a', 'b'),"
             " CONCAT('row ', seq) FROM seq_1_to_1700;"
             "CREATE TABLE other (id INT AUTO_INCREMENT PRIMARY KEY, n INT);"
@@ -38,7 +41,8 @@ protected:
     // The rank of every id in the order as the server sorts it (ties share a rank).
     QHash<QString, int> Ranks(const QString& order) {
         const QString by = order.isEmpty() ? QStringLiteral("id") : order;
-        const QueryResult r = conn_.Query("SELECT id, DENSE_RANK() OVER (ORDER BY " + by + ") FROM big");
+        const QueryResult r =
+            conn_.Query("SELECT id, DENSE_RANK() OVER (ORDER BY " + by + ") FROM big");
         EXPECT_TRUE(r.ok()) << r.Error().toStdString();
         QHash<QString, int> ranks;
         for (int i = 0; i < r.RowCount(); ++i) ranks.insert(r.Text(i, 0), r.Text(i, 1).toInt());
@@ -55,7 +59,8 @@ protected:
             EXPECT_FALSE(seen.contains(id)) << "row " << id.toStdString() << " twice";
             seen.insert(id);
             if (ranks.contains(id)) {
-                EXPECT_GE(ranks.value(id), lastRank) << "row " << id.toStdString() << " out of order";
+                EXPECT_GE(ranks.value(id), lastRank)
+                    << "row " << id.toStdString() << " out of order";
                 lastRank = ranks.value(id);
             }
             ids << id;
@@ -102,9 +107,10 @@ TEST(PageOrderTest, PlainColumnListsAndTheRest) {
 
 TEST_F(DatasetPagingTest, WalkGivesEveryRowOnceInTheOrder) {
     // Plain columns (read by their values) and orders that are read by offset.
-    const char* orders[] = {"",          "grp",           "grp DESC",      "grp, code",   "code DESC, grp",
-                            "d DESC",    "big.code",      "`code` ASC, d", "id DESC",     "f",
-                            "st, grp",   "grp + 0 DESC",  "LOWER(code)", "serial DESC", "serial, grp"};
+    const char* orders[] = {
+        "",        "grp",          "grp DESC",      "grp, code",   "code DESC, grp",
+        "d DESC",  "big.code",     "`code` ASC, d", "id DESC",     "f",
+        "st, grp", "grp + 0 DESC", "LOWER(code)",   "serial DESC", "serial, grp"};
     for (const char* order : orders) {
         SCOPED_TRACE(order);
         Table t(conn_, "big");
@@ -120,7 +126,8 @@ TEST_F(DatasetPagingTest, WalkGivesEveryRowOnceInTheOrder) {
     // A unique column's order needs no tie-break, so that its index serves it.
     Table t(conn_, "big");
     t.SetOrder("serial DESC");
-    EXPECT_TRUE(t.OpenSql().endsWith("ORDER BY serial DESC LIMIT 500")) << t.OpenSql().toStdString();
+    EXPECT_TRUE(t.OpenSql().endsWith("ORDER BY serial DESC LIMIT 500"))
+        << t.OpenSql().toStdString();
     t.SetOrder("grp");
     EXPECT_TRUE(t.OpenSql().endsWith("ORDER BY grp, `id` LIMIT 500")) << t.OpenSql().toStdString();
 }
@@ -162,8 +169,10 @@ TEST_F(DatasetPagingTest, OtherStatementsLeaveTheRestUnread) {
 }
 
 TEST_F(DatasetPagingTest, WholeTableOperationsSeeEveryRow) {
-    const QString lastCode = QString::fromStdString(db_.Scalar("SELECT code FROM big ORDER BY code DESC, id DESC LIMIT 1"));
-    const QString lastId = QString::fromStdString(db_.Scalar("SELECT id FROM big ORDER BY code DESC, id DESC LIMIT 1"));
+    const QString lastCode = QString::fromStdString(
+        db_.Scalar("SELECT code FROM big ORDER BY code DESC, id DESC LIMIT 1"));
+    const QString lastId = QString::fromStdString(
+        db_.Scalar("SELECT id FROM big ORDER BY code DESC, id DESC LIMIT 1"));
     {
         Table t(conn_, "big");
         t.SetOrder("code");
@@ -236,8 +245,10 @@ TEST_F(DatasetPagingTest, RowsPostedOrDeletedBeforeLaterPagesAreNotReadAgain) {
         EXPECT_EQ(1, ids.count(newId));
         EXPECT_EQ(1, ids.count(movedId));
         EXPECT_EQ(0, ids.count(deletedId));
-        EXPECT_EQ(QString::fromStdString(db_.Scalar("SELECT COUNT(*) FROM big")).toInt(), t.RecordCount());
-        db_.Exec("UPDATE big SET code = 'c0001', f = 1, grp = 1 WHERE id = " + movedId.toStdString());
+        EXPECT_EQ(QString::fromStdString(db_.Scalar("SELECT COUNT(*) FROM big")).toInt(),
+                  t.RecordCount());
+        db_.Exec("UPDATE big SET code = 'c0001', f = 1, grp = 1 WHERE id = " +
+                 movedId.toStdString());
     }
 }
 
@@ -295,10 +306,11 @@ TEST_F(DatasetPagingTest, RefreshRecordReadsOnlyTheCurrentRow) {
 }
 
 TEST_F(DatasetPagingTest, DetailLargerThanAPageFollowsItsMaster) {
-    db_.Exec("CREATE TABLE head (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(10));"
-             "INSERT INTO head (name) VALUES ('a'), ('b'), ('c');"
-             "CREATE TABLE line (id INT AUTO_INCREMENT PRIMARY KEY, head INT, n INT);"
-             "INSERT INTO line (head, n) SELECT 1 + seq % 2, seq FROM seq_1_to_2400;");
+    db_.Exec(
+        "CREATE TABLE head (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(10));"
+        "INSERT INTO head (name) VALUES ('a'), ('b'), ('c');"
+        "CREATE TABLE line (id INT AUTO_INCREMENT PRIMARY KEY, head INT, n INT);"
+        "INSERT INTO line (head, n) SELECT 1 + seq % 2, seq FROM seq_1_to_2400;");
     Table head(conn_, "head");
     head.SetOrder("id");
     Table line(conn_, "line");
@@ -324,8 +336,9 @@ TEST_F(DatasetPagingTest, DetailLargerThanAPageFollowsItsMaster) {
 }
 
 TEST_F(DatasetPagingTest, TableWithoutIdIsReadWhole) {
-    db_.Exec("CREATE TABLE noid (code INT, txt VARCHAR(10));"
-             "INSERT INTO noid SELECT seq, 'x' FROM seq_1_to_1100;");
+    db_.Exec(
+        "CREATE TABLE noid (code INT, txt VARCHAR(10));"
+        "INSERT INTO noid SELECT seq, 'x' FROM seq_1_to_1100;");
     Table t(conn_, "noid");
     t.SetOrder("code DESC");
     ASSERT_TRUE(t.Open()) << t.LastError().toStdString();
@@ -335,7 +348,9 @@ TEST_F(DatasetPagingTest, TableWithoutIdIsReadWhole) {
     ASSERT_TRUE(t.Refresh());
     EXPECT_EQ(1100, t.RecordCount());
     // An `id` that is not unique cannot be paged by either.
-    db_.Exec("CREATE TABLE dupid (id INT, n INT); INSERT INTO dupid SELECT seq % 3, seq FROM seq_1_to_1100;");
+    db_.Exec(
+        "CREATE TABLE dupid (id INT, n INT); INSERT INTO dupid SELECT seq % 3, seq FROM "
+        "seq_1_to_1100;");
     Table dup(conn_, "dupid");
     ASSERT_TRUE(dup.Open()) << dup.LastError().toStdString();
     EXPECT_TRUE(dup.AllFetched());

@@ -14,7 +14,7 @@ namespace {
 using testsupport::TestDatabase;
 
 class DatasetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db_.Exec(
             "CREATE TABLE product (id INT AUTO_INCREMENT PRIMARY KEY,"
@@ -56,7 +56,8 @@ TEST_F(DatasetTest, ReadsEveryKindOfColumnWithNullAndZeroDates) {
     EXPECT_EQ("", t.AsString("created"));
 
     ASSERT_TRUE(t.Next());  // NULL in every kind of column
-    for (const char* c : {"name", "price", "weight", "stock", "created", "changed", "note", "data", "t"}) {
+    for (const char* c :
+         {"name", "price", "weight", "stock", "created", "changed", "note", "data", "t"}) {
         EXPECT_TRUE(t.IsNull(c)) << c;
     }
     EXPECT_EQ("", t.AsString("name"));
@@ -107,7 +108,8 @@ TEST_F(DatasetTest, PostWritesOnlyTheChangedColumns) {
     ASSERT_TRUE(t.Post()) << t.LastError().toStdString();
     EXPECT_EQ(DatasetState::Browse, t.State());
     EXPECT_EQ("O'Brien \\ æøå 😀", t.AsString("name"));
-    EXPECT_EQ("O'Brien \\ æøå 😀", QString::fromStdString(db_.Scalar("SELECT name FROM product WHERE id=1")));
+    EXPECT_EQ("O'Brien \\ æøå 😀",
+              QString::fromStdString(db_.Scalar("SELECT name FROM product WHERE id=1")));
     EXPECT_EQ("99", db_.Scalar("SELECT stock FROM product WHERE id=1"));
     EXPECT_EQ("Z9", db_.Scalar("SELECT productcode FROM product WHERE id=1"));
     // An edit that changes nothing sends nothing and keeps the other's change.
@@ -185,10 +187,12 @@ TEST_F(DatasetTest, PostAfterTheServerDroppedTheSessionFailsThenWorks) {
     ASSERT_TRUE(t.Edit());
     ASSERT_TRUE(t.SetString("name", "after loss"));
     EXPECT_FALSE(t.Post());
-    EXPECT_TRUE(t.LastError().startsWith("Forbindelsen til databasen ble brutt")) << t.LastError().toStdString();
+    EXPECT_TRUE(t.LastError().startsWith("Forbindelsen til databasen ble brutt"))
+        << t.LastError().toStdString();
     EXPECT_EQ("after loss", t.AsString("name"));
     ASSERT_TRUE(t.Post()) << t.LastError().toStdString();
-    EXPECT_EQ("after loss", QString::fromStdString(db_.Scalar("SELECT name FROM product WHERE id=1")));
+    EXPECT_EQ("after loss",
+              QString::fromStdString(db_.Scalar("SELECT name FROM product WHERE id=1")));
 }
 
 TEST_F(DatasetTest, RowDeletedElsewhereIsNotReportedAsSaved) {
@@ -208,10 +212,14 @@ TEST_F(DatasetTest, EventsRunInOrderAndBeforePostCanRefuse) {
     QStringList log;
     auto state = [](DatasetState s) {
         switch (s) {
-            case DatasetState::Inactive: return QString("Inactive");
-            case DatasetState::Browse: return QString("Browse");
-            case DatasetState::Edit: return QString("Edit");
-            case DatasetState::Insert: return QString("Insert");
+            case DatasetState::Inactive:
+                return QString("Inactive");
+            case DatasetState::Browse:
+                return QString("Browse");
+            case DatasetState::Edit:
+                return QString("Edit");
+            case DatasetState::Insert:
+                return QString("Insert");
         }
         return QString();
     };
@@ -281,8 +289,9 @@ TEST_F(DatasetTest, LocateByTextCaseAndNumber) {
 }
 
 TEST_F(DatasetTest, LookupAndCalculatedFields) {
-    db_.Exec("CREATE TABLE items (id INT AUTO_INCREMENT PRIMARY KEY, productid INT, qty INT);"
-             "INSERT INTO items (productid, qty) VALUES (2, 3), (1, 4), (9, 1), (NULL, 2);");
+    db_.Exec(
+        "CREATE TABLE items (id INT AUTO_INCREMENT PRIMARY KEY, productid INT, qty INT);"
+        "INSERT INTO items (productid, qty) VALUES (2, 3), (1, 4), (9, 1), (NULL, 2);");
     Table products(conn_, "product");
     ASSERT_TRUE(products.Open());
     Table items(conn_, "items");
@@ -324,8 +333,9 @@ TEST_F(DatasetTest, LookupAndCalculatedFields) {
 }
 
 TEST_F(DatasetTest, DetailFollowsItsMaster) {
-    db_.Exec("CREATE TABLE sublines (id INT AUTO_INCREMENT PRIMARY KEY, productid INT, txt VARCHAR(10));"
-             "INSERT INTO sublines (productid, txt) VALUES (1, 'a'), (1, 'b'), (2, 'c');");
+    db_.Exec(
+        "CREATE TABLE sublines (id INT AUTO_INCREMENT PRIMARY KEY, productid INT, txt VARCHAR(10));"
+        "INSERT INTO sublines (productid, txt) VALUES (1, 'a'), (1, 'b'), (2, 'c');");
     Table master(conn_, "product");
     master.SetOrder("id");
     Table detail(conn_, "sublines");
@@ -366,8 +376,9 @@ TEST_F(DatasetTest, ReadOnlyAndRefresh) {
     EXPECT_FALSE(t.Delete());
     EXPECT_EQ("Datasettet er skrivebeskyttet", t.LastError());
     t.Locate("productcode", "b2");
-    db_.Exec("INSERT INTO product (id, productcode) VALUES (0, 'first') ;"
-             "UPDATE product SET name = 'changed' WHERE id = 2");
+    db_.Exec(
+        "INSERT INTO product (id, productcode) VALUES (0, 'first') ;"
+        "UPDATE product SET name = 'changed' WHERE id = 2");
     ASSERT_TRUE(t.Refresh());
     EXPECT_EQ(4, t.RecordCount());
     EXPECT_EQ("b2", t.AsString("productcode"));  // still on the same row
@@ -375,10 +386,13 @@ TEST_F(DatasetTest, ReadOnlyAndRefresh) {
 }
 
 TEST_F(DatasetTest, QueryWritesOnlyItsOwnTable) {
-    db_.Exec("CREATE TABLE sublines (id INT AUTO_INCREMENT PRIMARY KEY, productid INT, txt VARCHAR(10));"
-             "INSERT INTO sublines (productid, txt) VALUES (1, 'a'), (2, 'c');");
-    Query q(conn_, "SELECT sublines.*, product.name FROM sublines LEFT JOIN product ON product.id = sublines.productid"
-                   " ORDER BY sublines.id");
+    db_.Exec(
+        "CREATE TABLE sublines (id INT AUTO_INCREMENT PRIMARY KEY, productid INT, txt VARCHAR(10));"
+        "INSERT INTO sublines (productid, txt) VALUES (1, 'a'), (2, 'c');");
+    Query q(conn_,
+            "SELECT sublines.*, product.name FROM sublines LEFT JOIN product ON product.id = "
+            "sublines.productid"
+            " ORDER BY sublines.id");
     ASSERT_TRUE(q.Open()) << q.LastError().toStdString();
     EXPECT_EQ("Øl", q.AsString("name"));
     ASSERT_TRUE(q.Edit());
@@ -405,8 +419,9 @@ TEST_F(DatasetTest, QueryWritesOnlyItsOwnTable) {
 }
 
 TEST_F(DatasetTest, TableStillBeingReadGivesWayToOtherStatements) {
-    db_.Exec("CREATE TABLE many (id INT AUTO_INCREMENT PRIMARY KEY, n INT);"
-             "INSERT INTO many (n) SELECT seq FROM seq_1_to_3000;");
+    db_.Exec(
+        "CREATE TABLE many (id INT AUTO_INCREMENT PRIMARY KEY, n INT);"
+        "INSERT INTO many (n) SELECT seq FROM seq_1_to_3000;");
     Table many(conn_, "many");
     many.SetOrder("id");
     ASSERT_TRUE(many.Open());
@@ -441,8 +456,9 @@ TEST_F(DatasetTest, TableStillBeingReadGivesWayToOtherStatements) {
 }
 
 TEST_F(DatasetTest, ConnectionLostWhileRowsArriveIsReported) {
-    db_.Exec("CREATE TABLE many (id INT AUTO_INCREMENT PRIMARY KEY, txt VARCHAR(200));"
-             "INSERT INTO many (txt) SELECT REPEAT('x', 200) FROM seq_1_to_20000;");
+    db_.Exec(
+        "CREATE TABLE many (id INT AUTO_INCREMENT PRIMARY KEY, txt VARCHAR(200));"
+        "INSERT INTO many (txt) SELECT REPEAT('x', 200) FROM seq_1_to_20000;");
     Table many(conn_, "many");
     ASSERT_TRUE(many.Open());
     Connection killer;
@@ -452,7 +468,8 @@ TEST_F(DatasetTest, ConnectionLostWhileRowsArriveIsReported) {
     for (many.First(); !many.Eof(); many.Next()) ++count;  // never a crash
     EXPECT_LE(count, 20000);
     if (count < 20000) {
-        EXPECT_TRUE(many.LastError().startsWith("Forbindelsen til databasen ble brutt")) << many.LastError().toStdString();
+        EXPECT_TRUE(many.LastError().startsWith("Forbindelsen til databasen ble brutt"))
+            << many.LastError().toStdString();
     }
     // The next operation connects again.
     EXPECT_TRUE(many.Refresh()) << many.LastError().toStdString();

@@ -7,7 +7,9 @@
 
 namespace dbtest {
 
-inline ConnectParams SocketParams(const testsupport::TestDatabase& db) { return testsupport::SchemaParams(db); }
+inline ConnectParams SocketParams(const testsupport::TestDatabase& db) {
+    return testsupport::SchemaParams(db);
+}
 
 inline ConnectParams TcpParams(const testsupport::TestDatabase& db) {
     ConnectParams p = SocketParams(db);
@@ -18,4 +20,3 @@ inline ConnectParams TcpParams(const testsupport::TestDatabase& db) {
 }
 
 }  // namespace dbtest
-

@@ -12,7 +12,6 @@
 
 #include "QStringPrint.h"
 
-
 // Points every folder the program uses (APPDATA, HOME, the XDG folders,
 // TMPDIR) and the working directory into a fresh temporary folder, so a test
 // never touches the real user's files. Restores everything when it goes away.

@@ -12,12 +12,14 @@
 #include "app/frame/TextHelpers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     const double number = ParseNumber(text);
     if (!std::isfinite(number)) abort();  // a text never reads as infinity or NaN
     const QString shown = FormatThousands(0, 2, number);
-    if (std::fabs(number) < 1e12 && std::fabs(ParseNumber(shown) - RoundDecimal(number, 2)) > 0.005) abort();
+    if (std::fabs(number) < 1e12 && std::fabs(ParseNumber(shown) - RoundDecimal(number, 2)) > 0.005)
+        abort();
 
     const QDate date = ParseScreenDate(text);
     if (date.isValid()) {

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     // The first byte chooses the size of the pieces; the rest is the script.
     const qsizetype piece = 1 + data[0] % 7;
-    const QByteArray script(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    const QByteArray script(reinterpret_cast<const char*>(data + 1),
+                            static_cast<qsizetype>(size - 1));
     const Statements whole = Split(script, script.size() + 1);
     if (Split(script, piece) != whole) abort();
     qint64 line = 0;

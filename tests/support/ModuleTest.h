@@ -22,14 +22,14 @@
 #include "data/DataModule.h"
 #include "data/schema/Schema.h"
 
-
 namespace testsupport {
 
 class ModuleTest : public ::testing::Test {
   protected:
     ModuleTest() : prompter_(new ScriptedPrompter), ctx_(std::unique_ptr<Prompter>(prompter_)) {
         ctx_.log().SetLoggingOn(true);
-        EXPECT_TRUE(dm_.connection().Connect(Params())) << dm_.connection().LastError().toStdString();
+        EXPECT_TRUE(dm_.connection().Connect(Params()))
+            << dm_.connection().LastError().toStdString();
         const schema::SchemaReport report = schema::CreateSchema(dm_.connection());
         EXPECT_TRUE(report.ok) << report.error.toStdString();
         ctx_.logon().AdminMode = true;

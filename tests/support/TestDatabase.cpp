@@ -50,8 +50,10 @@ void RunAll(MYSQL* m, const std::string& sql) {
     if (mysql_real_query(m, sql.data(), sql.size()) != 0)
         throw std::runtime_error(mysql_error(m) + std::string(" in: ") + sql);
     do {
-        if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
-        else if (mysql_errno(m)) throw std::runtime_error(mysql_error(m) + std::string(" in: ") + sql);
+        if (MYSQL_RES* r = mysql_store_result(m))
+            mysql_free_result(r);
+        else if (mysql_errno(m))
+            throw std::runtime_error(mysql_error(m) + std::string(" in: ") + sql);
     } while (mysql_next_result(m) == 0);
     if (mysql_errno(m)) throw std::runtime_error(mysql_error(m) + std::string(" in: ") + sql);
 }

@@ -18,7 +18,7 @@ ServerParams TestServer();
 
 // A fresh schema on the private test server, dropped again when the object goes away.
 class TestDatabase {
-public:
+  public:
     TestDatabase();
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
@@ -33,7 +33,7 @@ public:
     // First column of the first row as text ("" for none, "NULL" for NULL).
     std::string Scalar(const std::string& sql) const;
 
-private:
+  private:
     ServerParams server_;
     std::string schema_;
 };

@@ -28,21 +28,28 @@ class DatasetTableModelTest : public ::testing::Test {
     }
 
     DatasetTableModelTest() : ctx_(std::make_unique<testsupport::ScriptedPrompter>()) {
-        EXPECT_TRUE(connection_.Connect(dbtest::SocketParams(db_))) << connection_.LastError().toStdString();
+        EXPECT_TRUE(connection_.Connect(dbtest::SocketParams(db_)))
+            << connection_.LastError().toStdString();
         db_.Exec(
-            "CREATE TABLE stock (id int AUTO_INCREMENT PRIMARY KEY, name varchar(30), amount decimal(15,2), "
+            "CREATE TABLE stock (id int AUTO_INCREMENT PRIMARY KEY, name varchar(30), amount "
+            "decimal(15,2), "
             "day date, qty int);"
             "INSERT INTO stock (name, amount, day, qty) VALUES ('Bolt', 1234.5, '2024-05-01', 3), "
-            "('Anker', 2.25, NULL, 10), ('Clips', 1234567.891, '2023-12-24', NULL), ('Dübel', NULL, NULL, 7)");
+            "('Anker', 2.25, NULL, 10), ('Clips', 1234567.891, '2023-12-24', NULL), ('Dübel', "
+            "NULL, NULL, 7)");
         table_.SetOrder("id");
         EXPECT_TRUE(table_.Open());
     }
 
     std::vector<DatasetColumn> Columns() const {
-        return {{"name", "Navn", "", true}, {"amount", "Beløp", "### ##0.00", false}, {"day", "Dato", "", false},
+        return {{"name", "Navn", "", true},
+                {"amount", "Beløp", "### ##0.00", false},
+                {"day", "Dato", "", false},
                 {"qty", "Antall", "", true}};
     }
-    QString Cell(const DatasetTableModel& m, int row, int column) const { return m.CellText(row, column); }
+    QString Cell(const DatasetTableModel& m, int row, int column) const {
+        return m.CellText(row, column);
+    }
 
     AppContext ctx_;
     testsupport::TestDatabase db_;
@@ -60,15 +67,16 @@ TEST_F(DatasetTableModelTest, CellsAreReadByRowWithFormatsAndTheCursorStays) {
         int row, column;
         const char* text;
     } cases[] = {
-        {0, 0, "Bolt"},         {0, 1, "1 234.50"}, {0, 2, "01.05.2024"}, {0, 3, "3"},
-        {2, 1, "1 234 567.89"}, {2, 2, "24.12.2023"}, {1, 1, "2.25"},     {1, 2, ""},
-        {3, 0, "Dübel"},        {3, 1, ""},         {3, 3, "7"},          {2, 3, ""},
+        {0, 0, "Bolt"},         {0, 1, "1 234.50"},   {0, 2, "01.05.2024"}, {0, 3, "3"},
+        {2, 1, "1 234 567.89"}, {2, 2, "24.12.2023"}, {1, 1, "2.25"},       {1, 2, ""},
+        {3, 0, "Dübel"},        {3, 1, ""},           {3, 3, "7"},          {2, 3, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(model.data(model.index(c.row, c.column)).toString(), QString::fromUtf8(c.text))
             << c.row << "," << c.column;
     EXPECT_EQ(table_.RecNo(), 2);  // reading every cell never moved the cursor
-    EXPECT_EQ(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_FALSE(model.data(model.index(0, 0), Qt::TextAlignmentRole).isValid());
 
     EXPECT_EQ(DatasetTableModel::FormatNumber(-0.004, "### ##0.00"), "0.00");

@@ -18,7 +18,9 @@ class ListWindowTest : public ::testing::Test, public patterntest::Fixture {
   protected:
     static void SetUpTestSuite() { patterntest::EnsureApplication(); }
 
-    ListWindowTest() : list_("ItemListForm", table(), {{"name", "Navn"}, {"price", "Pris", "### ##0.00"}, {"qty", "Antall"}}) {
+    ListWindowTest()
+        : list_("ItemListForm", table(),
+                {{"name", "Navn"}, {"price", "Pris", "### ##0.00"}, {"qty", "Antall"}}) {
         list_.SetRecordOpener([this] { ++opened_; });
     }
     QString Current() { return table().AsString("name"); }
@@ -45,9 +47,10 @@ TEST_F(ListWindowTest, TypeAheadMovesToTheFirstRowStartingWithTheText) {
         bool found;
         const char* current;
     } cases[] = {
-        {"b", true, "Bolt"},       {"br", true, "Brakett"}, {"BRA", true, "Brakett"}, {"bx", false, "Brakett"},
-        {"a", true, "anker"},      {"o'n", true, "O'Neil 100%"}, {"%", false, "O'Neil 100%"},
-        {"b", true, "Bolt"},  // a shorter text searches from the top again
+        {"b", true, "Bolt"},         {"br", true, "Brakett"}, {"BRA", true, "Brakett"},
+        {"bx", false, "Brakett"},    {"a", true, "anker"},    {"o'n", true, "O'Neil 100%"},
+        {"%", false, "O'Neil 100%"}, {"b", true, "Bolt"},  // a shorter text searches from the top
+                                                           // again
     };
     for (const auto& c : cases) {
         EXPECT_EQ(list_.TypeAhead(c.typed), c.found) << c.typed;
@@ -73,7 +76,8 @@ TEST_F(ListWindowTest, TypeAheadReadsFurtherRowsOfALongList) {
 
 TEST_F(ListWindowTest, EnterSpaceAndDoubleClickOpenTheRecordTypingSearches) {
     ASSERT_TRUE(connected());
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)}) patterntest::PressKey(list_.grid(), key);
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)})
+        patterntest::PressKey(list_.grid(), key);
     emit list_.grid()->doubleClicked(list_.model()->index(0, 0));
     EXPECT_EQ(opened_, 4);
 
@@ -95,7 +99,8 @@ TEST_F(ListWindowTest, EnterSpaceAndDoubleClickOpenTheRecordTypingSearches) {
 TEST_F(ListWindowTest, CommandsAreSharedByMenuButtonsAndShortcuts) {
     ASSERT_TRUE(connected());
     int refreshed = 0;
-    QAction* refresh = list_.AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [&] { ++refreshed; });
+    QAction* refresh =
+        list_.AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [&] { ++refreshed; });
     QMenu* related = list_.AddSubMenu("Vis tilhørende");
     QAction* later = list_.AddLaterVersionCommand("Ordrer", related);
     EXPECT_TRUE(list_.grid()->actions().contains(refresh));
@@ -105,7 +110,8 @@ TEST_F(ListWindowTest, CommandsAreSharedByMenuButtonsAndShortcuts) {
     EXPECT_EQ(refresh->shortcut(), QKeySequence(Qt::Key_F5));
     refresh->setEnabled(false);
     QList<QToolButton*> buttons = list_.findChildren<QToolButton*>();
-    const auto button = std::find_if(buttons.begin(), buttons.end(), [&](QToolButton* b) { return b->defaultAction() == refresh; });
+    const auto button = std::find_if(buttons.begin(), buttons.end(),
+                                     [&](QToolButton* b) { return b->defaultAction() == refresh; });
     ASSERT_NE(button, buttons.end());
     EXPECT_FALSE((*button)->isEnabled());
     refresh->setEnabled(true);

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "SchemaParams.h"
 #include "../frame/TempHome.h"
+#include "SchemaParams.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "app/frame/AppContext.h"
@@ -40,10 +40,12 @@ class Fixture {
         ctx_.config().OpenCompanyIni(ctx_.config().FindCompanyIni(home_.WorkDir()));
         connected_ = connection_.Connect(Params());
         db_.Exec(
-            "CREATE TABLE item (id int AUTO_INCREMENT PRIMARY KEY, name varchar(40), price decimal(15,2), "
+            "CREATE TABLE item (id int AUTO_INCREMENT PRIMARY KEY, name varchar(40), price "
+            "decimal(15,2), "
             "day date, qty int);"
             "INSERT INTO item (name, price, day, qty) VALUES ('Bolt', 1234.5, '2024-05-01', 3), "
-            "('anker', 2.25, NULL, 10), ('Brakett', 99, '2023-12-24', NULL), ('O''Neil 100%', NULL, NULL, 7)");
+            "('anker', 2.25, NULL, 10), ('Brakett', 99, '2023-12-24', NULL), ('O''Neil 100%', "
+            "NULL, NULL, 7)");
         table_.SetOrder("id");
         table_.Open();
     }

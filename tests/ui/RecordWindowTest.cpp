@@ -33,7 +33,9 @@ class RecordWindowTest : public ::testing::Test, public patterntest::Fixture {
   protected:
     static void SetUpTestSuite() { patterntest::EnsureApplication(); }
 
-    bool Enabled(const ItemDataForm& form, const char* command) { return form.Command(command)->isEnabled(); }
+    bool Enabled(const ItemDataForm& form, const char* command) {
+        return form.Command(command)->isEnabled();
+    }
     std::string States(const ItemDataForm& form) {
         std::string s;
         for (const char* c : {"Lagre", "Avbryt", "Ny", "Slett"}) s += Enabled(form, c) ? '1' : '0';
@@ -128,7 +130,8 @@ TEST_F(RecordWindowTest, NumberFieldTakesOnlyNumbersAndTheDatePickerWritesTheDat
     EXPECT_EQ(qty->text(), "425");
     auto* price = form.Field<DbLineEdit>("price");
     price->selectAll();
-    for (const char* key : {"1", " ", "2", "a", "3", "4", ",", "5", ",", "0"}) patterntest::PressKey(price, 0, key);
+    for (const char* key : {"1", " ", "2", "a", "3", "4", ",", "5", ",", "0"})
+        patterntest::PressKey(price, 0, key);
     EXPECT_EQ(price->text(), "1 234,50");
 
     auto* day = form.Field<DbDateEdit>("day");
@@ -136,8 +139,10 @@ TEST_F(RecordWindowTest, NumberFieldTakesOnlyNumbersAndTheDatePickerWritesTheDat
     EXPECT_EQ(day->date(), QDate(2024, 5, 1));
     ASSERT_TRUE(day->SetUserDate(QDate(2025, 2, 28)));
     form.Command("Lagre")->trigger();
-    EXPECT_TRUE(prompter().messages().empty()) << (prompter().messages().empty() ? "" : prompter().messages()[0].toStdString());
-    EXPECT_EQ(Scalar("SELECT CONCAT(qty, ' ', price, ' ', day) FROM item WHERE id=1"), "425 1234.50 2025-02-28");
+    EXPECT_TRUE(prompter().messages().empty())
+        << (prompter().messages().empty() ? "" : prompter().messages()[0].toStdString());
+    EXPECT_EQ(Scalar("SELECT CONCAT(qty, ' ', price, ' ', day) FROM item WHERE id=1"),
+              "425 1234.50 2025-02-28");
 
     // An empty date shows blank and moving there leaves it empty.
     ASSERT_TRUE(table().Next());

@@ -13,10 +13,15 @@ const QList<AdminCommand>& AdminCommands() {
         {"init", "oppretter databasen og tabellene som mangler", RunInit},
         {"upgrade", "bringer en eldre database til dagens tabeller uten å miste rader", RunUpgrade},
         {"backup", "--file <fil> [--table <tabell>]: sikkerhetskopi som SQL-skript", RunBackup},
-        {"restore", "--file <fil>: gjenoppretter en sikkerhetskopi, alt eller ingenting", RunRestore},
-        {"verify-backup", "--file <fil> [--restore-test]: kontrollerer en sikkerhetskopi", RunVerifyBackup},
-        {"demo", "legger inn noen firmaer, kontakter og varer til demonstrasjon (de som finnes står)", RunDemo},
-        {"local-server", "start, stop eller status for arbeidsstasjonens egen databaseserver", RunLocalServer},
+        {"restore", "--file <fil>: gjenoppretter en sikkerhetskopi, alt eller ingenting",
+         RunRestore},
+        {"verify-backup", "--file <fil> [--restore-test]: kontrollerer en sikkerhetskopi",
+         RunVerifyBackup},
+        {"demo",
+         "legger inn noen firmaer, kontakter og varer til demonstrasjon (de som finnes står)",
+         RunDemo},
+        {"local-server", "start, stop eller status for arbeidsstasjonens egen databaseserver",
+         RunLocalServer},
     };
     return commands;
 }

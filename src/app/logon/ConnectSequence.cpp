@@ -183,7 +183,8 @@ ConnectSequence::ConnectResult ConnectSequence::CreateMissingDatabase(const Conn
     const QString database = params.database;
     if (local) {
         WriteLog(QStringLiteral("Lokal databaseserver: oppretter databasen ") + database);
-    } else if (!AskYesNo(QStringLiteral("Databasen %1 finnes ikke på %2. Opprette den?").arg(database, server),
+    } else if (!AskYesNo(QStringLiteral("Databasen %1 finnes ikke på %2. Opprette den?")
+                             .arg(database, server),
                          false)) {
         WriteLog(QStringLiteral("DB: Databasen %1 finnes ikke på %2").arg(database, server));
         return ConnectResult::Declined;
@@ -191,10 +192,12 @@ ConnectSequence::ConnectResult ConnectSequence::CreateMissingDatabase(const Conn
     ConnectParams withoutDatabase = params;
     withoutDatabase.database.clear();
     if (!db.Connect(withoutDatabase)) return ConnectResult::Failed;
-    if (!db.Exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + Connection::QuoteIdentifier(database) +
+    if (!db.Exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") +
+                 Connection::QuoteIdentifier(database) +
                  QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"))) {
         const QString why = db.LastError();
-        ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Kan ikke opprette databasen %1: %2").arg(database, why));
+        ShowMessage(QStringLiteral("FEIL"),
+                    QStringLiteral("Kan ikke opprette databasen %1: %2").arg(database, why));
         WriteLog(QStringLiteral("FEIL: kan ikke opprette databasen %1: %2").arg(database, why));
         db.Disconnect();
         return ConnectResult::Declined;
@@ -206,15 +209,18 @@ ConnectSequence::ConnectResult ConnectSequence::CreateMissingDatabase(const Conn
     return ConnectResult::Connected;
 }
 
-void ConnectSequence::EnsureTables(bool local, bool ask, const QString& database, const QString& server) {
+void ConnectSequence::EnsureTables(bool local, bool ask, const QString& database,
+                                   const QString& server) {
     Connection& db = dm_.connection();
-    const QueryResult r = db.Query(
-        QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=DATABASE()"));
+    const QueryResult r = db.Query(QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=DATABASE()"));
     if (!r.ok() || r.IsEmpty() || r.Text(0, 0).toInt() > 0) return;
     if (!local && ask &&
-        !AskYesNo(QStringLiteral("Databasen %1 på %2 har ingen tabeller. Opprette tabellene?").arg(database, server),
+        !AskYesNo(QStringLiteral("Databasen %1 på %2 har ingen tabeller. Opprette tabellene?")
+                      .arg(database, server),
                   true)) {
-        WriteLog(QStringLiteral("ADVARSEL: databasen %1 på %2 har ingen tabeller").arg(database, server));
+        WriteLog(QStringLiteral("ADVARSEL: databasen %1 på %2 har ingen tabeller")
+                     .arg(database, server));
         return;
     }
     Text(QStringLiteral("Oppretter tabellene ..."));
@@ -222,8 +228,10 @@ void ConnectSequence::EnsureTables(bool local, bool ask, const QString& database
     const schema::SchemaReport report = schema::CreateSchema(db);
     if (!report.ok) {
         ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Kan ikke opprette tabellene i databasen %1: %2").arg(database, report.error));
-        WriteLog(QStringLiteral("FEIL: kan ikke opprette tabellene i databasen %1: %2").arg(database, report.error));
+                    QStringLiteral("Kan ikke opprette tabellene i databasen %1: %2")
+                        .arg(database, report.error));
+        WriteLog(QStringLiteral("FEIL: kan ikke opprette tabellene i databasen %1: %2")
+                     .arg(database, report.error));
     }
 }
 
@@ -237,13 +245,16 @@ void ConnectSequence::ReadUser(const QString& userName) {
     const bool opened = users.Open();
     const bool found = opened && !users.IsEmpty();
     if (!opened) {
-        WriteLog(QStringLiteral("FEIL: kan ikke lese brukerdata for %1: %2").arg(userName, users.LastError()));
+        WriteLog(QStringLiteral("FEIL: kan ikke lese brukerdata for %1: %2")
+                     .arg(userName, users.LastError()));
     } else if (!found) {
         logon.AdminMode = true;
         Text(QStringLiteral("Administratormodus ..."));
     }
     if (found) users.First();
-    auto text = [&](const char* column) { return found ? users.AsString(QLatin1String(column)) : QString(); };
+    auto text = [&](const char* column) {
+        return found ? users.AsString(QLatin1String(column)) : QString();
+    };
     auto number = [&](const char* column) {
         return found ? static_cast<int>(users.AsInteger(QLatin1String(column))) : 0;
     };

@@ -11,8 +11,8 @@ struct ConnectParams;
 struct LogonRequest {
     QString userName;
     QString password;
-    QString serverName;  // "" = the workstation's private server
-    QString database;    // "" = "varlokken"
+    QString serverName;              // "" = the workstation's private server
+    QString database;                // "" = "varlokken"
     bool loadIniFromServer = false;  // "Last inifil fra server"
     bool remember = false;           // "Husk pålogging"
 };
@@ -32,7 +32,7 @@ struct LogonProgress {
 // logged and shown through the Prompter; the log-on values say how it went (ConnectState
 // 1 connected, -1 failed).
 class ConnectSequence {
-public:
+  public:
     explicit ConnectSequence(DataModule& dm);
 
     void SetProgress(LogonProgress progress) { progress_ = std::move(progress); }
@@ -49,11 +49,12 @@ public:
     // The server as messages and the status bar name it ("localhost" for the private one).
     static QString ServerDisplayName(const QString& serverName);
 
-private:
+  private:
     // Declined: the user chose not to create a missing database (already told).
     enum class ConnectResult { Connected, Failed, Declined };
     ConnectResult ConnectToServer(const LogonRequest& request);
-    ConnectResult CreateMissingDatabase(const ConnectParams& params, bool local, const QString& server);
+    ConnectResult CreateMissingDatabase(const ConnectParams& params, bool local,
+                                        const QString& server);
     // Creates the tables of a database without any (asking first on a named server).
     void EnsureTables(bool local, bool ask, const QString& database, const QString& server);
     void ReadUser(const QString& userName);

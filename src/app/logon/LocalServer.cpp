@@ -9,10 +9,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <csignal>
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "app/frame/ConfigStore.h"
 #include "app/frame/IniFile.h"
@@ -69,7 +69,8 @@ LocalServer::LocalServer(const QString& folder, Reporter report)
             runtime = QStringLiteral("/tmp");
         QString user = OsUser();
         if (user.isEmpty()) user = QStringLiteral("user");
-        socket_ = WithSlash(runtime) + QStringLiteral("varlokken-%1-%2/sock").arg(user, QString::fromLatin1(hash));
+        socket_ = WithSlash(runtime) +
+                  QStringLiteral("varlokken-%1-%2/sock").arg(user, QString::fromLatin1(hash));
         socketMoved_ = true;
     }
 }
@@ -98,7 +99,9 @@ void LocalServer::Report(const QString& text) const {
     if (report_) report_(text);
 }
 
-bool LocalServer::IsInitialised() const { return QFileInfo(folder_ + QStringLiteral("mysql")).isDir(); }
+bool LocalServer::IsInitialised() const {
+    return QFileInfo(folder_ + QStringLiteral("mysql")).isDir();
+}
 
 qint64 LocalServer::RunningPid() const {
     QFile f(PidFile());
@@ -132,7 +135,8 @@ namespace {
 QString TailOf(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return lines.mid(qMax<qsizetype>(0, lines.size() - 3)).join(QStringLiteral(" | "));
 }
 }  // namespace
@@ -150,14 +154,16 @@ bool LocalServer::Initialise(QString* error) {
                .arg(folder_, user));
     QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + folder_,
                      QStringLiteral("--auth-root-authentication-method=socket"),
-                     QStringLiteral("--auth-root-socket-user=") + user, QStringLiteral("--skip-test-db")};
+                     QStringLiteral("--auth-root-socket-user=") + user,
+                     QStringLiteral("--skip-test-db")};
     if (RunningAsRoot()) args << QStringLiteral("--user=root");
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardOutputFile(folder_ + QStringLiteral("install.log"));
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(install, args);
-    if (!p.waitForFinished(kInstallTimeoutMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(kInstallTimeoutMs) || p.exitStatus() != QProcess::NormalExit ||
+        p.exitCode() != 0) {
         if (p.state() != QProcess::NotRunning) {
             p.kill();
             p.waitForFinished();
@@ -175,7 +181,9 @@ bool LocalServer::Start(QString* error) {
     QString ignored;
     if (!error) error = &ignored;
     if (const qint64 pid = RunningPid(); pid != 0 && Answers()) {
-        Report(QStringLiteral("Lokal databaseserver kjører (pid %1, socket %2)").arg(pid).arg(socket_));
+        Report(QStringLiteral("Lokal databaseserver kjører (pid %1, socket %2)")
+                   .arg(pid)
+                   .arg(socket_));
         return true;
     }
     if (!QDir().mkpath(folder_)) {
@@ -185,9 +193,12 @@ bool LocalServer::Start(QString* error) {
     if (socketMoved_) {
         const QString dir = QFileInfo(socket_).absolutePath();
         QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        Report(QStringLiteral("Lokal databaseserver: mappen %1 gir for lang socket-adresse; socketen ligger i %2")
-                   .arg(folder_, socket_));
+        QFile::setPermissions(
+            dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        Report(
+            QStringLiteral(
+                "Lokal databaseserver: mappen %1 gir for lang socket-adresse; socketen ligger i %2")
+                .arg(folder_, socket_));
     }
     if (!IsInitialised() && !Initialise(error)) return false;
 
@@ -223,7 +234,8 @@ bool LocalServer::Start(QString* error) {
     p.setStandardErrorFile(folder_ + QStringLiteral("console.log"), QIODevice::Append);
     p.setWorkingDirectory(folder_);
     qint64 pid = 0;
-    Report(QStringLiteral("Lokal databaseserver: starter %1 i %2 (socket %3)").arg(server, folder_, socket_));
+    Report(QStringLiteral("Lokal databaseserver: starter %1 i %2 (socket %3)")
+               .arg(server, folder_, socket_));
     if (!p.startDetached(&pid)) {
         *error = QStringLiteral("kan ikke starte ") + server;
         return false;
@@ -241,7 +253,8 @@ bool LocalServer::WaitUntilAnswers(qint64 startedPid, QString* error) {
         if (!ProcessAlive(startedPid) && RunningPid() == 0) {
             QThread::msleep(200);  // the pid file may come just after the wrapper ended
             if (RunningPid() == 0) {
-                *error = QStringLiteral("databaseserveren stoppet under oppstart: ") + TailOfErrorLog();
+                *error =
+                    QStringLiteral("databaseserveren stoppet under oppstart: ") + TailOfErrorLog();
                 return false;
             }
         }
@@ -262,7 +275,9 @@ bool LocalServer::Stop(QString* error) {
     }
     Report(QStringLiteral("Lokal databaseserver: stopper pid %1").arg(pid));
     if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0) {
-        *error = QStringLiteral("kan ikke stoppe pid %1: %2").arg(pid).arg(QString::fromLocal8Bit(strerror(errno)));
+        *error = QStringLiteral("kan ikke stoppe pid %1: %2")
+                     .arg(pid)
+                     .arg(QString::fromLocal8Bit(strerror(errno)));
         return false;
     }
     QElapsedTimer timer;
@@ -279,7 +294,10 @@ bool LocalServer::Stop(QString* error) {
 
 QString LocalServer::StatusText() const {
     if (const qint64 pid = RunningPid())
-        return QStringLiteral("Lokal databaseserver kjører: pid %1, socket %2, mappe %3").arg(pid).arg(socket_, folder_);
-    if (IsInitialised()) return QStringLiteral("Lokal databaseserver kjører ikke (mappe %1)").arg(folder_);
+        return QStringLiteral("Lokal databaseserver kjører: pid %1, socket %2, mappe %3")
+            .arg(pid)
+            .arg(socket_, folder_);
+    if (IsInitialised())
+        return QStringLiteral("Lokal databaseserver kjører ikke (mappe %1)").arg(folder_);
     return QStringLiteral("Lokal databaseserver er ikke opprettet (mappe %1)").arg(folder_);
 }

@@ -14,7 +14,7 @@ class ConfigStore;
 // account that connects through the socket without a password, and it keeps running
 // between program starts until it is stopped by its pid file.
 class LocalServer {
-public:
+  public:
     // Where each step is reported (the program's log, the admin tool's output).
     using Reporter = std::function<void(const QString&)>;
 
@@ -54,9 +54,10 @@ public:
     QString StatusText() const;
 
     // How to connect to it.
-    ConnectParams Params(const QString& user, const QString& password, const QString& database) const;
+    ConnectParams Params(const QString& user, const QString& password,
+                         const QString& database) const;
 
-private:
+  private:
     void Report(const QString& text) const;
     bool Initialise(QString* error);
     bool WaitUntilAnswers(qint64 startedPid, QString* error);

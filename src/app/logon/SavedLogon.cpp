@@ -22,7 +22,8 @@ SavedLogon ReadSavedLogon(ConfigStore& config) {
     s.password = stored.isEmpty() ? QString() : UnscramblePassword(stored);
     s.database = config.ReadKey(kSection, QStringLiteral("Database"));
     s.serverName = config.ReadKey(kSection, QStringLiteral("Servername"));
-    s.loadIniFromServer = BoolText(config.ReadKey(kSection, QStringLiteral("LoadIniFileFromServer")));
+    s.loadIniFromServer =
+        BoolText(config.ReadKey(kSection, QStringLiteral("LoadIniFileFromServer")));
     return s;
 }
 

@@ -6,10 +6,10 @@ class ConfigStore;
 
 // The saved log-on of section "VARLOKKEN_SQL" of the company ini.
 struct SavedLogon {
-    QString userName;    // "Username"
-    QString password;    // "Password", kept scrambled in the file
-    QString database;    // "Database"
-    QString serverName;  // "Servername"
+    QString userName;                // "Username"
+    QString password;                // "Password", kept scrambled in the file
+    QString database;                // "Database"
+    QString serverName;              // "Servername"
     bool loadIniFromServer = false;  // "LoadIniFileFromServer"
 };
 

@@ -7,9 +7,9 @@
 struct ServerAddress {
     enum class Kind { Local, Socket, Host };
     Kind kind = Kind::Local;
-    QString host;     // Host
+    QString host;       // Host
     unsigned port = 0;  // Host; 0 for the standard port
-    QString socket;   // Socket
+    QString socket;     // Socket
 };
 
 // Reads the server field: "" (blanks only too) is Local; "/run/mysqld/mysqld.sock" a socket;

@@ -26,7 +26,8 @@ QPushButton* Button(const QString& caption, QWidget* parent) {
 }
 
 bool AutologonOn() {
-    const QString v = Ctx().config().ReadKey(ConfigStore::StandardSection, QStringLiteral("autologon")).trimmed();
+    const QString v =
+        Ctx().config().ReadKey(ConfigStore::StandardSection, QStringLiteral("autologon")).trimmed();
     return v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
@@ -160,7 +161,9 @@ void LogonDialog::LogOn() {
         progressText_->setText(text);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    progress.advance = [this] { progressBar_->setValue(qMin(progressBar_->value() + 1, ProgressMaximum)); };
+    progress.advance = [this] {
+        progressBar_->setValue(qMin(progressBar_->value() + 1, ProgressMaximum));
+    };
     sequence.SetProgress(progress);
     connected_ = sequence.RunFromDialog(request);
     // The fields show what was used (the name@host input taken apart).
@@ -172,7 +175,8 @@ void LogonDialog::LogOn() {
         accept();
         return;
     }
-    progressText_->setText(QStringLiteral("Ikke koblet til ") + ConnectSequence::ServerDisplayName(request.serverName));
+    progressText_->setText(QStringLiteral("Ikke koblet til ") +
+                           ConnectSequence::ServerDisplayName(request.serverName));
 }
 
 bool LogonDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -8,8 +8,8 @@
 #include "app/frame/AppContext.h"
 #include "app/frame/FileOps.h"
 #include "app/net/Download.h"
-#include "ui/DownloadForm.h"
 #include "app/ui/MainWindowCommands.h"
+#include "ui/DownloadForm.h"
 
 namespace {
 QString ProgramFile() {

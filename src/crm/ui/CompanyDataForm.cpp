@@ -69,25 +69,26 @@ void CompanyDataForm::BuildCommands() {
 
     // The navigator shows first, previous, next and last; these carry the keys.
     commands().Add("Første post", "Første post", QKeySequence(), [this] { Move(&Dataset::First); });
-    commands().Add("Forrige post", "Forrige post", QKeySequence(Qt::Key_PageUp), [this] { Move(&Dataset::Prior); });
-    commands().Add("Neste post", "Neste post", QKeySequence(Qt::Key_PageDown), [this] { Move(&Dataset::Next); });
+    commands().Add("Forrige post", "Forrige post", QKeySequence(Qt::Key_PageUp),
+                   [this] { Move(&Dataset::Prior); });
+    commands().Add("Neste post", "Neste post", QKeySequence(Qt::Key_PageDown),
+                   [this] { Move(&Dataset::Next); });
     commands().Add("Siste post", "Siste post", QKeySequence(), [this] { Move(&Dataset::Last); });
 
-    QAction* contacts = commands().Add("Kontakter", [this] {
-        ShowCompanyRelated(RelatedList::Contacts, CurrentCompanyId());
-    });
+    QAction* contacts = commands().Add(
+        "Kontakter", [this] { ShowCompanyRelated(RelatedList::Contacts, CurrentCompanyId()); });
     QAction* hours = commands().Add("Timeregistreringer", [this] {
         ShowCompanyRelated(RelatedList::TimeRegistrations, CurrentCompanyId());
     });
-    QAction* documents = commands().Add("Dokumenter", [this] {
-        ShowCompanyRelated(RelatedList::Documents, CurrentCompanyId());
-    });
+    QAction* documents = commands().Add(
+        "Dokumenter", [this] { ShowCompanyRelated(RelatedList::Documents, CurrentCompanyId()); });
     QAction* ini = commands().Add("INI", [this] { ShowIni(); });
     QAction* mainMenu = commands().Add("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
                                        [] { ShowWindow(QStringLiteral("MainWindow")); });
 
     int at = toolRow()->count() - 1;  // before the stretch
-    for (QAction* a : {contacts, hours, documents}) toolRow()->insertWidget(at++, commands().Button(a, this));
+    for (QAction* a : {contacts, hours, documents})
+        toolRow()->insertWidget(at++, commands().Button(a, this));
     iniButton_ = commands().Button(ini, this);
     iniButton_->setObjectName(QStringLiteral("ini"));
     iniButton_->setToolTip(QStringLiteral("Firmaets innstillingsfil (sevrante.ini)"));
@@ -112,18 +113,22 @@ QWidget* CompanyDataForm::BuildBasicPanel() {
     phones->addWidget(TextEdit(QStringLiteral("telefax"), panel), 1);
     form->addRow(QStringLiteral("Telefon:"), phones);
 
-    QToolButton* mail = SmallButton(QStringLiteral("mailTo"), QStringLiteral("@"), QStringLiteral("Send epost"), panel);
+    QToolButton* mail = SmallButton(QStringLiteral("mailTo"), QStringLiteral("@"),
+                                    QStringLiteral("Send epost"), panel);
     connect(mail, &QToolButton::clicked, this, [this] { MailTo(); });
-    form->addRow(QStringLiteral("Epost:"), FieldWithButton(TextEdit(QStringLiteral("email"), panel), mail));
-    QToolButton* web =
-        SmallButton(QStringLiteral("openHomepage"), QStringLiteral("..."), QStringLiteral("Åpne hjemmesiden"), panel);
+    form->addRow(QStringLiteral("Epost:"),
+                 FieldWithButton(TextEdit(QStringLiteral("email"), panel), mail));
+    QToolButton* web = SmallButton(QStringLiteral("openHomepage"), QStringLiteral("..."),
+                                   QStringLiteral("Åpne hjemmesiden"), panel);
     connect(web, &QToolButton::clicked, this, [this] { OpenHomepage(); });
-    form->addRow(QStringLiteral("Hjemmeside:"), FieldWithButton(TextEdit(QStringLiteral("homepage"), panel), web));
+    form->addRow(QStringLiteral("Hjemmeside:"),
+                 FieldWithButton(TextEdit(QStringLiteral("homepage"), panel), web));
 
     DbLookupCombo* contact = LookupCombo(QStringLiteral("defaultcontact"), DM().ContactQuery(),
                                          QStringLiteral("realname"), panel);
-    QToolButton* person = SmallButton(QStringLiteral("companyContact"), QStringLiteral("..."),
-                                      QStringLiteral("Kontaktvinduet for firmaets kontakter"), panel);
+    QToolButton* person =
+        SmallButton(QStringLiteral("companyContact"), QStringLiteral("..."),
+                    QStringLiteral("Kontaktvinduet for firmaets kontakter"), panel);
     connect(person, &QToolButton::clicked, this, [this] { ShowCompanyContact(); });
     form->addRow(QStringLiteral("Kontakt:"), FieldWithButton(contact, person));
     return panel;
@@ -142,9 +147,9 @@ QWidget* CompanyDataForm::BuildExtendedPanel() {
     left->addRow(QStringLiteral("Org. nr.:"), TextEdit(QStringLiteral("orgnumber"), panel));
     left->addRow(QStringLiteral("Bransje:"), TextEdit(QStringLiteral("branch"), panel));
     left->addRow(QStringLiteral("Bankkonto:"), TextEdit(QStringLiteral("bankaccount"), panel));
-    left->addRow(QStringLiteral("Vår kontakt:"), LookupCombo(QStringLiteral("mycontact"),
-                                                             DM().LookupQuery(Lookup::Users),
-                                                             QStringLiteral("initials"), panel));
+    left->addRow(QStringLiteral("Vår kontakt:"),
+                 LookupCombo(QStringLiteral("mycontact"), DM().LookupQuery(Lookup::Users),
+                             QStringLiteral("initials"), panel));
 
     auto* right = new QFormLayout;
     right->addRow(QStringLiteral("Gateadresse:"), TextEdit(QStringLiteral("streetaddress"), panel));
@@ -155,33 +160,41 @@ QWidget* CompanyDataForm::BuildExtendedPanel() {
     code->setFixedWidth(64);
     connect(code, &QLineEdit::editingFinished, this, [this] { PostalCodeLeft(); });
     place->addWidget(code);
-    QToolButton* lookup =
-        SmallButton(QStringLiteral("postalLookup"), QStringLiteral("?"), QStringLiteral("Slå opp postnummeret"), panel);
+    QToolButton* lookup = SmallButton(QStringLiteral("postalLookup"), QStringLiteral("?"),
+                                      QStringLiteral("Slå opp postnummeret"), panel);
     connect(lookup, &QToolButton::clicked, this, [this] { ShowPostalCode(); });
     place->addWidget(lookup);
     place->addWidget(TextEdit(QStringLiteral("city"), panel), 1);
     right->addRow(QStringLiteral("Poststed:"), place);
-    QToolButton* folder =
-        SmallButton(QStringLiteral("folderMenu"), QStringLiteral("..."), QStringLiteral("Firmaets mappe"), panel);
+    QToolButton* folder = SmallButton(QStringLiteral("folderMenu"), QStringLiteral("..."),
+                                      QStringLiteral("Firmaets mappe"), panel);
     folder->setPopupMode(QToolButton::InstantPopup);
-    folder->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    folder->setStyleSheet(
+        QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     auto* folderMenu = new QMenu(folder);
-    for (const char* text : {"Åpne lokal mappe", "Åpne mappen i nettleser", "Sett inn mappeplasering"})
+    for (const char* text :
+         {"Åpne lokal mappe", "Åpne mappen i nettleser", "Sett inn mappeplasering"})
         folderMenu->addAction(Command(QString::fromUtf8(text)));
     folder->setMenu(folderMenu);
-    right->addRow(QStringLiteral("Mappe:"), FieldWithButton(TextEdit(QStringLiteral("companyfolder"), panel), folder));
+    right->addRow(QStringLiteral("Mappe:"),
+                  FieldWithButton(TextEdit(QStringLiteral("companyfolder"), panel), folder));
 
     auto* kinds = new QGridLayout;
     const struct {
         const char* text;
         const char* column;
     } boxes[] = {
-        {"Kunde", "customer"},       {"Leverandør", "vendor"},         {"UtstyrLeverandør", "equipvendor"},
-        {"Svartelistet", "blacklisted"}, {"Avtale eller partner", "partner"}, {"Momspliktig", "tax"},
+        {"Kunde", "customer"},
+        {"Leverandør", "vendor"},
+        {"UtstyrLeverandør", "equipvendor"},
+        {"Svartelistet", "blacklisted"},
+        {"Avtale eller partner", "partner"},
+        {"Momspliktig", "tax"},
     };
     int i = 0;
     for (const auto& b : boxes) {
-        auto* box = new DbCheckBox(QString::fromUtf8(b.text), &dataset(), QString::fromLatin1(b.column), panel);
+        auto* box = new DbCheckBox(QString::fromUtf8(b.text), &dataset(),
+                                   QString::fromLatin1(b.column), panel);
         box->setObjectName(QString::fromLatin1(b.column));
         kinds->addWidget(box, i / 3, i % 3);
         ++i;
@@ -220,7 +233,8 @@ void CompanyDataForm::Move(bool (Dataset::*step)()) {
     if (!d.IsActive()) return;
     (d.*step)();
     // Moving saves first; a save the server refused keeps the edit.
-    if (d.IsEditing() && !d.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), d.LastError());
+    if (d.IsEditing() && !d.LastError().isEmpty())
+        ShowMessage(QStringLiteral("FEIL"), d.LastError());
     ContactsFollowCompany(false);
 }
 

@@ -27,11 +27,11 @@ class CompanyDataForm : public RecordWindowBase {
     void ShowRecord();
 
     // What the buttons beside the fields do.
-    void PostalCodeLeft();        // the postal code field was left
-    void ShowPostalCode();        // "?"
-    void MailTo();                // beside "Epost:"
-    void OpenHomepage();          // beside "Hjemmeside:"
-    void ShowCompanyContact();    // beside "Kontakt:"
+    void PostalCodeLeft();      // the postal code field was left
+    void ShowPostalCode();      // "?"
+    void MailTo();              // beside "Epost:"
+    void OpenHomepage();        // beside "Hjemmeside:"
+    void ShowCompanyContact();  // beside "Kontakt:"
     // The folder commands.
     void OpenLocalFolder();       // "Åpne lokal mappe"
     void OpenFolderInBrowser();   // "Åpne mappen i nettleser"
@@ -43,7 +43,9 @@ class CompanyDataForm : public RecordWindowBase {
 
     // How an address goes to the desktop (a web address, "mailto:...", a folder); the shell
     // by default.
-    void SetShellOpener(std::function<bool(const QString& target)> opener) { shellOpen_ = std::move(opener); }
+    void SetShellOpener(std::function<bool(const QString& target)> opener) {
+        shellOpen_ = std::move(opener);
+    }
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -29,7 +29,8 @@ CompanyListForm* g_instance = nullptr;
 // Draws each row's text in the colour of the company's kind.
 class CompanyRowDelegate : public QStyledItemDelegate {
   public:
-    CompanyRowDelegate(const CompanyListForm* list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+    CompanyRowDelegate(const CompanyListForm* list, QObject* parent)
+        : QStyledItemDelegate(parent), list_(list) {}
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -77,7 +78,8 @@ CompanyListForm::CompanyListForm(QWidget* parent)
     model()->SetSortHandler([](const QString& field) { SortCompanies(field); });
     grid()->setItemDelegate(new CompanyRowDelegate(this, grid()));
     const int widths[] = {220, 95, 95, 190, 150, 95, 60};
-    for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) grid()->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < static_cast<int>(std::size(widths)); ++c)
+        grid()->setColumnWidth(c, widths[c]);
     SetRecordOpener([this] {
         if (DoubleClickCopiesAddress())
             CopyAddress();
@@ -108,20 +110,25 @@ OpenDocumentIds CompanyListForm::OpenDocuments() const {
 void CompanyListForm::BuildCommands() {
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
     AddCommand("Ny", "Nytt firma", QKeySequence(ctrl | Qt::Key_N), [this] { NewCompany(); });
-    QAction* edit = AddCommand("Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return), [this] { EditCompany(); }, false);
+    QAction* edit = AddCommand(
+        "Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return), [this] { EditCompany(); },
+        false);
     edit->setShortcuts({QKeySequence(ctrl | Qt::Key_Return), QKeySequence(ctrl | Qt::Key_Enter)});
-    AddCommand("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteCompany(); }, false);
+    AddCommand(
+        "Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteCompany(); }, false);
     AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); });
 
     // A button only: the menu has "Kopier adresse til ordre".
-    QAction* fetch = AddCommand("Hent adresse", "Hent adresse", QKeySequence(), [this] { CopyAddress(); });
+    QAction* fetch =
+        AddCommand("Hent adresse", "Hent adresse", QKeySequence(), [this] { CopyAddress(); });
     grid()->removeAction(fetch);
     for (auto* button : findChildren<QToolButton*>())
         if (button->defaultAction() == fetch) fetchButton_ = button;
     if (fetchButton_) fetchButton_->setObjectName(QStringLiteral("fetchAddress"));
 
     AddMenuSeparator();
-    AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F), [] { AskAndFilterCompanies(); });
+    AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F),
+               [] { AskAndFilterCompanies(); });
     const struct {
         const char* text;
         CompanyKind kind;
@@ -134,8 +141,9 @@ void CompanyListForm::BuildCommands() {
     };
     for (const auto& k : kinds) {
         const CompanyKind kind = k.kind;
-        AddCommand(QString::fromUtf8(k.text), QString::fromUtf8(k.text), QKeySequence(),
-                   [kind] { FilterCompaniesBy(kind); }, false);
+        AddCommand(
+            QString::fromUtf8(k.text), QString::fromUtf8(k.text), QKeySequence(),
+            [kind] { FilterCompaniesBy(kind); }, false);
     }
     AddCommand("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A), [] { ShowAllCompanies(); });
     AddMenuSeparator();
@@ -143,18 +151,21 @@ void CompanyListForm::BuildCommands() {
     QMenu* related = AddSubMenu(QStringLiteral("Vis tilhørende"));
     for (const RelatedCommand& r : kRelated) {
         const RelatedList list = r.list;
-        related->addAction(
-            commands().Add(QString::fromUtf8(r.text), [list] { ShowCompanyRelated(list, CurrentCompanyRowId()); }));
+        related->addAction(commands().Add(QString::fromUtf8(r.text), [list] {
+            ShowCompanyRelated(list, CurrentCompanyRowId());
+        }));
     }
     QMenu* advanced = AddSubMenu(QStringLiteral("Avansert"));
     // The formatting window comes with a later version; until then its name says so.
-    advanced->addAction(
-        commands().Add(QStringLiteral("Formatér firmaer"), [] { ShowWindow(QStringLiteral("CompanyFormatForm")); }));
-    copyItem_ = AddCommand("Kopier adresse til ordre", "Kopier adresse til ordre", QKeySequence(),
-                           [this] { CopyAddress(); }, false);
+    advanced->addAction(commands().Add(QStringLiteral("Formatér firmaer"),
+                                       [] { ShowWindow(QStringLiteral("CompanyFormatForm")); }));
+    copyItem_ = AddCommand(
+        "Kopier adresse til ordre", "Kopier adresse til ordre", QKeySequence(),
+        [this] { CopyAddress(); }, false);
     AddMenuSeparator();
-    AddCommand("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10), [] { ShowWindow(QStringLiteral("MainWindow")); },
-               false);
+    AddCommand(
+        "Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
+        [] { ShowWindow(QStringLiteral("MainWindow")); }, false);
 }
 
 void CompanyListForm::BuildRelatedPanel() {
@@ -210,11 +221,14 @@ bool CompanyListForm::DeleteCompany() {
     if (!companies.IsActive() || companies.IsEmpty()) return false;
     if (companies.Delete()) return true;
     // A declined confirmation cancels without a message.
-    if (!companies.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), companies.LastError());
+    if (!companies.LastError().isEmpty())
+        ShowMessage(QStringLiteral("FEIL"), companies.LastError());
     return false;
 }
 
-bool CompanyListForm::Refresh() { return DM().OpenTableWithRights(DM().CompanyTable(), true, false); }
+bool CompanyListForm::Refresh() {
+    return DM().OpenTableWithRights(DM().CompanyTable(), true, false);
+}
 
 bool CompanyListForm::CopyAddress() {
     const bool written = CopyAddressToOpenDocument(OpenDocuments());
@@ -232,7 +246,9 @@ QColor CompanyListForm::RowTextColour(int row) const {
     if (!d.IsActive() || row < 0 || row >= d.FetchedCount()) return {};
     // The colours of RowColourOf, read by row so that painting does not move the cursor:
     // partners, then equipment vendors, then blacklisted companies, the later winning.
-    auto flag = [&](const char* column) { return d.TextAt(row, QString::fromLatin1(column)) == u"1"; };
+    auto flag = [&](const char* column) {
+        return d.TextAt(row, QString::fromLatin1(column)) == u"1";
+    };
     if (flag("blacklisted")) return QColor(200, 0, 0);
     if (flag("equipvendor")) return QColor(0, 0, 210);
     if (flag("partner")) return QColor(0, 130, 0);

@@ -83,8 +83,8 @@ ContactDataForm::ContactDataForm(QWidget* parent)
     company_->SetDataSource(&dataset(), QStringLiteral("companyid"));
     company_->SetLookup(&DM().LookupQuery(Lookup::Companies), QStringLiteral("id"),
                         QStringLiteral("companyname"));
-    QToolButton* remove =
-        SmallButton(QString(), QStringLiteral("X"), QStringLiteral("Fjern tilknytning til firma"), extended);
+    QToolButton* remove = SmallButton(QString(), QStringLiteral("X"),
+                                      QStringLiteral("Fjern tilknytning til firma"), extended);
     remove->setObjectName(QStringLiteral("removeCompany"));
     connect(remove, &QToolButton::clicked, this, [this] { RemoveCompany(); });
     form->addRow(QStringLiteral("Firma:"), FieldWithButton(company_, remove));
@@ -100,8 +100,8 @@ ContactDataForm::ContactDataForm(QWidget* parent)
     code->setFixedWidth(70);
     connect(code, &QLineEdit::editingFinished, this, [this] { PostalCodeLeft(); });
     place->addWidget(code);
-    QToolButton* lookup =
-        SmallButton(QString(), QStringLiteral("?"), QStringLiteral("Slå opp postnummeret"), extended);
+    QToolButton* lookup = SmallButton(QString(), QStringLiteral("?"),
+                                      QStringLiteral("Slå opp postnummeret"), extended);
     lookup->setObjectName(QStringLiteral("postalLookup"));
     connect(lookup, &QToolButton::clicked, this, [this] { ShowPostalCode(); });
     place->addWidget(lookup);

@@ -98,16 +98,18 @@ bool PostnummerForm::Lookup() {
         return true;
     }
     download_->hide();
-    ShowResult(result.place, result.municipalityNumber, result.municipality, result.county, result.category);
+    ShowResult(result.place, result.municipalityNumber, result.municipality, result.county,
+               result.category);
     return true;
 }
 
 void PostnummerForm::ShowDownloadButton() {
     const bool serverSet = !PostalDownloadAddress().isEmpty();
     download_->setEnabled(serverSet);
-    download_->setToolTip(serverSet ? QStringLiteral("Henter postnummerregisteret fra nedlastingsserveren")
-                                    : QStringLiteral("Ingen nedlastingsserver er satt (") + kPostalDownloadServerKey +
-                                          QStringLiteral(" i sevrante.ini)"));
+    download_->setToolTip(
+        serverSet ? QStringLiteral("Henter postnummerregisteret fra nedlastingsserveren")
+                  : QStringLiteral("Ingen nedlastingsserver er satt (") + kPostalDownloadServerKey +
+                        QStringLiteral(" i sevrante.ini)"));
     download_->show();
 }
 
@@ -122,14 +124,16 @@ bool PostnummerForm::DownloadRegister() {
     return true;
 }
 
-void PostnummerForm::ShowResult(const QString& place, const QString& number, const QString& municipality,
-                                const QString& county, const QString& category) {
+void PostnummerForm::ShowResult(const QString& place, const QString& number,
+                                const QString& municipality, const QString& county,
+                                const QString& category) {
     place_->setText(place);
     number_->setText(number);
     municipality_->setText(municipality);
     county_->setText(county);
     category_->setText(category);
-    for (QLineEdit* e : {place_, number_, municipality_, county_, category_}) e->setCursorPosition(0);
+    for (QLineEdit* e : {place_, number_, municipality_, county_, category_})
+        e->setCursorPosition(0);
 }
 
 QString PostnummerForm::PlaceText() const { return place_->text(); }

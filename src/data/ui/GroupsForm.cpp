@@ -11,11 +11,13 @@
 #include "ui/DatasetTableModel.h"
 #include "ui/DbNavigator.h"
 
-GroupsForm::GroupsForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral("GroupsForm"), parent) {
+GroupsForm::GroupsForm(QWidget* parent)
+    : WindowBase<QDialog>(QStringLiteral("GroupsForm"), parent) {
     setWindowTitle(QStringLiteral("Grupper"));
     resize(360, 320);
     Table& groups = DM().GroupsTable();
-    model_ = new DatasetTableModel(groups, {{"group_id", "Gruppe", "", true}, {"group_name", "Navn", "", true}}, this);
+    model_ = new DatasetTableModel(
+        groups, {{"group_id", "Gruppe", "", true}, {"group_name", "Navn", "", true}}, this);
     grid_ = new QTableView(this);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

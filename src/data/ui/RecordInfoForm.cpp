@@ -15,7 +15,8 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/DbNavigator.h"
 
-RecordInfoForm::RecordInfoForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral("RecordInfoForm"), parent) {
+RecordInfoForm::RecordInfoForm(QWidget* parent)
+    : WindowBase<QDialog>(QStringLiteral("RecordInfoForm"), parent) {
     setWindowTitle(QStringLiteral("Postinformasjon"));
     SetOnlyPos(true);
     auto edit = [this](const char* column) {
@@ -30,7 +31,8 @@ RecordInfoForm::RecordInfoForm(QWidget* parent) : WindowBase<QDialog>(QStringLit
     form->addRow(QStringLiteral("Endret:"), updated);
     auto* owner = new DbLookupCombo(this);
     owner->setObjectName(QStringLiteral("user"));
-    owner->SetLookup(&DM().LookupQuery(Lookup::Users), QStringLiteral("id"), QStringLiteral("initials"));
+    owner->SetLookup(&DM().LookupQuery(Lookup::Users), QStringLiteral("id"),
+                     QStringLiteral("initials"));
     form->addRow(QStringLiteral("Eier:"), owner);
     auto* group = new DbLookupCombo(this);
     group->setObjectName(QStringLiteral("usergroup"));
@@ -49,8 +51,8 @@ RecordInfoForm::RecordInfoForm(QWidget* parent) : WindowBase<QDialog>(QStringLit
     marked->setObjectName(QStringLiteral("checked"));
     form->addRow(QString(), marked);
     navigator_ = new DbNavigator(this);
-    navigator_->SetVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
-                                   DbNavigator::Post, DbNavigator::Cancel});
+    navigator_->SetVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next,
+                                   DbNavigator::Last, DbNavigator::Post, DbNavigator::Cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(navigator_);
@@ -60,7 +62,8 @@ void RecordInfoForm::SetDataset(Dataset* dataset) {
     dataset_ = dataset;
     for (DbLineEdit* e : findChildren<DbLineEdit*>()) e->SetDataSource(dataset, e->objectName());
     for (DbLabel* l : findChildren<DbLabel*>()) l->SetDataSource(dataset, l->objectName());
-    for (DbLookupCombo* c : findChildren<DbLookupCombo*>()) c->SetDataSource(dataset, c->objectName());
+    for (DbLookupCombo* c : findChildren<DbLookupCombo*>())
+        c->SetDataSource(dataset, c->objectName());
     for (DbCheckBox* b : findChildren<DbCheckBox*>()) b->SetDataSource(dataset, b->objectName());
     navigator_->SetDataset(dataset);
 }
@@ -72,7 +75,8 @@ void RecordInfoForm::showEvent(QShowEvent* event) {
     Query& users = DM().LookupQuery(Lookup::Users);
     if (!users.IsActive()) users.Open();
     Table& groups = DM().GroupsTable();
-    if (!groups.IsActive() && HasReadRight(QStringLiteral("groups"))) DM().OpenTableWithRights(groups, true, false);
+    if (!groups.IsActive() && HasReadRight(QStringLiteral("groups")))
+        DM().OpenTableWithRights(groups, true, false);
     if (!dataset_) SetDataset(DM().CommonDataset());
 }
 

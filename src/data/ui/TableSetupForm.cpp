@@ -8,7 +8,8 @@
 #include "data/Catalogue.h"
 #include "data/DataModule.h"
 
-TableSetupForm::TableSetupForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral("TableSetupForm"), parent) {
+TableSetupForm::TableSetupForm(QWidget* parent)
+    : WindowBase<QDialog>(QStringLiteral("TableSetupForm"), parent) {
     setWindowTitle(QStringLiteral("Tabelloppsett"));
     resize(260, 520);
     list_ = new QListWidget(this);
@@ -27,19 +28,22 @@ bool TableSetupForm::Checked(int catalogueIndex) const {
 }
 
 void TableSetupForm::SetChecked(int catalogueIndex, bool checked) {
-    if (QListWidgetItem* item = list_->item(catalogueIndex)) item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    if (QListWidgetItem* item = list_->item(catalogueIndex))
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void TableSetupForm::showEvent(QShowEvent* event) {
     WindowBase<QDialog>::showEvent(event);
     if (event->spontaneous()) return;
-    for (int i = 0; i < kCatalogueSize; ++i) SetChecked(i, DM().TableSwitchedOff(CatalogueAt(i).key));
+    for (int i = 0; i < kCatalogueSize; ++i)
+        SetChecked(i, DM().TableSwitchedOff(CatalogueAt(i).key));
 }
 
 void TableSetupForm::hideEvent(QHideEvent* event) {
     WindowBase<QDialog>::hideEvent(event);
     if (event->spontaneous()) return;
-    for (int i = 0; i < kCatalogueSize; ++i) DM().SetTableSwitchedOff(CatalogueAt(i).key, Checked(i));
+    for (int i = 0; i < kCatalogueSize; ++i)
+        DM().SetTableSwitchedOff(CatalogueAt(i).key, Checked(i));
 }
 
 void ShowTableSetup(QWidget* parent) {

@@ -13,13 +13,13 @@
 #include "app/frame/AppContext.h"
 #include "data/DataModule.h"
 #include "data/Users.h"
-#include "ui/DetailSlider.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLabel.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
+#include "ui/DetailSlider.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ const QString kParameter = QStringLiteral("parameter");
 
 }  // namespace
 
-void UserAccessForm::SetMainMenuHandler(std::function<void()> handler) { MainMenuHandler() = std::move(handler); }
+void UserAccessForm::SetMainMenuHandler(std::function<void()> handler) {
+    MainMenuHandler() = std::move(handler);
+}
 
 UserAccessForm::UserAccessForm(QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("UserAccessForm"), parent), commands_(this) {
@@ -92,7 +94,8 @@ UserAccessForm::UserAccessForm(QWidget* parent)
     DbLineEdit* password = edit("passwd");
     password->setEchoMode(QLineEdit::Password);
     passwordRow->addWidget(password, 1);
-    auto* encrypted = new DbCheckBox(QStringLiteral("Kryptert"), &t, QStringLiteral("passwdvariant"), this);
+    auto* encrypted =
+        new DbCheckBox(QStringLiteral("Kryptert"), &t, QStringLiteral("passwdvariant"), this);
     encrypted->SetValues(QStringLiteral("0"), QStringLiteral("1"));
     passwordRow->addWidget(encrypted);
     accountForm->addRow(QStringLiteral("Passord:"), passwordRow);
@@ -102,7 +105,8 @@ UserAccessForm::UserAccessForm(QWidget* parent)
     group->SetLookup(&DM().GroupsTable(), QStringLiteral("group_id"), QStringLiteral("group_name"));
     group->SetDataSource(&t, QStringLiteral("usergroup"));
     groupRow->addWidget(group, 1);
-    auto* groupAccess = new DbCheckBox(QStringLiteral("Gruppetilgang"), &t, QStringLiteral("defaultgroup"), this);
+    auto* groupAccess =
+        new DbCheckBox(QStringLiteral("Gruppetilgang"), &t, QStringLiteral("defaultgroup"), this);
     groupAccess->setObjectName(QStringLiteral("defaultgroup"));
     groupAccess->SetValues(QStringLiteral("100"), QStringLiteral("149"));
     groupRow->addWidget(groupAccess);
@@ -133,12 +137,17 @@ UserAccessForm::UserAccessForm(QWidget* parent)
     auto move = [this](bool (Dataset::*step)()) {
         Table& u = users();
         (u.*step)();
-        if (u.IsEditing()) ShowMessage(QStringLiteral("FEIL"), u.LastError());  // could not save before moving
+        if (u.IsEditing())
+            ShowMessage(QStringLiteral("FEIL"), u.LastError());  // could not save before moving
     };
-    QAction* first = commands_.Add("Første post", "|<", QKeySequence(), [move] { move(&Dataset::First); });
-    QAction* prior = commands_.Add("Forrige post", "<", QKeySequence(), [move] { move(&Dataset::Prior); });
-    QAction* next = commands_.Add("Neste post", ">", QKeySequence(), [move] { move(&Dataset::Next); });
-    QAction* last = commands_.Add("Siste post", ">|", QKeySequence(), [move] { move(&Dataset::Last); });
+    QAction* first =
+        commands_.Add("Første post", "|<", QKeySequence(), [move] { move(&Dataset::First); });
+    QAction* prior =
+        commands_.Add("Forrige post", "<", QKeySequence(), [move] { move(&Dataset::Prior); });
+    QAction* next =
+        commands_.Add("Neste post", ">", QKeySequence(), [move] { move(&Dataset::Next); });
+    QAction* last =
+        commands_.Add("Siste post", ">|", QKeySequence(), [move] { move(&Dataset::Last); });
     QAction* save = commands_.Add("Lagre", [this] { Save(); });
     QAction* cancel = commands_.Add("Avbryt", [this] {
         users().Cancel();
@@ -155,7 +164,8 @@ UserAccessForm::UserAccessForm(QWidget* parent)
     top->addStretch();
     top->addWidget(slider_);
     auto* bottom = new QHBoxLayout;
-    for (QAction* a : {save, cancel, setTable, create, mainMenu}) bottom->addWidget(commands_.Button(a, this));
+    for (QAction* a : {save, cancel, setTable, create, mainMenu})
+        bottom->addWidget(commands_.Button(a, this));
     bottom->addStretch();
     auto* panels = new QHBoxLayout;
     panels->addWidget(grid_);
@@ -188,7 +198,9 @@ UserAccessForm::~UserAccessForm() {
 
 Table& UserAccessForm::users() const { return DM().UsersTable(); }
 
-DbLineEdit* UserAccessForm::Edit(const QString& column) const { return findChild<DbLineEdit*>(column); }
+DbLineEdit* UserAccessForm::Edit(const QString& column) const {
+    return findChild<DbLineEdit*>(column);
+}
 
 DbMemo* UserAccessForm::Memo(const QString& column) const { return findChild<DbMemo*>(column); }
 
@@ -199,7 +211,8 @@ void UserAccessForm::showEvent(QShowEvent* event) {
     SetDiverse(slider_->LevelText());
     // The group list needs the groups; without the right to read them the number shows.
     Table& groups = DM().GroupsTable();
-    if (!groups.IsActive() && HasReadRight(QStringLiteral("groups"))) DM().OpenTableWithRights(groups, true, false);
+    if (!groups.IsActive() && HasReadRight(QStringLiteral("groups")))
+        DM().OpenTableWithRights(groups, true, false);
     ReadBoxes();
     UpdateCaption();
     UpdateCommands();
@@ -211,7 +224,8 @@ bool UserAccessForm::RightChecked(int keyRow, int letter) const {
 }
 
 void UserAccessForm::SetRightChecked(int keyRow, int letter, bool checked) {
-    if (QTableWidgetItem* item = grid_->item(keyRow, letter)) item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    if (QTableWidgetItem* item = grid_->item(keyRow, letter))
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 QHash<QString, RightsChecks> UserAccessForm::Checks() const {
@@ -219,7 +233,8 @@ QHash<QString, RightsChecks> UserAccessForm::Checks() const {
     const auto& keys = RightsKeys();
     for (int row = 0; row < static_cast<int>(keys.size()); ++row) {
         RightsChecks c{};
-        for (int letter = 0; letter < 6; ++letter) c[static_cast<std::size_t>(letter)] = RightChecked(row, letter);
+        for (int letter = 0; letter < 6; ++letter)
+            c[static_cast<std::size_t>(letter)] = RightChecked(row, letter);
         checks.insert(QString::fromLatin1(keys[static_cast<std::size_t>(row)].key), c);
     }
     return checks;
@@ -233,7 +248,9 @@ void UserAccessForm::ReadBoxes() {
     for (int row = 0; row < static_cast<int>(keys.size()); ++row) {
         const QString key = QString::fromLatin1(keys[static_cast<std::size_t>(row)].key);
         for (int letter = 0; letter < 6; ++letter)
-            SetRightChecked(row, letter, ReadRightsString(text, key, kRightsLetters[static_cast<std::size_t>(letter)]));
+            SetRightChecked(
+                row, letter,
+                ReadRightsString(text, key, kRightsLetters[static_cast<std::size_t>(letter)]));
     }
     filling_ = false;
 }
@@ -271,8 +288,8 @@ void UserAccessForm::CreateAccount() {
 
 void UserAccessForm::UpdateCaption() {
     Table& u = users();
-    setWindowTitle(u.AsString(QStringLiteral("realname")) + QStringLiteral(" [") + u.AsString(QStringLiteral("id")) +
-                   QStringLiteral("]"));
+    setWindowTitle(u.AsString(QStringLiteral("realname")) + QStringLiteral(" [") +
+                   u.AsString(QStringLiteral("id")) + QStringLiteral("]"));
 }
 
 void UserAccessForm::UpdateCommands() {

@@ -10,15 +10,16 @@
 #include "app/frame/AppContext.h"
 #include "app/frame/FileOps.h"
 #include "data/DataModule.h"
-#include "ui/DetailSlider.h"
-#include "ui/LaterVersion.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbLabel.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbMemo.h"
 #include "ui/DbRadioGroup.h"
+#include "ui/DetailSlider.h"
+#include "ui/LaterVersion.h"
 
-UserDataForm::UserDataForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral("UserDataForm"), parent), commands_(this) {
+UserDataForm::UserDataForm(QWidget* parent)
+    : WindowBase<QDialog>(QStringLiteral("UserDataForm"), parent), commands_(this) {
     Table& t = users();
     auto edit = [&](const char* column) {
         auto* e = new DbLineEdit(&t, QString::fromLatin1(column), this);
@@ -46,7 +47,8 @@ UserDataForm::UserDataForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral
     numberRow->addWidget(new DbLabel(&t, QStringLiteral("id"), this), 1);
     numberRow->addWidget(new QLabel(QStringLiteral("Tag:"), this));
     numberRow->addWidget(edit("usertag"), 1);
-    auto* published = new DbCheckBox(QStringLiteral("Publisert"), &t, QStringLiteral("rwx_all"), this);
+    auto* published =
+        new DbCheckBox(QStringLiteral("Publisert"), &t, QStringLiteral("rwx_all"), this);
     published->SetValues(QStringLiteral("5"), QStringLiteral("0"));
     numberRow->addWidget(published);
     basicForm->addRow(QStringLiteral("Nr.:"), numberRow);
@@ -75,7 +77,8 @@ UserDataForm::UserDataForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral
     });
     homeRow->addWidget(webButton);
     addressForm->addRow(QStringLiteral("Hjemmeside:"), homeRow);
-    auto* gender = new DbRadioGroup(QString(), {{"Ukjent", "0"}, {"Mann", "1"}, {"Kvinne", "2"}}, this);
+    auto* gender =
+        new DbRadioGroup(QString(), {{"Ukjent", "0"}, {"Mann", "1"}, {"Kvinne", "2"}}, this);
     gender->setObjectName(QStringLiteral("gender"));
     gender->SetDataSource(&t, QStringLiteral("gender"));
     gender->setFlat(true);
@@ -88,10 +91,14 @@ UserDataForm::UserDataForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral
     notes->setObjectName(QStringLiteral("object_text"));
 
     slider_ = new DetailSlider({basic, address, notes}, this);
-    connect(slider_, &QSlider::valueChanged, this, [this] { SetDiverse(slider_->LevelText()); adjustSize(); });
+    connect(slider_, &QSlider::valueChanged, this, [this] {
+        SetDiverse(slider_->LevelText());
+        adjustSize();
+    });
 
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
-    QAction* save = commands_.Add("Lagre", "Lagre", QKeySequence(ctrl | Qt::Key_S), [this] { Save(); });
+    QAction* save =
+        commands_.Add("Lagre", "Lagre", QKeySequence(ctrl | Qt::Key_S), [this] { Save(); });
     QAction* cancel = commands_.Add("Avbryt", [this] { users().Cancel(); });
     QAction* add = commands_.Add("Ny post", "Ny ansatt", QKeySequence(ctrl | Qt::Key_N), [this] {
         if (!users().Insert()) ShowMessage(QStringLiteral("FEIL"), users().LastError());
@@ -99,19 +106,25 @@ UserDataForm::UserDataForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral
     auto move = [this](bool (Dataset::*step)()) {
         Table& u = users();
         (u.*step)();
-        if (u.IsEditing()) ShowMessage(QStringLiteral("FEIL"), u.LastError());  // could not save before moving
+        if (u.IsEditing())
+            ShowMessage(QStringLiteral("FEIL"), u.LastError());  // could not save before moving
     };
-    QAction* first = commands_.Add("Første post", "|<", QKeySequence(), [move] { move(&Dataset::First); });
-    QAction* prior = commands_.Add("Forrige post", "<", QKeySequence(), [move] { move(&Dataset::Prior); });
-    QAction* next = commands_.Add("Neste post", ">", QKeySequence(), [move] { move(&Dataset::Next); });
-    QAction* last = commands_.Add("Siste post", ">|", QKeySequence(), [move] { move(&Dataset::Last); });
+    QAction* first =
+        commands_.Add("Første post", "|<", QKeySequence(), [move] { move(&Dataset::First); });
+    QAction* prior =
+        commands_.Add("Forrige post", "<", QKeySequence(), [move] { move(&Dataset::Prior); });
+    QAction* next =
+        commands_.Add("Neste post", ">", QKeySequence(), [move] { move(&Dataset::Next); });
+    QAction* last =
+        commands_.Add("Siste post", ">|", QKeySequence(), [move] { move(&Dataset::Last); });
     QAction* access = commands_.Add("Brukertilgang", [this] {
         if (openAccess_) openAccess_();
     });
     QAction* documents = commands_.Add("Dokumenter", [] { ShowLaterVersion(); });
 
     auto* top = new QHBoxLayout;
-    for (QAction* a : {save, cancel, add, first, prior, next, last, access, documents}) top->addWidget(commands_.Button(a, this));
+    for (QAction* a : {save, cancel, add, first, prior, next, last, access, documents})
+        top->addWidget(commands_.Button(a, this));
     top->addStretch();
     top->addWidget(slider_);
     auto* layout = new QVBoxLayout(this);
@@ -138,7 +151,9 @@ UserDataForm::~UserDataForm() {
 
 Table& UserDataForm::users() const { return DM().UsersTable(); }
 
-DbLineEdit* UserDataForm::Edit(const QString& column) const { return findChild<DbLineEdit*>(column); }
+DbLineEdit* UserDataForm::Edit(const QString& column) const {
+    return findChild<DbLineEdit*>(column);
+}
 
 void UserDataForm::showEvent(QShowEvent* event) {
     WindowBase<QDialog>::showEvent(event);
@@ -150,7 +165,8 @@ void UserDataForm::showEvent(QShowEvent* event) {
 }
 
 void UserDataForm::UpdateCaption() {
-    setWindowTitle(QStringLiteral("Brukerdata [") + users().AsString(QStringLiteral("id")) + QStringLiteral("]"));
+    setWindowTitle(QStringLiteral("Brukerdata [") + users().AsString(QStringLiteral("id")) +
+                   QStringLiteral("]"));
 }
 
 void UserDataForm::UpdateCommands() {

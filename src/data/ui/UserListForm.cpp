@@ -13,10 +13,10 @@
 #include "data/DataModule.h"
 #include "data/Rights.h"
 #include "data/Users.h"
-#include "ui/LaterVersion.h"
 #include "data/ui/UserAccessForm.h"
 #include "data/ui/UserDataForm.h"
 #include "ui/DatasetTableModel.h"
+#include "ui/LaterVersion.h"
 
 namespace {
 
@@ -27,9 +27,12 @@ std::function<void()>& UserSwitchedHandler() {
 
 }  // namespace
 
-void UserListForm::SetUserSwitchedHandler(std::function<void()> handler) { UserSwitchedHandler() = std::move(handler); }
+void UserListForm::SetUserSwitchedHandler(std::function<void()> handler) {
+    UserSwitchedHandler() = std::move(handler);
+}
 
-UserListForm::UserListForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral("UserListForm"), parent), commands_(this) {
+UserListForm::UserListForm(QWidget* parent)
+    : WindowBase<QDialog>(QStringLiteral("UserListForm"), parent), commands_(this) {
     setWindowTitle(QStringLiteral("Personal"));
     resize(760, 420);
 
@@ -56,20 +59,29 @@ UserListForm::UserListForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral
     connect(grid_, &QTableView::doubleClicked, this, [this] { OpenDataForm(); });
 
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
-    QAction* add = commands_.Add("Ny", "Ny ansatt", QKeySequence(ctrl | Qt::Key_N), [this] { NewRow(); });
-    QAction* edit = commands_.Add("Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return), [this] { OpenDataForm(); });
+    QAction* add =
+        commands_.Add("Ny", "Ny ansatt", QKeySequence(ctrl | Qt::Key_N), [this] { NewRow(); });
+    QAction* edit = commands_.Add("Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return),
+                                  [this] { OpenDataForm(); });
     edit->setShortcuts({QKeySequence(ctrl | Qt::Key_Return), QKeySequence(ctrl | Qt::Key_Enter)});
-    QAction* remove = commands_.Add("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteRow(); });
+    QAction* remove = commands_.Add("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete),
+                                    [this] { DeleteRow(); });
     QAction* refresh = commands_.Add("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5),
                                      [this] { DM().OpenTableWithRights(users(), true, false); });
-    QAction* search = commands_.Add("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F), [this] { Search(); });
-    QAction* active = commands_.Add("Aktive ansatte", [this] { SetFilter(kActiveUsersFilter, true); });
-    QAction* inactive = commands_.Add("Ikke aktive", [this] { SetFilter(kInactiveUsersFilter, true); });
-    QAction* published = commands_.Add("Publiserte", [this] { SetFilter(kPublishedUsersFilter, true); });
-    QAction* all = commands_.Add("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A), [this] { SetFilter(QString(), false); });
+    QAction* search = commands_.Add("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F),
+                                    [this] { Search(); });
+    QAction* active =
+        commands_.Add("Aktive ansatte", [this] { SetFilter(kActiveUsersFilter, true); });
+    QAction* inactive =
+        commands_.Add("Ikke aktive", [this] { SetFilter(kInactiveUsersFilter, true); });
+    QAction* published =
+        commands_.Add("Publiserte", [this] { SetFilter(kPublishedUsersFilter, true); });
+    QAction* all = commands_.Add("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A),
+                                 [this] { SetFilter(QString(), false); });
     QAction* document = commands_.Add("Dokument", [] { ShowLaterVersion(); });
     QAction* documents = commands_.Add("Dokumenter", [] { ShowLaterVersion(); });
-    QAction* access = commands_.Add("Brukertilgang", "Tilgang", QKeySequence(), [this] { OpenAccessForm(); });
+    QAction* access =
+        commands_.Add("Brukertilgang", "Tilgang", QKeySequence(), [this] { OpenAccessForm(); });
     QAction* switchUser = commands_.Add("Bytt til denne brukeren", [this] { SwitchUser(); });
 
     auto* related = new QMenu(QStringLiteral("Vis tilhørende"), this);
@@ -81,11 +93,12 @@ UserListForm::UserListForm(QWidget* parent) : WindowBase<QDialog>(QStringLiteral
         s->setSeparator(true);
         return s;
     };
-    grid_->addActions({add, edit, remove, refresh, separator(), search, active, inactive, published, all,
-                       separator(), related->menuAction(), access, switchUser});
+    grid_->addActions({add, edit, remove, refresh, separator(), search, active, inactive, published,
+                       all, separator(), related->menuAction(), access, switchUser});
 
     auto* buttons = new QHBoxLayout;
-    for (QAction* a : {add, edit, remove, refresh, search, access}) buttons->addWidget(commands_.Button(a, this));
+    for (QAction* a : {add, edit, remove, refresh, search, access})
+        buttons->addWidget(commands_.Button(a, this));
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -123,7 +136,8 @@ void UserListForm::hideEvent(QHideEvent* event) {
 
 void UserListForm::UpdateCommands() {
     const bool admin = HasAdminRight(QStringLiteral("users"));
-    for (const char* text : {"Slett", "Brukertilgang", "Bytt til denne brukeren"}) Command(text)->setEnabled(admin);
+    for (const char* text : {"Slett", "Brukertilgang", "Bytt til denne brukeren"})
+        Command(text)->setEnabled(admin);
 }
 
 void UserListForm::SetFilter(const QString& filter, bool filtered) {

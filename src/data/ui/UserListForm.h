@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <functional>
 
-#include "ui/CommandSet.h"
 #include "data/ui/UserAccessForm.h"
 #include "data/ui/UserDataForm.h"
+#include "ui/CommandSet.h"
 #include "ui/WindowBase.h"
 
 class DatasetTableModel;

@@ -68,8 +68,8 @@ ProductDataForm::ProductDataForm(QWidget* parent)
 
     for (const char* column : {"cost", "price", "real_cost", "freight", "addsum", "direct_cost"})
         FormatNumberEdit(Field<DbLineEdit>(QLatin1String(column)), true);
-    for (const char* column : {"discount", "addpercent", "insale", "inorder", "instock", "minstock", "maxstock",
-                               "value", "internalwork"})
+    for (const char* column : {"discount", "addpercent", "insale", "inorder", "instock", "minstock",
+                               "maxstock", "value", "internalwork"})
         FormatNumberEdit(Field<DbLineEdit>(QLatin1String(column)), false);
 
     connect(Field<DbLineEdit>(QStringLiteral("EAN")), &QLineEdit::textChanged, this,
@@ -114,15 +114,18 @@ void ProductDataForm::BuildCommands() {
     QAction* last = commands().Add(QStringLiteral("Siste post"), [this] {
         if (!dataset().IsEditing() || SaveProduct(DM().ProductTable())) dataset().Last();
     });
-    QAction* label = commands().Add(QStringLiteral("Utskrift av Etikett"), QStringLiteral("Etikett"),
-                                    QKeySequence(Qt::Key_F8), later("LabelPrintForm"));
-    QAction* technical = commands().Add(QStringLiteral("Teknisk informasjon"), QStringLiteral("Teknisk"),
-                                        QKeySequence(), later("ProductTecDataForm"));
+    QAction* label =
+        commands().Add(QStringLiteral("Utskrift av Etikett"), QStringLiteral("Etikett"),
+                       QKeySequence(Qt::Key_F8), later("LabelPrintForm"));
+    QAction* technical =
+        commands().Add(QStringLiteral("Teknisk informasjon"), QStringLiteral("Teknisk"),
+                       QKeySequence(), later("ProductTecDataForm"));
     packageLines_ = commands().Add(QStringLiteral("Pakkelinjer"), later("PackageLinesForm"));
     QAction* documents = commands().Add(QStringLiteral("Dokumenter"), [this] {
         if (dataset().IsActive() && !dataset().IsEmpty())
-            ShowWindow(QStringLiteral("DocumentListForm"),
-                       QStringLiteral("document.productid=") + dataset().AsString(QStringLiteral("id")));
+            ShowWindow(
+                QStringLiteral("DocumentListForm"),
+                QStringLiteral("document.productid=") + dataset().AsString(QStringLiteral("id")));
     });
     QAction* mainMenu = commands().Add(QStringLiteral("Hovedmeny"), QStringLiteral("Hovedmeny"),
                                        QKeySequence(Qt::Key_F10), later("MainWindow"));
@@ -137,8 +140,9 @@ void ProductDataForm::BuildCommands() {
         return s;
     };
     QAction* cancel = Command(QStringLiteral("Avbryt"));
-    addActions({save, cancel, add, Command(QStringLiteral("Slett")), separator(), first, prior, next, last,
-                separator(), label, technical, packageLines_, documents, separator(), mainMenu});
+    addActions({save, cancel, add, Command(QStringLiteral("Slett")), separator(), first, prior,
+                next, last, separator(), label, technical, packageLines_, documents, separator(),
+                mainMenu});
 }
 
 int ProductDataForm::Level() const { return levelSlider_->value(); }
@@ -228,7 +232,8 @@ void ProductDataForm::FormatNumberEdit(DbLineEdit* edit, bool money) {
 
 void ProductDataForm::UpdateRowDependent() {
     const Dataset& d = dataset();
-    const bool package = d.IsActive() && !d.IsEmpty() && d.AsInteger(QStringLiteral("recalc_id")) == 1;
+    const bool package =
+        d.IsActive() && !d.IsEmpty() && d.AsInteger(QStringLiteral("recalc_id")) == 1;
     packageLines_->setVisible(package);
     packageLinesButton_->setVisible(package);
     // The edit shows the field, also while it is being typed.
@@ -245,9 +250,10 @@ void ProductDataForm::UpdateBarcode(const QString& ean) {
         barcode_->setToolTip(QString());
     } else {
         const QSize room = barcode_->size() - QSize(8, 8);
-        const QImage fitted = picture.width() > room.width() || picture.height() > room.height()
-                                  ? picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                  : picture;
+        const QImage fitted =
+            picture.width() > room.width() || picture.height() > room.height()
+                ? picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                : picture;
         barcode_->setPixmap(QPixmap::fromImage(fitted));
         barcode_->setToolTip(shown);
     }

@@ -25,7 +25,8 @@ class Rows {
         grid_->setColumnStretch(1, 1);
     }
     void Add(const QString& caption, QWidget* field, QWidget* beside = nullptr) {
-        if (!caption.isEmpty()) grid_->addWidget(new QLabel(caption, field->parentWidget()), row_, 0);
+        if (!caption.isEmpty())
+            grid_->addWidget(new QLabel(caption, field->parentWidget()), row_, 0);
         if (beside) {
             grid_->addWidget(field, row_, 1);
             grid_->addWidget(beside, row_, 2);
@@ -72,7 +73,8 @@ QWidget* ProductDataForm::BuildBasicPanel() {
     auto* checks = new QWidget(panel);
     auto* checkRow = new QGridLayout(checks);
     checkRow->setContentsMargins(0, 0, 0, 0);
-    auto box = [&](const QString& caption, const char* column, const char* on, const char* off, int r, int c) {
+    auto box = [&](const QString& caption, const char* column, const char* on, const char* off,
+                   int r, int c) {
         auto* b = new DbCheckBox(caption, d, QLatin1String(column), checks);
         b->setObjectName(QLatin1String(column));
         b->SetValues(QLatin1String(on), QLatin1String(off));
@@ -148,7 +150,8 @@ QWidget* ProductDataForm::BuildStockPanel() {
     rows.Add(QStringLiteral("Sist ut fra lager:"), DateEdit(QStringLiteral("lastsale"), panel));
     rows.Add(QStringLiteral("Lagerlokasjon:"), TextEdit(QStringLiteral("location"), panel));
     rows.Add(QStringLiteral("Lagerposisjon:"), TextEdit(QStringLiteral("locationpos"), panel));
-    auto* own = new DbCheckBox(QStringLiteral("Egenprodusert"), &dataset(), QStringLiteral("ownproduction"), panel);
+    auto* own = new DbCheckBox(QStringLiteral("Egenprodusert"), &dataset(),
+                               QStringLiteral("ownproduction"), panel);
     own->setObjectName(QStringLiteral("ownproduction"));
     rows.Add(QString(), own);
     rows.Add(QStringLiteral("Arbeid:"), NumberEdit(QStringLiteral("internalwork"), panel));

@@ -4,7 +4,8 @@
 
 bool FavouriteDelegate::IsFavourite(const QString& text) { return text.trimmed() == u"1"; }
 
-void FavouriteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void FavouriteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
     painter->save();
     painter->fillRect(option.rect, Qt::white);
     if (IsFavourite(index.data(Qt::DisplayRole).toString())) {
@@ -19,9 +20,12 @@ void FavouriteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
-QSize FavouriteDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return QSize(20, 20); }
+QSize FavouriteDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return QSize(20, 20);
+}
 
-void RowTextDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+void RowTextDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                      const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     option->text = text_(index.row());
 }

@@ -13,8 +13,8 @@
 #include "crm/CrmModule.h"
 #include "crm/ui/CompanySelectForm.h"
 #include "data/DataModule.h"
-#include "products/ProductBulk.h"
 #include "products/PriceRules.h"
+#include "products/ProductBulk.h"
 #include "products/ProductRules.h"
 #include "products/ui/ProductListDelegates.h"
 #include "ui/LaterVersion.h"
@@ -69,7 +69,8 @@ ProductListForm::ProductListForm(QWidget* parent)
     // The price with VAT is calculated: every row's own, not only the cursor's.
     const QString inclVat = QStringLiteral("PriceInclVAT");
     grid()->setItemDelegateForColumn(
-        model()->ColumnOf(inclVat), new RowTextDelegate([this, inclVat](int row) { return CellText(row, inclVat); }, grid()));
+        model()->ColumnOf(inclVat),
+        new RowTextDelegate([this, inclVat](int row) { return CellText(row, inclVat); }, grid()));
     grid()->horizontalHeader()->resizeSection(0, 22);
     grid()->horizontalHeader()->resizeSection(1, 110);
     grid()->horizontalHeader()->resizeSection(2, 260);
@@ -112,14 +113,21 @@ void ProductListForm::BuildCommands() {
     };
 
     AddCommand("Ny", "Ny vare", QKeySequence(ctrl | Qt::Key_N), [this] { NewProduct(); });
-    QAction* edit = AddCommand("Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return), [this] { EditProduct(); }, false);
+    QAction* edit = AddCommand(
+        "Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return), [this] { EditProduct(); },
+        false);
     edit->setShortcuts({QKeySequence(ctrl | Qt::Key_Return), QKeySequence(ctrl | Qt::Key_Enter)});
-    AddCommand("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteProduct(); }, false);
-    AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] {
-        Begin();
-        DM().OpenTableWithRights(Products(), true, false);
-    }, false);
-    AddCommand("Utskrift av lister", "Utskrift", QKeySequence(ctrl | Qt::Key_P), later("ProductPrintForm"));
+    AddCommand(
+        "Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteProduct(); }, false);
+    AddCommand(
+        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5),
+        [this] {
+            Begin();
+            DM().OpenTableWithRights(Products(), true, false);
+        },
+        false);
+    AddCommand("Utskrift av lister", "Utskrift", QKeySequence(ctrl | Qt::Key_P),
+               later("ProductPrintForm"));
     AddCommand("Utskrift av etikett", "Etikett", QKeySequence(Qt::Key_F8), later("LabelPrintForm"));
     AddMenuSeparator();
     AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F), [this] {
@@ -129,108 +137,151 @@ void ProductListForm::BuildCommands() {
     AddCommand("Favoritter", "Favoritter", QKeySequence(), filter(ProductListFilter::Favourites));
     vendorFavourites_ = AddCommand("Favoritter fra", "Favoritter fra", QKeySequence(),
                                    filter(ProductListFilter::VendorFavourites), false);
-    group_ = AddCommand("Varegruppe", "Varegruppe", QKeySequence(), filter(ProductListFilter::ProductGroup), false);
-    AddCommand("Varegrupper og utvalg ...", "Varegrupper", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F),
-               later("ProductGroupListForm"));
-    vendor_ = AddCommand("Leverandør", "Leverandør", QKeySequence(), filter(ProductListFilter::Vendor), false);
-    AddCommand("Velg leverandør ...", "Velg leverandør ...", QKeySequence(), [this] { ChooseVendor(); }, false);
-    AddCommand("Lagervare", "Lagervare", QKeySequence(), filter(ProductListFilter::StockArticles), false);
+    group_ = AddCommand("Varegruppe", "Varegruppe", QKeySequence(),
+                        filter(ProductListFilter::ProductGroup), false);
+    AddCommand("Varegrupper og utvalg ...", "Varegrupper",
+               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), later("ProductGroupListForm"));
+    vendor_ = AddCommand("Leverandør", "Leverandør", QKeySequence(),
+                         filter(ProductListFilter::Vendor), false);
+    AddCommand(
+        "Velg leverandør ...", "Velg leverandør ...", QKeySequence(), [this] { ChooseVendor(); },
+        false);
+    AddCommand("Lagervare", "Lagervare", QKeySequence(), filter(ProductListFilter::StockArticles),
+               false);
     AddCommand("På lager", "På lager", QKeySequence(), filter(ProductListFilter::InStock), false);
     AddCommand("Lager, på lager og lagervare", "Lager, på lager og lagervare", QKeySequence(),
                filter(ProductListFilter::StockOrInStock), false);
-    AddCommand("Varer under minimum", "Varer under minimum", QKeySequence(), filter(ProductListFilter::BelowMinimum),
-               false);
-    vendorBelowMinimum_ = AddCommand("Varer under minimum fra", "Varer under minimum fra", QKeySequence(),
-                                     filter(ProductListFilter::VendorBelowMinimum), false);
-    AddCommand("Egenproduserte varer", "Egenproduserte varer", QKeySequence(), filter(ProductListFilter::OwnProduction),
-               false);
-    AddCommand("Ukurante varer", "Ukurante varer", QKeySequence(), filter(ProductListFilter::HardToSell), false);
-    AddCommand("I nettbutikken", "I nettbutikken", QKeySequence(), filter(ProductListFilter::WebShop), false);
+    AddCommand("Varer under minimum", "Varer under minimum", QKeySequence(),
+               filter(ProductListFilter::BelowMinimum), false);
+    vendorBelowMinimum_ =
+        AddCommand("Varer under minimum fra", "Varer under minimum fra", QKeySequence(),
+                   filter(ProductListFilter::VendorBelowMinimum), false);
+    AddCommand("Egenproduserte varer", "Egenproduserte varer", QKeySequence(),
+               filter(ProductListFilter::OwnProduction), false);
+    AddCommand("Ukurante varer", "Ukurante varer", QKeySequence(),
+               filter(ProductListFilter::HardToSell), false);
+    AddCommand("I nettbutikken", "I nettbutikken", QKeySequence(),
+               filter(ProductListFilter::WebShop), false);
     AddCommand("Pakker", "Pakker", QKeySequence(), filter(ProductListFilter::Packages));
     // A button only.
-    QAction* popular = AddCommand("Polulære", "Polulære", QKeySequence(), filter(ProductListFilter::Popular));
+    QAction* popular =
+        AddCommand("Polulære", "Polulære", QKeySequence(), filter(ProductListFilter::Popular));
     grid()->removeAction(popular);
-    AddCommand("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A), filter(ProductListFilter::None));
+    AddCommand("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A),
+               filter(ProductListFilter::None));
     AddMenuSeparator();
-    AddCommand("Dokumenter", "Dokumenter", QKeySequence(), [this] {
-        Begin();
-        if (!Products().IsActive() || Products().IsEmpty()) return;
-        ShowWindow(QStringLiteral("DocumentListForm"),
-                   QStringLiteral("document.productid=") + Products().AsString(QStringLiteral("id")));
-    }, false);
-    AddCommand("Varetransaksjoner", "Varetransaksjoner", QKeySequence(), [this] {
-        Begin();
-        if (!Products().IsActive() || Products().IsEmpty()) return;
-        ShowWindow(QStringLiteral("ItemsListForm"),
-                   QStringLiteral("productcode=") + DM().connection().Quote(Products().AsString(QStringLiteral("productcode"))));
-    }, false);
-    AddCommand("Varelagerstatus", "Varelagerstatus", QKeySequence(), later("ProductStatusForm"), false);
+    AddCommand(
+        "Dokumenter", "Dokumenter", QKeySequence(),
+        [this] {
+            Begin();
+            if (!Products().IsActive() || Products().IsEmpty()) return;
+            ShowWindow(
+                QStringLiteral("DocumentListForm"),
+                QStringLiteral("document.productid=") + Products().AsString(QStringLiteral("id")));
+        },
+        false);
+    AddCommand(
+        "Varetransaksjoner", "Varetransaksjoner", QKeySequence(),
+        [this] {
+            Begin();
+            if (!Products().IsActive() || Products().IsEmpty()) return;
+            ShowWindow(QStringLiteral("ItemsListForm"),
+                       QStringLiteral("productcode=") + DM().connection().Quote(Products().AsString(
+                                                            QStringLiteral("productcode"))));
+        },
+        false);
+    AddCommand("Varelagerstatus", "Varelagerstatus", QKeySequence(), later("ProductStatusForm"),
+               false);
     AddCommand("Vareforbruk", "Vareforbruk", QKeySequence(), later("ProductCountForm"), false);
-    adminCommands_.push_back(
-        AddCommand("Prisjustering", "Prisjustering", QKeySequence(), later("ProductPriceUpdateForm"), false));
-    AddCommand("Prisjustering på vekt", "Prisjustering på vekt", QKeySequence(), later("ProductPriceWeightForm"),
-               false);
-    adminCommands_.push_back(
-        AddCommand("Importer prisliste", "Importer prisliste", QKeySequence(), later("ProductImportForm"), false));
-    adminCommands_.push_back(AddCommand("Importer rabattliste", "Importer rabattliste", QKeySequence(),
-                                        later("ProductImportDiscountForm"), false));
+    adminCommands_.push_back(AddCommand("Prisjustering", "Prisjustering", QKeySequence(),
+                                        later("ProductPriceUpdateForm"), false));
+    AddCommand("Prisjustering på vekt", "Prisjustering på vekt", QKeySequence(),
+               later("ProductPriceWeightForm"), false);
+    adminCommands_.push_back(AddCommand("Importer prisliste", "Importer prisliste", QKeySequence(),
+                                        later("ProductImportForm"), false));
+    adminCommands_.push_back(AddCommand("Importer rabattliste", "Importer rabattliste",
+                                        QKeySequence(), later("ProductImportDiscountForm"), false));
     AddMenuSeparator();
-    AddCommand("Rekalkuler alle varer", "Rekalkuler alle varer", QKeySequence(), [this] {
-        Begin();
-        RecalculateProductPrices();
-        NoteAffected();
-    }, false);
-    AddCommand("Rekalkuler alle varer med kroneavrunding", "Rekalkuler alle varer med kroneavrunding", QKeySequence(),
-               [this] { RecalculateWithRounding(); }, false);
-    AddCommand("Generer EAN-nummer", "Generer EAN-nummer", QKeySequence(), [this] { GenerateEan(); }, false);
+    AddCommand(
+        "Rekalkuler alle varer", "Rekalkuler alle varer", QKeySequence(),
+        [this] {
+            Begin();
+            RecalculateProductPrices();
+            NoteAffected();
+        },
+        false);
+    AddCommand(
+        "Rekalkuler alle varer med kroneavrunding", "Rekalkuler alle varer med kroneavrunding",
+        QKeySequence(), [this] { RecalculateWithRounding(); }, false);
+    AddCommand(
+        "Generer EAN-nummer", "Generer EAN-nummer", QKeySequence(), [this] { GenerateEan(); },
+        false);
     AddMenuSeparator();
-    adminCommands_.push_back(AddCommand("Sett varelager tilbake til opptelt verdi",
-                                        "Sett varelager tilbake til opptelt verdi", QKeySequence(),
-                                        [this] { ResetStockCommand(StockReset::BackToCounted); }, false));
-    adminCommands_.push_back(AddCommand("Sett varelager til 0", "Sett varelager til 0", QKeySequence(),
-                                        [this] { ResetStockCommand(StockReset::ToZero); }, false));
-    adminCommands_.push_back(AddCommand("Sett varelager som opptelt verdi", "Sett varelager som opptelt verdi",
-                                        QKeySequence(), [this] { ResetStockCommand(StockReset::AsCounted); }, false));
-    AddCommand("Skift til annet lager", "Skift til annet lager", QKeySequence(), later("ProductLocationSelectForm"),
-               false);
-    AddCommand("Trekk 1 fra lager", "Trekk 1 fra lager", QKeySequence(), [this] { Stock(false); }, false);
-    AddCommand("Legg til 1 på lager", "Legg til 1 på lager", QKeySequence(), [this] { Stock(true); }, false);
+    adminCommands_.push_back(AddCommand(
+        "Sett varelager tilbake til opptelt verdi", "Sett varelager tilbake til opptelt verdi",
+        QKeySequence(), [this] { ResetStockCommand(StockReset::BackToCounted); }, false));
+    adminCommands_.push_back(AddCommand(
+        "Sett varelager til 0", "Sett varelager til 0", QKeySequence(),
+        [this] { ResetStockCommand(StockReset::ToZero); }, false));
+    adminCommands_.push_back(AddCommand(
+        "Sett varelager som opptelt verdi", "Sett varelager som opptelt verdi", QKeySequence(),
+        [this] { ResetStockCommand(StockReset::AsCounted); }, false));
+    AddCommand("Skift til annet lager", "Skift til annet lager", QKeySequence(),
+               later("ProductLocationSelectForm"), false);
+    AddCommand(
+        "Trekk 1 fra lager", "Trekk 1 fra lager", QKeySequence(), [this] { Stock(false); }, false);
+    AddCommand(
+        "Legg til 1 på lager", "Legg til 1 på lager", QKeySequence(), [this] { Stock(true); },
+        false);
     QMenu* characters = AddSubMenu(QStringLiteral("Tegnsett"));
     QAction* fix = commands().Add(QStringLiteral("Fiks stor ÆØÅ"), [this] { FixCapitalLetters(); });
     characters->addAction(fix);
-    AddCommand("Oppdater lager fra håndterminal", "Oppdater lager fra håndterminal", QKeySequence(Qt::Key_F4),
-               later("ProductTerminalDialogForm"), false);
+    AddCommand("Oppdater lager fra håndterminal", "Oppdater lager fra håndterminal",
+               QKeySequence(Qt::Key_F4), later("ProductTerminalDialogForm"), false);
 
     // The open document's commands; the document line dialog comes with a later version.
     fetchToDocumentSeparator_ = new QAction(this);
     fetchToDocumentSeparator_->setSeparator(true);
     grid()->addAction(fetchToDocumentSeparator_);
-    fetchToDocument_ = AddCommand("Hent til ordre", "Hent til ordre", QKeySequence(ctrl | Qt::Key_Less), [this] {
-        Begin();
-        ShowLaterVersion();
-    }, false);
-    fetchAllToPo_ = AddCommand("Hent alle til bestilling", "Hent alle til bestilling", QKeySequence(), [this] {
-        Begin();
-        ShowLaterVersion();
-    }, false);
+    fetchToDocument_ = AddCommand(
+        "Hent til ordre", "Hent til ordre", QKeySequence(ctrl | Qt::Key_Less),
+        [this] {
+            Begin();
+            ShowLaterVersion();
+        },
+        false);
+    fetchAllToPo_ = AddCommand(
+        "Hent alle til bestilling", "Hent alle til bestilling", QKeySequence(),
+        [this] {
+            Begin();
+            ShowLaterVersion();
+        },
+        false);
     AddMenuSeparator();
-    AddCommand("Teknisk informasjon", "Teknisk informasjon", QKeySequence(), [this] {
-        Begin();
-        if (Products().IsActive() && !Products().IsEmpty()) ShowWindow(QStringLiteral("ProductTecDataForm"));
-    }, false);
-    AddCommand("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10), [] { ShowWindow(QStringLiteral("MainWindow")); },
-               false);
+    AddCommand(
+        "Teknisk informasjon", "Teknisk informasjon", QKeySequence(),
+        [this] {
+            Begin();
+            if (Products().IsActive() && !Products().IsEmpty())
+                ShowWindow(QStringLiteral("ProductTecDataForm"));
+        },
+        false);
+    AddCommand(
+        "Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
+        [] { ShowWindow(QStringLiteral("MainWindow")); }, false);
 }
 
 void ProductListForm::BuildStatusBar() {
     status_[0] = AddStatusField([this] {
         if (!firstFieldText_.isEmpty()) return firstFieldText_;
         const Table& t = Products();
-        return t.IsActive() ? QStringLiteral("Antall: ") + QString::number(t.ServerRecordCount()) : QString();
+        return t.IsActive() ? QStringLiteral("Antall: ") + QString::number(t.ServerRecordCount())
+                            : QString();
     });
     status_[1] = AddStatusField([this] { return affectedText_; });
     status_[2] = AddStatusField([this] { return QStringLiteral("Sortering: ") + SortName(); });
-    status_[3] = AddStatusField([this] { return progressText_.isEmpty() ? Products().FilterSql() : progressText_; });
+    status_[3] = AddStatusField(
+        [this] { return progressText_.isEmpty() ? Products().FilterSql() : progressText_; });
     for (QLabel* label : status_) label->setMinimumWidth(90);
 }
 
@@ -251,7 +302,8 @@ bool ProductListForm::eventFilter(QObject* watched, QEvent* event) {
             ToggleFavouriteCommand();
             return true;
         }
-        if (modifiers == Qt::KeypadModifier && (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus)) {
+        if (modifiers == Qt::KeypadModifier &&
+            (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus)) {
             Stock(key->key() == Qt::Key_Plus);
             return true;
         }
@@ -272,7 +324,8 @@ QString ProductListForm::CellText(int row, const QString& field) const {
         const QString price = t.TextAt(row, QStringLiteral("price"));
         if (price.isEmpty()) return QString();
         return DatasetTableModel::FormatNumber(
-            PriceInclVat(price.toDouble(), t.TextAt(row, QStringLiteral("vatcode")).toLongLong()), QStringLiteral("0.00"));
+            PriceInclVat(price.toDouble(), t.TextAt(row, QStringLiteral("vatcode")).toLongLong()),
+            QStringLiteral("0.00"));
     }
     return model()->CellText(row, model()->ColumnOf(field));
 }
@@ -282,11 +335,13 @@ QString ProductListForm::SortName() const {
     if (order.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive)) order.chop(5);
     order = order.trimmed();
     static const std::pair<const char*, const char*> kNames[] = {
-        {"productcode", "varenummer"}, {"producttext", "varetekst"}, {"instock", "på lager"},
-        {"price", "pris"},             {"real_cost", "kostpris"},
+        {"productcode", "varenummer"}, {"producttext", "varetekst"},
+        {"instock", "på lager"},       {"price", "pris"},
+        {"real_cost", "kostpris"},
     };
     for (const auto& [column, name] : kNames)
-        if (order.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return QString::fromUtf8(name);
+        if (order.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(name);
     return order;
 }
 
@@ -324,11 +379,18 @@ QString ProductListForm::Group() const {
 }
 
 QString ProductListForm::OpenDocumentCaption(const OpenDocumentIds& open) const {
-    // The purchase order before the offer, the offer before the order, the order before the invoice.
-    if (open.poId) return QStringLiteral("Hent til bestilling ") + DocumentNumber(Lookup::Purchases, open.poId);
-    if (open.offerId) return QStringLiteral("Hent til tilbud ") + DocumentNumber(Lookup::Offers, open.offerId);
-    if (open.orderId) return QStringLiteral("Hent til ordre ") + DocumentNumber(Lookup::Orders, open.orderId);
-    if (open.invoiceId) return QStringLiteral("Hent til faktura ") + DocumentNumber(Lookup::Invoices, open.invoiceId);
+    // The purchase order before the offer, the offer before the order, the order before the
+    // invoice.
+    if (open.poId)
+        return QStringLiteral("Hent til bestilling ") +
+               DocumentNumber(Lookup::Purchases, open.poId);
+    if (open.offerId)
+        return QStringLiteral("Hent til tilbud ") + DocumentNumber(Lookup::Offers, open.offerId);
+    if (open.orderId)
+        return QStringLiteral("Hent til ordre ") + DocumentNumber(Lookup::Orders, open.orderId);
+    if (open.invoiceId)
+        return QStringLiteral("Hent til faktura ") +
+               DocumentNumber(Lookup::Invoices, open.invoiceId);
     return QStringLiteral("Hent til ordre");
 }
 
@@ -344,7 +406,8 @@ void ProductListForm::UpdateMenu() {
     group_->setVisible(!group.isEmpty());
 
     const OpenDocumentIds open =
-        openDocuments_ ? openDocuments_() : (CrmModule::HasCurrent() ? Crm().OpenDocuments() : OpenDocumentIds{});
+        openDocuments_ ? openDocuments_()
+                       : (CrmModule::HasCurrent() ? Crm().OpenDocuments() : OpenDocumentIds{});
     fetchToDocument_->setText(OpenDocumentCaption(open));
     fetchToDocument_->setVisible(open.Any());
     fetchToDocumentSeparator_->setVisible(open.Any());
@@ -401,7 +464,8 @@ void ProductListForm::ChooseVendor() {
     }
     const int vendor = chooseVendor_(this);
     if (vendor < 0) return;
-    SetProductListFilter(ProductListFilterSql(ProductListFilter::Vendor, DM().connection(), vendor));
+    SetProductListFilter(
+        ProductListFilterSql(ProductListFilter::Vendor, DM().connection(), vendor));
     UpdateStatus();
 }
 

@@ -28,7 +28,9 @@ class ProductListForm : public ListWindowBase {
     void SetVendorChooser(VendorChooser choose) { chooseVendor_ = std::move(choose); }
     // Where "Hent til ordre" reads the records the document windows show (the program's,
     // kept by CrmModule, unless replaced).
-    void SetOpenDocuments(std::function<OpenDocumentIds()> open) { openDocuments_ = std::move(open); }
+    void SetOpenDocuments(std::function<OpenDocumentIds()> open) {
+        openDocuments_ = std::move(open);
+    }
 
     // The status fields: "Antall: <rows>" (or the result of the last repair), the rows the
     // last operation changed, "Sortering: <sort name>", the filter (or the progress text).

@@ -2,8 +2,8 @@
 // the product reached, and a progress dialog shows when the work takes more than a moment.
 #include <QApplication>
 #include <QLabel>
-#include <QTableView>
 #include <QProgressDialog>
+#include <QTableView>
 
 #include "app/frame/BusyCursor.h"
 #include "products/ProductBulk.h"
@@ -12,7 +12,8 @@
 void ProductListForm::RecalculateWithRounding() {
     Begin();
     BusyCursor busy;
-    QProgressDialog progress(QStringLiteral("Rekalkulerer alle varer ..."), QString(), 0, 100, this);
+    QProgressDialog progress(QStringLiteral("Rekalkulerer alle varer ..."), QString(), 0, 100,
+                             this);
     progress.setWindowTitle(QStringLiteral("Rekalkuler alle varer med kroneavrunding"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);

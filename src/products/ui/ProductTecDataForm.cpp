@@ -24,19 +24,22 @@ QString DocumentFolder() { return Ctx().config().ReadIniString(QStringLiteral("D
 }  // namespace
 
 ProductTecDataForm::ProductTecDataForm(QWidget* parent)
-    : RecordWindowBase(kWindowName, QStringLiteral("Teknisk produktinformasjon"), DM().ProductTable(), parent) {
+    : RecordWindowBase(kWindowName, QStringLiteral("Teknisk produktinformasjon"),
+                       DM().ProductTable(), parent) {
     // This window edits the row; new rows and deleting belong to the product window.
     for (QToolButton* button : findChildren<QToolButton*>()) {
         QAction* a = button->defaultAction();
-        if (a && (a == Command(QStringLiteral("Ny")) || a == Command(QStringLiteral("Slett")))) button->hide();
+        if (a && (a == Command(QStringLiteral("Ny")) || a == Command(QStringLiteral("Slett"))))
+            button->hide();
     }
     QAction* save = Command(QStringLiteral("Lagre"));
     disconnect(save, &QAction::triggered, this, nullptr);
     connect(save, &QAction::triggered, this, [] { SaveProduct(DM().ProductTable()); });
     QAction* documents = commands().Add(QStringLiteral("Dokumenter"), [this] {
         if (dataset().IsActive() && !dataset().IsEmpty())
-            ShowWindow(QStringLiteral("DocumentListForm"),
-                       QStringLiteral("document.productid=") + dataset().AsString(QStringLiteral("id")));
+            ShowWindow(
+                QStringLiteral("DocumentListForm"),
+                QStringLiteral("document.productid=") + dataset().AsString(QStringLiteral("id")));
     });
     toolRow()->insertWidget(toolRow()->count() - 1, commands().Button(documents, this));
 
@@ -86,7 +89,8 @@ ProductTecDataForm::ProductTecDataForm(QWidget* parent)
 
     auto changed = [this](Dataset&) { UpdatePicture(); };
     ids_ = {dataset().AfterScroll().Add(changed), dataset().AfterCancel().Add(changed)};
-    connect(Field<DbLineEdit>(QStringLiteral("picture")), &QLineEdit::textChanged, this, [this] { UpdatePicture(); });
+    connect(Field<DbLineEdit>(QStringLiteral("picture")), &QLineEdit::textChanged, this,
+            [this] { UpdatePicture(); });
 
     RegisterWindow(kWindowName, this, [this](const QString&) {
         show();
@@ -110,7 +114,8 @@ void ProductTecDataForm::showEvent(QShowEvent* event) {
 
 // The chosen file is stored as the chooser gives it; the web-mapped form of the documents
 // archive replaces it when the archive's folder mapping exists.
-bool ProductTecDataForm::ChooseFile(const QString& column, const QString& title, const QString& filter) {
+bool ProductTecDataForm::ChooseFile(const QString& column, const QString& title,
+                                    const QString& filter) {
     auto* edit = Field<DbLineEdit>(column);
     if (!edit || !edit->link().CanChange()) return false;
     const QString file = ChooseOpenFile(title, DocumentFolder(), filter);
@@ -124,7 +129,8 @@ bool ProductTecDataForm::ChoosePicture() {
 }
 
 bool ProductTecDataForm::ChooseDrawing() {
-    return ChooseFile(QStringLiteral("drawing"), QStringLiteral("Tegningsfil"), QStringLiteral("Alle filer (*)"));
+    return ChooseFile(QStringLiteral("drawing"), QStringLiteral("Tegningsfil"),
+                      QStringLiteral("Alle filer (*)"));
 }
 
 bool ProductTecDataForm::ChooseProductFolder() {
@@ -143,14 +149,15 @@ void ProductTecDataForm::UpdatePicture() {
     const Dataset& d = dataset();
     const QString file = d.IsActive() ? d.AsString(QStringLiteral("picture")).trimmed() : QString();
     QPixmap pixmap;
-    if (isVisible() && !file.isEmpty() && Ctx().config().ReadIniBool(QStringLiteral("DOC_URL_USEIMAGES")) &&
-        QFileInfo(file).isFile())
+    if (isVisible() && !file.isEmpty() &&
+        Ctx().config().ReadIniBool(QStringLiteral("DOC_URL_USEIMAGES")) && QFileInfo(file).isFile())
         pixmap.load(file);
     if (pixmap.isNull()) {
         picture_->clear();
         picture_->hide();
         return;
     }
-    picture_->setPixmap(pixmap.scaled(QSize(320, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture_->setPixmap(
+        pixmap.scaled(QSize(320, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picture_->show();
 }

@@ -23,10 +23,11 @@ namespace {
 class CompanyDataFormTest : public CrmWindowsFixture {
   protected:
     void SetUp() override {
-        bygg_ = AddCompany("Bygg & Betong AS",
-                           ", email, homepage, postalcode, city, companyfolder, customer, tax, inifile",
-                           ", 'post@bygg.no', 'www.bygg.no', '2000', 'LILLESTRØM', '/srv/firma/bygg/', 1, 1, "
-                           "'[STANDARD]\\r\\nPostfilServer=http://nedlasting.example.no\\r\\n'");
+        bygg_ = AddCompany(
+            "Bygg & Betong AS",
+            ", email, homepage, postalcode, city, companyfolder, customer, tax, inifile",
+            ", 'post@bygg.no', 'www.bygg.no', '2000', 'LILLESTRØM', '/srv/firma/bygg/', 1, 1, "
+            "'[STANDARD]\\r\\nPostfilServer=http://nedlasting.example.no\\r\\n'");
         ror_ = AddCompany("Rør-Eksperten AS");
         kari_ = AddContact("Kari O'Hara", bygg_);
         AddContact("Per Backe", bygg_);
@@ -43,7 +44,8 @@ class CompanyDataFormTest : public CrmWindowsFixture {
     }
     std::string States() {
         std::string s;
-        for (const char* c : {"Lagre", "Avbryt", "Nytt firma", "Slett"}) s += data_.Command(c)->isEnabled() ? '1' : '0';
+        for (const char* c : {"Lagre", "Avbryt", "Nytt firma", "Slett"})
+            s += data_.Command(c)->isEnabled() ? '1' : '0';
         return s;
     }
     DbLineEdit* Edit(const char* column) { return data_.Field<DbLineEdit>(column); }
@@ -68,7 +70,8 @@ TEST_F(CompanyDataFormTest, SaveAndCancelFollowTheStateAndTheCaptionShowsTheId) 
     EXPECT_EQ(data_.Command("Ny post"), data_.Command("Nytt firma"));
 
     ASSERT_TRUE(Edit("companyname")->SetUserText("Bygg & Betong O'Hara \\ 100% AS"));
-    ASSERT_TRUE(data_.Field<DbMemo>("object_text")->SetUserText("Ringer helst før 9.\nPris 'netto'"));
+    ASSERT_TRUE(
+        data_.Field<DbMemo>("object_text")->SetUserText("Ringer helst før 9.\nPris 'netto'"));
     EXPECT_EQ(States(), "1100");
     Run("Avbryt");
     EXPECT_EQ(States(), "0011");
@@ -76,7 +79,8 @@ TEST_F(CompanyDataFormTest, SaveAndCancelFollowTheStateAndTheCaptionShowsTheId) 
     EXPECT_EQ(Stored("companyname", bygg_), "Bygg & Betong AS");
 
     ASSERT_TRUE(Edit("companyname")->SetUserText("Bygg & Betong O'Hara \\ 100% AS"));
-    ASSERT_TRUE(data_.Field<DbMemo>("object_text")->SetUserText("Ringer helst før 9.\nPris 'netto'"));
+    ASSERT_TRUE(
+        data_.Field<DbMemo>("object_text")->SetUserText("Ringer helst før 9.\nPris 'netto'"));
     Run("Lagre");
     EXPECT_EQ(States(), "0011");
     EXPECT_EQ(Stored("companyname", bygg_), "Bygg & Betong O'Hara \\ 100% AS");
@@ -88,9 +92,12 @@ TEST_F(CompanyDataFormTest, SaveAndCancelFollowTheStateAndTheCaptionShowsTheId) 
         const char* command;
         QKeySequence key;
     } keys[] = {
-        {"Lagre", QKeySequence(ctrl | Qt::Key_S)},      {"Avbryt", QKeySequence(ctrl | Qt::Key_Z)},
-        {"Ny post", QKeySequence(ctrl | Qt::Key_N)},    {"Forrige post", QKeySequence(Qt::Key_PageUp)},
-        {"Neste post", QKeySequence(Qt::Key_PageDown)}, {"Hovedmeny", QKeySequence(Qt::Key_F10)},
+        {"Lagre", QKeySequence(ctrl | Qt::Key_S)},
+        {"Avbryt", QKeySequence(ctrl | Qt::Key_Z)},
+        {"Ny post", QKeySequence(ctrl | Qt::Key_N)},
+        {"Forrige post", QKeySequence(Qt::Key_PageUp)},
+        {"Neste post", QKeySequence(Qt::Key_PageDown)},
+        {"Hovedmeny", QKeySequence(Qt::Key_F10)},
     };
     for (const auto& k : keys) {
         ASSERT_NE(data_.Command(k.command), nullptr) << k.command;
@@ -108,8 +115,11 @@ TEST_F(CompanyDataFormTest, ANewCompanyReachesTheDatabaseWithTheUserAndGroup) {
     Run("Lagre");
     const QString id = ScalarText("SELECT id FROM company WHERE companyname='Fjord Rør AS'");
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(ScalarText("SELECT CONCAT(user, '/', usergroup, '/', rwx_all, '/', phone) FROM company WHERE id=" + id),
-              "3/2/0/55 12 34 56");
+    EXPECT_EQ(
+        ScalarText(
+            "SELECT CONCAT(user, '/', usergroup, '/', rwx_all, '/', phone) FROM company WHERE id=" +
+            id),
+        "3/2/0/55 12 34 56");
     EXPECT_EQ(data_.windowTitle(), "Firmadata [" + id + "]");
     EXPECT_EQ(States(), "0011");
 
@@ -153,10 +163,9 @@ TEST_F(CompanyDataFormTest, LeavingAFourCharacterPostalCodeWritesThePlace) {
         const char* code;
         const char* city;  // the place after leaving the field
     } cases[] = {
-        {"5003", "BERGEN"},
-        {"015", "BERGEN"},     // three characters: unchanged
-        {"01500", "BERGEN"},   // five: unchanged
-        {"9998", ""},          // not in the register: an empty place
+        {"5003", "BERGEN"},  {"015", "BERGEN"},  // three characters: unchanged
+        {"01500", "BERGEN"},                     // five: unchanged
+        {"9998", ""},                            // not in the register: an empty place
         {"0150", "OSLO"},
     };
     for (const auto& c : cases) {
@@ -226,7 +235,8 @@ TEST_F(CompanyDataFormTest, TheContactsFollowTheCompanyShown) {
     Run("Neste post");
     EXPECT_EQ(crm_.ContactCondition(), "companyid=" + QString::number(ror_));
     Run("Forrige post");
-    EXPECT_EQ(ScalarText("SELECT mobilephone FROM contact WHERE id=" + QString::number(kari_)), "900 11 222");
+    EXPECT_EQ(ScalarText("SELECT mobilephone FROM contact WHERE id=" + QString::number(kari_)),
+              "900 11 222");
 
     // Not while inserting: a new company has no contacts yet.
     Run("Ny post");
@@ -249,12 +259,13 @@ TEST_F(CompanyDataFormTest, TheCheckBoxesWriteOneAndZero) {
         texts << box->text();
         box->click();
     }
-    EXPECT_EQ(texts, (QStringList{"Kunde", "Leverandør", "UtstyrLeverandør", "Svartelistet", "Avtale eller partner",
-                                  "Momspliktig"}));
+    EXPECT_EQ(texts, (QStringList{"Kunde", "Leverandør", "UtstyrLeverandør", "Svartelistet",
+                                  "Avtale eller partner", "Momspliktig"}));
     Run("Lagre");
-    EXPECT_EQ(ScalarText("SELECT CONCAT_WS(',', customer, vendor, equipvendor, blacklisted, partner, tax) "
-                         "FROM company WHERE id=" +
-                         QString::number(bygg_)),
+    EXPECT_EQ(ScalarText(
+                  "SELECT CONCAT_WS(',', customer, vendor, equipvendor, blacklisted, partner, tax) "
+                  "FROM company WHERE id=" +
+                  QString::number(bygg_)),
               "0,1,1,1,1,0");
     EXPECT_EQ(Edit("custno")->maxLength(), 8);
 }
@@ -265,7 +276,8 @@ TEST_F(CompanyDataFormTest, TheButtonsBesideTheFieldsOpenMailWebThePostalAndTheC
     EXPECT_EQ(opened_, (QStringList{"mailto:post@bygg.no", "http://www.bygg.no"}));
 
     QStringList shown;
-    RegisterWindow("PostnummerForm", this, [&](const QString& code) { shown << "postnummer " + code; });
+    RegisterWindow("PostnummerForm", this,
+                   [&](const QString& code) { shown << "postnummer " + code; });
     RegisterWindow("ContactDataForm", this, [&](const QString&) { shown << "kontakt"; });
     data_.findChild<QToolButton*>("postalLookup")->click();
     data_.findChild<QToolButton*>("companyContact")->click();
@@ -315,7 +327,8 @@ TEST_F(CompanyDataFormTest, TheIniButtonShowsTheOwnCompanysSettingsToAnAdministr
         SetRights(c.rights);
         ctx_.logon().CurrentCompanyId = c.ownCompany;
         data_.show();
-        EXPECT_EQ(data_.IniButton()->isVisible(), c.shown) << c.rights.toStdString() << " " << c.ownCompany;
+        EXPECT_EQ(data_.IniButton()->isVisible(), c.shown)
+            << c.rights.toStdString() << " " << c.ownCompany;
     }
     data_.close();
     SetRights("users=RWA;company=RW");

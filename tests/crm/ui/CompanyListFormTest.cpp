@@ -27,12 +27,17 @@ const QString kLater = QStringLiteral("Varlokken 6: Kommer i en senere versjon")
 class CompanyListFormTest : public CrmWindowsFixture {
   protected:
     void SetUp() override {
-        const QString cols = ", customer, vendor, equipvendor, partner, blacklisted, streetaddress, postalcode, city";
-        bygg_ = AddCompany("Bygg & Betong AS", cols, ", 1, 0, 0, 0, 0, 'Industrivegen 4', '2000', 'LILLESTRØM'");
-        ohara_ = AddCompany("O'Hara Rør AS", cols, ", 0, 1, 0, 0, 0, 'Kaigata 1', '5003', 'BERGEN'");
+        const QString cols =
+            ", customer, vendor, equipvendor, partner, blacklisted, streetaddress, postalcode, "
+            "city";
+        bygg_ = AddCompany("Bygg & Betong AS", cols,
+                           ", 1, 0, 0, 0, 0, 'Industrivegen 4', '2000', 'LILLESTRØM'");
+        ohara_ =
+            AddCompany("O'Hara Rør AS", cols, ", 0, 1, 0, 0, 0, 'Kaigata 1', '5003', 'BERGEN'");
         AddCompany("Per \\ Backe Elektro", cols, ", 1, 0, 0, 0, 0, 'Storgata 2', '0150', 'OSLO'");
         AddCompany("100% Maling AS", cols, ", 0, 0, 0, 1, 0, '', '7010', 'TRONDHEIM'");
-        AddCompany("Utstyr Utleie AS", cols, ", 0, 1, 1, 0, 0, 'Verkstedveien 9', '4006', 'STAVANGER'");
+        AddCompany("Utstyr Utleie AS", cols,
+                   ", 0, 1, 1, 0, 0, 'Verkstedveien 9', '4006', 'STAVANGER'");
         AddCompany("Svarte Får AS", cols, ", 1, 0, 0, 1, 1, 'Bakgården 13', '9008', 'TROMSØ'");
         AddCompany("Åsen Partner AS", cols, ", 0, 0, 1, 1, 0, 'Åsveien 3', '1300', 'SANDVIKA'");
         list_.show();
@@ -43,9 +48,10 @@ class CompanyListFormTest : public CrmWindowsFixture {
     }
     QStringList All() {
         QStringList out;
-        for (const QString& n : ScalarText("SELECT GROUP_CONCAT(companyname ORDER BY companyname SEPARATOR '|') "
-                                           "FROM company")
-                                    .split('|'))
+        for (const QString& n :
+             ScalarText("SELECT GROUP_CONCAT(companyname ORDER BY companyname SEPARATOR '|') "
+                        "FROM company")
+                 .split('|'))
             out << n;
         return out;
     }
@@ -80,8 +86,8 @@ TEST_F(CompanyListFormTest, TheListShowsEveryCompanyWithItsColumnsAndCount) {
     QStringList titles;
     for (int c = 0; c < list_.model()->columnCount(); ++c)
         titles << list_.model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles, (QStringList{"Firmanavn", "Telefon", "Telefax", "Epost", "Hjemmeside", "org. nr.", "Postnr.",
-                                   "Poststed"}));
+    EXPECT_EQ(titles, (QStringList{"Firmanavn", "Telefon", "Telefax", "Epost", "Hjemmeside",
+                                   "org. nr.", "Postnr.", "Poststed"}));
     QStringList status;
     for (auto* label : list_.statusBar()->findChildren<QLabel*>()) status << label->text();
     EXPECT_TRUE(status.contains("7 poster")) << status.join(" | ").toStdString();
@@ -98,7 +104,7 @@ TEST_F(CompanyListFormTest, TheFilterQuotesWhatWasTypedAndAnEmptyAnswerChangesNo
         {"100%", {"100% Maling AS"}},
         {"%", All()},
         {"TROMSØ", {"Svarte Får AS"}},  // the city is searched too
-        {"😀", {}},                     // latin1 names hold none: it finds nothing
+        {"😀", {}},                      // latin1 names hold none: it finds nothing
         {"') OR ('1'='1", {}},
     };
     for (const auto& c : cases) {
@@ -128,7 +134,8 @@ TEST_F(CompanyListFormTest, AFailingFilterSaysSoAndKeepsTheList) {
     prompter_->Input("AS");
     Run("Filter");
     ASSERT_EQ(Messages().size(), 1);
-    EXPECT_TRUE(Messages()[0].startsWith("FEIL: Kan ikke filtrere firmaene:")) << Messages()[0].toStdString();
+    EXPECT_TRUE(Messages()[0].startsWith("FEIL: Kan ikke filtrere firmaene:"))
+        << Messages()[0].toStdString();
     EXPECT_EQ(dm_.CompanyTable().FilterSql(), filter);
     EXPECT_EQ(Names(), (QStringList{"Bygg & Betong AS", "Per \\ Backe Elektro", "Svarte Får AS"}));
 }
@@ -159,9 +166,9 @@ TEST_F(CompanyListFormTest, RowsAreColouredByKindTheLaterColourWinning) {
         const char* name;
         QColor colour;  // invalid: the grid's own
     } cases[] = {
-        {"Bygg & Betong AS", QColor()}, {"O'Hara Rør AS", QColor()},    {"100% Maling AS", green},
-        {"Utstyr Utleie AS", blue},     {"Åsen Partner AS", blue},      // partner and equipment vendor
-        {"Svarte Får AS", red},                                         // partner and blacklisted
+        {"Bygg & Betong AS", QColor()}, {"O'Hara Rør AS", QColor()}, {"100% Maling AS", green},
+        {"Utstyr Utleie AS", blue},     {"Åsen Partner AS", blue},  // partner and equipment vendor
+        {"Svarte Får AS", red},                                     // partner and blacklisted
     };
     Table& t = dm_.CompanyTable();
     for (const auto& c : cases) {
@@ -174,7 +181,7 @@ TEST_F(CompanyListFormTest, RowsAreColouredByKindTheLaterColourWinning) {
         ASSERT_TRUE(t.SetRecNo(row + 1));
         const CompanyRowColour rule = RowColourOf(t);
         const QColor shown = list_.RowTextColour(row);
-        const QColor want = rule == CompanyRowColour::Green ? green
+        const QColor want = rule == CompanyRowColour::Green  ? green
                             : rule == CompanyRowColour::Blue ? blue
                             : rule == CompanyRowColour::Red  ? red
                                                              : QColor();
@@ -186,7 +193,8 @@ TEST_F(CompanyListFormTest, ATitleClickSortsByThatColumnAndTypingFindsAName) {
     QHeaderView* header = list_.grid()->horizontalHeader();
     emit header->sectionClicked(list_.model()->ColumnOf("city"));
     EXPECT_EQ(Column(dm_.CompanyTable(), "city"),
-              ScalarText("SELECT GROUP_CONCAT(city ORDER BY city SEPARATOR '|') FROM company").split('|'));
+              ScalarText("SELECT GROUP_CONCAT(city ORDER BY city SEPARATOR '|') FROM company")
+                  .split('|'));
     EXPECT_EQ(Column(dm_.CompanyTable(), "city").first(), "BERGEN");
     emit header->sectionClicked(list_.model()->ColumnOf("companyname"));
     EXPECT_EQ(Names(), All());
@@ -196,10 +204,8 @@ TEST_F(CompanyListFormTest, ATitleClickSortsByThatColumnAndTypingFindsAName) {
         bool found;
         const char* current;
     } cases[] = {
-        {"o'h", true, "O'Hara Rør AS"},
-        {"PER \\", true, "Per \\ Backe Elektro"},
-        {"100%", true, "100% Maling AS"},
-        {"åse", true, "Åsen Partner AS"},
+        {"o'h", true, "O'Hara Rør AS"},   {"PER \\", true, "Per \\ Backe Elektro"},
+        {"100%", true, "100% Maling AS"}, {"åse", true, "Åsen Partner AS"},
         {"x", false, "Åsen Partner AS"},
     };
     for (const auto& c : cases) {
@@ -225,9 +231,12 @@ TEST_F(CompanyListFormTest, ANewCompanyIsSavedWithTheUserAndGroup) {
     ASSERT_TRUE(data_.Field<DbLineEdit>("companyname")->SetUserText("Nytt O'Firma \\ 50% AS"));
     data_.Command("Lagre")->trigger();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
-    const QString id = ScalarText("SELECT id FROM company WHERE companyname='Nytt O''Firma \\\\ 50% AS'");
+    const QString id =
+        ScalarText("SELECT id FROM company WHERE companyname='Nytt O''Firma \\\\ 50% AS'");
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(ScalarText("SELECT CONCAT(user, '/', usergroup, '/', rwx_all) FROM company WHERE id=" + id), "3/2/0");
+    EXPECT_EQ(
+        ScalarText("SELECT CONCAT(user, '/', usergroup, '/', rwx_all) FROM company WHERE id=" + id),
+        "3/2/0");
     EXPECT_EQ(data_.windowTitle(), "Firmadata [" + id + "]");
     EXPECT_EQ(Names().size(), 8);
 
@@ -248,9 +257,12 @@ TEST_F(CompanyListFormTest, TheCommandsCarryTheirShortcutsAndTheMenuHoldsThemAll
         const char* command;
         QKeySequence key;
     } cases[] = {
-        {"Nytt firma", QKeySequence(ctrl | Qt::Key_N)}, {"Rediger", QKeySequence(ctrl | Qt::Key_Return)},
-        {"Slett", QKeySequence(ctrl | Qt::Key_Delete)},  {"Oppdater", QKeySequence(Qt::Key_F5)},
-        {"Filter", QKeySequence(ctrl | Qt::Key_F)},      {"Vis alle", QKeySequence(ctrl | Qt::Key_A)},
+        {"Nytt firma", QKeySequence(ctrl | Qt::Key_N)},
+        {"Rediger", QKeySequence(ctrl | Qt::Key_Return)},
+        {"Slett", QKeySequence(ctrl | Qt::Key_Delete)},
+        {"Oppdater", QKeySequence(Qt::Key_F5)},
+        {"Filter", QKeySequence(ctrl | Qt::Key_F)},
+        {"Vis alle", QKeySequence(ctrl | Qt::Key_A)},
         {"Hovedmeny", QKeySequence(Qt::Key_F10)},
     };
     for (const auto& c : cases) {
@@ -273,15 +285,19 @@ TEST_F(CompanyListFormTest, TheCommandsCarryTheirShortcutsAndTheMenuHoldsThemAll
         if (a->menu() && a->text() == "Avansert")
             for (QAction* s : a->menu()->actions()) advanced << s->text();
     }
-    EXPECT_EQ(menu, (QStringList{"Ny", "Rediger", "Slett", "Oppdater", "Filtrer etter ...", "Kunder", "Leverandører",
-                                 "Utstyrleverandører", "Avtale eller partner", "Svartelistet", "Vis alle",
-                                 "Vis tilhørende", "Avansert", "Kopier adresse til ordre", "Hovedmeny"}));
-    EXPECT_EQ(related, (QStringList{"Kontakter", "Dokumenter", "Timeregistreringer", "Varetransaksjoner",
-                                    "Regnskapsposteringer", "Tilbud", "Ordrer", "Innkjøp", "Fakturaer"}));
+    EXPECT_EQ(menu,
+              (QStringList{"Ny", "Rediger", "Slett", "Oppdater", "Filtrer etter ...", "Kunder",
+                           "Leverandører", "Utstyrleverandører", "Avtale eller partner",
+                           "Svartelistet", "Vis alle", "Vis tilhørende", "Avansert",
+                           "Kopier adresse til ordre", "Hovedmeny"}));
+    EXPECT_EQ(related,
+              (QStringList{"Kontakter", "Dokumenter", "Timeregistreringer", "Varetransaksjoner",
+                           "Regnskapsposteringer", "Tilbud", "Ordrer", "Innkjøp", "Fakturaer"}));
     EXPECT_EQ(advanced, QStringList{"Formatér firmaer"});
 
     // The lists and windows of later versions say so.
-    for (const char* later : {"Dokumenter", "Timeregistreringer", "Fakturaer", "Formatér firmaer", "Hovedmeny"}) {
+    for (const char* later :
+         {"Dokumenter", "Timeregistreringer", "Fakturaer", "Formatér firmaer", "Hovedmeny"}) {
         prompter_->ClearEvents();
         Run(later);
         EXPECT_EQ(Messages(), QStringList{kLater}) << later;
@@ -333,12 +349,9 @@ TEST_F(CompanyListFormTest, FetchAddressAndTheRelatedPanelShowByTheChooserAndThe
         bool fetch;  // "Hent adresse" shown; the panel "TILKNYTNINGER" exactly when not
         bool copyItem;
     } cases[] = {
-        {false, {}, false, false},
-        {false, {5, 0, 0, 0}, false, true},
-        {true, {}, false, false},
-        {true, {5, 0, 0, 0}, true, true},
-        {true, {0, 6, 0, 0}, true, false},
-        {true, {0, 0, 7, 0}, true, false},
+        {false, {}, false, false},         {false, {5, 0, 0, 0}, false, true},
+        {true, {}, false, false},          {true, {5, 0, 0, 0}, true, true},
+        {true, {0, 6, 0, 0}, true, false}, {true, {0, 0, 7, 0}, true, false},
         {true, {0, 0, 0, 8}, true, false},
     };
     for (const auto& c : cases) {
@@ -356,8 +369,9 @@ TEST_F(CompanyListFormTest, FetchAddressAndTheRelatedPanelShowByTheChooserAndThe
     // The panel's buttons are the menu's related lists.
     QStringList panel;
     for (auto* b : list_.RelatedPanel()->findChildren<QToolButton*>()) panel << b->text();
-    EXPECT_EQ(panel, (QStringList{"Kontakter", "Dokumenter", "Timeregistreringer", "Varetransaksjoner",
-                                  "Regnskapsposteringer", "Tilbud", "Ordrer", "Innkjøp", "Fakturaer"}));
+    EXPECT_EQ(panel,
+              (QStringList{"Kontakter", "Dokumenter", "Timeregistreringer", "Varetransaksjoner",
+                           "Regnskapsposteringer", "Tilbud", "Ordrer", "Innkjøp", "Fakturaer"}));
 }
 
 TEST_F(CompanyListFormTest, ADoubleClickInTheChooserCopiesTheAddressIntoTheOpenOrder) {
@@ -376,7 +390,9 @@ TEST_F(CompanyListFormTest, ADoubleClickInTheChooserCopiesTheAddressIntoTheOpenO
     Table& orders = DocumentTableOf(DocumentKind::Order);
     EXPECT_EQ(orders.State(), DatasetState::Edit);  // the order window's "Lagre" posts it
     EXPECT_EQ(orders.AsString("deliveryaddress"), "O'Hara Rør AS\r\nKaigata 1\r\n5003 BERGEN");
-    EXPECT_EQ(ScalarText("SELECT deliveryaddress FROM " + orders.TableName() + " WHERE id=" + QString::number(order)), "Gammel adresse");
+    EXPECT_EQ(ScalarText("SELECT deliveryaddress FROM " + orders.TableName() +
+                         " WHERE id=" + QString::number(order)),
+              "Gammel adresse");
     EXPECT_FALSE(data_.isVisible());
     orders.Cancel();
 

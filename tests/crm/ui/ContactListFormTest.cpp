@@ -63,9 +63,12 @@ TEST_F(ContactListFormTest, TheFilterQuotesWhatWasTypedAndAnEmptyAnswerChangesNo
         QString typed;
         QStringList names;
     } cases[] = {
-        {"'", {"Kari O'Hara"}}, {"\\", {"Per \\ Backe"}},     {"50%", {"Ola 50% Nordmann"}},
-        {"%", All()},           {QString::fromUtf8("😀"), {}},  // latin1 names hold none: it finds
-                                                               // nothing
+        {"'", {"Kari O'Hara"}},
+        {"\\", {"Per \\ Backe"}},
+        {"50%", {"Ola 50% Nordmann"}},
+        {"%", All()},
+        {QString::fromUtf8("😀"), {}},  // latin1 names hold none: it finds
+                                       // nothing
         {"') OR ('1'='1", {}},
     };
     for (const auto& c : cases) {

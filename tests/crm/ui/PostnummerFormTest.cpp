@@ -24,8 +24,8 @@ const QByteArray kRegister = QString::fromUtf8(
 class PostnummerFormTest : public CrmWindowsFixture {
   protected:
     QStringList Shown() const {
-        return {form_.PlaceText(), form_.MunicipalityNumberText(), form_.MunicipalityText(), form_.CountyText(),
-                form_.CategoryText()};
+        return {form_.PlaceText(), form_.MunicipalityNumberText(), form_.MunicipalityText(),
+                form_.CountyText(), form_.CategoryText()};
     }
     void SetServer(const QString& address) {
         ctx_.config().WriteKey(ConfigStore::StandardSection, kPostalDownloadServerKey, address);
@@ -42,7 +42,8 @@ TEST_F(PostnummerFormTest, ShowsTheLineOfACodeAndQuestionMarksForAnUnknownOne) {
     } cases[] = {
         {"5003", {"BERGEN", "1201", "BERGEN", "HORDALAND", "Både gateadresse og postboks"}},
         {"6800", {"FØRDE", "1432", "FØRDE", "SOGN OG FJORDANE", "Postboksadresse"}},
-        {"1300", {"SANDVIKA", "1301", "GAMMEL KOMMUNE", "", "Kunde med eget postnummer"}},  // no county 13
+        {"1300",
+         {"SANDVIKA", "1301", "GAMMEL KOMMUNE", "", "Kunde med eget postnummer"}},  // no county 13
         {"9170", {"LONGYEARBYEN", "2111", "SVALBARD", "SVALBARD", "Serviceboks"}},
         {"8099", {"JAN MAYEN", "2211", "JAN MAYEN", "JAN MAYEN", ""}},  // unknown category
         {"4444", {"INGENSTED", "AB11", "UKJENT", "", "Flere bruksområder (felles)"}},  // no digits

@@ -6,7 +6,6 @@
 
 #include "UsersWindowFixture.h"
 #include "data/Catalogue.h"
-#include "ui/DetailSlider.h"
 #include "data/ui/GroupsForm.h"
 #include "data/ui/RecordInfoForm.h"
 #include "data/ui/TableSetupForm.h"
@@ -19,6 +18,7 @@
 #include "ui/DbMemo.h"
 #include "ui/DbNavigator.h"
 #include "ui/DbRadioGroup.h"
+#include "ui/DetailSlider.h"
 
 namespace {
 
@@ -125,10 +125,14 @@ TEST_F(DataWindowsTest, TheGroupsWindowEditsNumbersAndNames) {
     ASSERT_TRUE(m.setData(m.index(added, 1), "Salg"));
     form.close();  // the pending row is saved
     EXPECT_TRUE(Messages().isEmpty()) << Said();
-    EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(group_id, '=', group_name ORDER BY group_id) FROM `groups`"),
-              "100=Alle,149=Lager og verksted,200=Salg");
+    EXPECT_EQ(
+        Scalar("SELECT GROUP_CONCAT(group_id, '=', group_name ORDER BY group_id) FROM `groups`"),
+        "100=Alle,149=Lager og verksted,200=Salg");
     // New rows get the common defaults.
-    EXPECT_EQ(Scalar("SELECT CONCAT(user, '/', usergroup, '/', rwx_all) FROM `groups` WHERE group_id=200"), "1/100/0");
+    EXPECT_EQ(
+        Scalar(
+            "SELECT CONCAT(user, '/', usergroup, '/', rwx_all) FROM `groups` WHERE group_id=200"),
+        "1/100/0");
 
     // Without the right to read groups the window says so.
     SetRights("users=R;\r\n");
@@ -161,7 +165,8 @@ TEST_F(DataWindowsTest, TheTableSetupWindowShowsAndWritesTheSwitches) {
     for (int i = 0; i < 25; ++i) {
         const QString key = CatalogueAt(i).key;
         const bool off = key == "news" || key == "product";
-        EXPECT_EQ(ctx_.config().ReadKey("VARLOKKEN_SQL", "NO_" + key), off ? "1" : "0") << key.toStdString();
+        EXPECT_EQ(ctx_.config().ReadKey("VARLOKKEN_SQL", "NO_" + key), off ? "1" : "0")
+            << key.toStdString();
         EXPECT_EQ(dm_.TableSwitchedOff(key), off);
     }
 }
@@ -170,9 +175,12 @@ TEST_F(DataWindowsTest, TheRecordInformationWindowShowsAndEditsTheHeader) {
     const int kari = AddUser("KN", "Kari Nordmann");
     AddUser("OB", "Ola Berg");
     Exec("INSERT INTO `groups` (group_id, group_name) VALUES (100, 'Alle'), (149, 'Lager')");
-    Exec(QString("INSERT INTO company (companyname, created, user, usergroup, rwx_all, rwx_group, rwx_user, usertag, "
-                 "checked, updated) VALUES ('Fjord AS', '01.02.2012', %1, 149, 5, 6, 7, 42, 1, '2012-02-03 04:05:06'), "
-                 "('Berg AS', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '2013-01-01 00:00:00')")
+    Exec(QString(
+             "INSERT INTO company (companyname, created, user, usergroup, rwx_all, rwx_group, "
+             "rwx_user, usertag, "
+             "checked, updated) VALUES ('Fjord AS', '01.02.2012', %1, 149, 5, 6, 7, 42, 1, "
+             "'2012-02-03 04:05:06'), "
+             "('Berg AS', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '2013-01-01 00:00:00')")
              .arg(kari));
     Table& company = dm_.CompanyTable();
     company.SetOrder("id");
@@ -198,13 +206,15 @@ TEST_F(DataWindowsTest, TheRecordInformationWindowShowsAndEditsTheHeader) {
     EXPECT_TRUE(marked->isChecked());
 
     // Edits go to the record: owner, group, mark, tag.
-    ASSERT_TRUE(combo("user")->ChooseKey(Scalar("SELECT id FROM users WHERE initials='OB'").c_str()));
+    ASSERT_TRUE(
+        combo("user")->ChooseKey(Scalar("SELECT id FROM users WHERE initials='OB'").c_str()));
     ASSERT_TRUE(combo("usergroup")->ChooseKey("100"));
     marked->click();
     ASSERT_TRUE(edit("usertag")->SetUserText("43"));
     form.navigator()->Press(DbNavigator::Next);  // moving saves
     EXPECT_TRUE(Messages().isEmpty()) << Said();
-    EXPECT_EQ(Scalar("SELECT CONCAT(u.initials, '/', c.usergroup, '/', c.checked, '/', c.usertag) FROM company c "
+    EXPECT_EQ(Scalar("SELECT CONCAT(u.initials, '/', c.usergroup, '/', c.checked, '/', c.usertag) "
+                     "FROM company c "
                      "JOIN users u ON u.id=c.user WHERE companyname='Fjord AS'"),
               "OB/100/0/43");
 

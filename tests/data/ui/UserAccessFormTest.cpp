@@ -7,10 +7,10 @@
 
 #include "UsersWindowFixture.h"
 #include "data/Rights.h"
-#include "ui/DetailSlider.h"
 #include "data/ui/UserAccessForm.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbMemo.h"
+#include "ui/DetailSlider.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ namespace {
 int RowOf(const char* key) {
     const auto& keys = RightsKeys();
     for (std::size_t i = 0; i < keys.size(); ++i)
-        if (QString::fromLatin1(keys[i].key) == QString::fromLatin1(key)) return static_cast<int>(i);
+        if (QString::fromLatin1(keys[i].key) == QString::fromLatin1(key))
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -38,24 +39,30 @@ class UserAccessFormTest : public UsersWindowFixture {
     static QString Letters(const UserAccessForm& form, const char* key) {
         QString out;
         for (int letter = 0; letter < 6; ++letter)
-            if (form.RightChecked(RowOf(key), letter)) out += kRightsLetters[static_cast<std::size_t>(letter)];
+            if (form.RightChecked(RowOf(key), letter))
+                out += kRightsLetters[static_cast<std::size_t>(letter)];
         return out;
     }
     // Every checked box, as "key=letters" in grid order.
     static QStringList Checked(const UserAccessForm& form) {
         QStringList out;
         for (const RightsKey& k : RightsKeys())
-            if (const QString l = Letters(form, k.key); !l.isEmpty()) out << QString::fromLatin1(k.key) + "=" + l;
+            if (const QString l = Letters(form, k.key); !l.isEmpty())
+                out << QString::fromLatin1(k.key) + "=" + l;
         return out;
     }
-    std::string Parameter(int id) const { return Scalar(QString("SELECT parameter FROM users WHERE id=%1").arg(id)); }
+    std::string Parameter(int id) const {
+        return Scalar(QString("SELECT parameter FROM users WHERE id=%1").arg(id));
+    }
     // Whether the account can log on, and the first column of a statement run as it.
-    std::string AsAccount(const QString& user, const QString& password, const QString& schema, const QString& sql,
-                          bool* connected = nullptr) const {
+    std::string AsAccount(const QString& user, const QString& password, const QString& schema,
+                          const QString& sql, bool* connected = nullptr) const {
         MYSQL* m = mysql_init(nullptr);
-        const std::string u = user.toStdString(), p = password.toStdString(), s = schema.toStdString();
-        const bool ok = mysql_real_connect(m, db_.server().host.c_str(), u.c_str(), p.c_str(),
-                                           s.empty() ? nullptr : s.c_str(), db_.server().port, nullptr, 0);
+        const std::string u = user.toStdString(), p = password.toStdString(),
+                          s = schema.toStdString();
+        const bool ok =
+            mysql_real_connect(m, db_.server().host.c_str(), u.c_str(), p.c_str(),
+                               s.empty() ? nullptr : s.c_str(), db_.server().port, nullptr, 0);
         if (connected) *connected = ok;
         std::string out;
         if (ok) {
@@ -82,11 +89,13 @@ TEST_F(UserAccessFormTest, TheGridHasTheRightsKeysAndTheSixLetters) {
     QTableWidget* grid = form.rightsGrid();
     ASSERT_EQ(grid->rowCount(), 24);
     ASSERT_EQ(grid->columnCount(), 6);
-    const QStringList captions = {"Tilbud",    "Ordre",      "Innkjøp",    "Faktura",      "Varelinjer", "Kalender",
-                                  "Prosjekt",  "System",     "Dokumenter", "Nyheter",      "Utstyr",     "Jobber",
-                                  "Pakker",    "Vareregister", "Varegrupper", "Kontoplan", "Posteringer", "Grupper",
-                                  "Personal",  "Reklame",    "Firmaer",    "Kontakter",    "Oppgaver",   "Deltagere"};
-    for (int row = 0; row < 24; ++row) EXPECT_EQ(grid->verticalHeaderItem(row)->text(), captions[row]);
+    const QStringList captions = {
+        "Tilbud",   "Ordre",        "Innkjøp",     "Faktura",   "Varelinjer",  "Kalender",
+        "Prosjekt", "System",       "Dokumenter",  "Nyheter",   "Utstyr",      "Jobber",
+        "Pakker",   "Vareregister", "Varegrupper", "Kontoplan", "Posteringer", "Grupper",
+        "Personal", "Reklame",      "Firmaer",     "Kontakter", "Oppgaver",    "Deltagere"};
+    for (int row = 0; row < 24; ++row)
+        EXPECT_EQ(grid->verticalHeaderItem(row)->text(), captions[row]);
     const QStringList letters = {"Les", "Skriv", "Slett", "Ny", "Admin", "Favoritt"};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), letters[c]);
     EXPECT_EQ(form.windowTitle(), QString("Kari Nordmann [%1]").arg(kari_));
@@ -101,10 +110,11 @@ TEST_F(UserAccessFormTest, TheAdministratorSeesTheStoredLettersAndSaveKeepsThem)
     form.Command("Lagre")->trigger();
     EXPECT_TRUE(Messages().isEmpty()) << Said();
     // Only what was stored, with the web portal's entry carried over.
-    EXPECT_EQ(Parameter(kari_), WriteRightsString({{"orders", {true, false, false, false, false, false}},
-                                                    {"company", {true, true, true, false, false, false}}},
-                                                   "album=X1;\r\n")
-                                    .toStdString());
+    EXPECT_EQ(Parameter(kari_),
+              WriteRightsString({{"orders", {true, false, false, false, false, false}},
+                                 {"company", {true, true, true, false, false, false}}},
+                                "album=X1;\r\n")
+                  .toStdString());
     const QString saved = QString::fromStdString(Parameter(kari_));
     EXPECT_TRUE(saved.contains("orders=R;")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("album=X1;")) << saved.toStdString();
@@ -128,7 +138,8 @@ TEST_F(UserAccessFormTest, BoxesRoundTripAndNavigationReadsEachRow) {
     const struct {
         const char* key;
         const char* letters;
-    } expected[] = {{"orders", "RW"}, {"company", "RW"}, {"participant", "F"}, {"users", "A"}, {"offer", ""}};
+    } expected[] = {
+        {"orders", "RW"}, {"company", "RW"}, {"participant", "F"}, {"users", "A"}, {"offer", ""}};
     for (const auto& e : expected) {
         for (int letter = 0; letter < 6; ++letter) {
             const QChar l = kRightsLetters[static_cast<std::size_t>(letter)];
@@ -202,8 +213,11 @@ TEST_F(UserAccessFormTest, CreateOnServerRefusesShortNamesAndPasswords) {
         ASSERT_TRUE(form.Edit("username")->SetUserText(c.name));
         ASSERT_TRUE(form.Edit("passwd")->SetUserText(c.password));
         form.Command("Opprett på server")->trigger();
-        EXPECT_EQ(Messages(), QStringList{"FEIL: Passord eller brukernavn er for kort"}) << c.name << "/" << c.password;
-        EXPECT_EQ(Scalar(QString("SELECT COUNT(*) FROM mysql.user WHERE User='%1'").arg(QString(c.name).trimmed())), "0");
+        EXPECT_EQ(Messages(), QStringList{"FEIL: Passord eller brukernavn er for kort"})
+            << c.name << "/" << c.password;
+        EXPECT_EQ(Scalar(QString("SELECT COUNT(*) FROM mysql.user WHERE User='%1'")
+                             .arg(QString(c.name).trimmed())),
+                  "0");
     }
     dm_.UsersTable().Cancel();
     form.close();
@@ -214,13 +228,14 @@ TEST_F(UserAccessFormTest, CreateOnServerMakesAnAccountOnThisSchemaOnly) {
     // Always long enough to be taken: a process id ending in 0-9 once made "q7", too short.
     const QString name = "q" + QString::number(getpid() % 100).rightJustified(2, u'0');
     const QString quoted = "o'" + QString::number(getpid() % 1000).rightJustified(3, u'0');
-    for (const QString& n : {name, quoted}) accounts_ << "'" + QString(n).replace("'", "''") + "'@'%'";
+    for (const QString& n : {name, quoted})
+        accounts_ << "'" + QString(n).replace("'", "''") + "'@'%'";
     for (const QString& a : accounts_) Exec("DROP USER IF EXISTS " + a);
     // A schema whose name the unescaped "_" of a grant would also match.
     QString lookalike = Schema();
     lookalike[1] = u'x';
-    Exec("CREATE DATABASE `" + lookalike + "`; CREATE TABLE `" + lookalike + "`.t (a int); INSERT INTO `" + lookalike +
-         "`.t VALUES (1)");
+    Exec("CREATE DATABASE `" + lookalike + "`; CREATE TABLE `" + lookalike +
+         "`.t (a int); INSERT INTO `" + lookalike + "`.t VALUES (1)");
 
     UserAccessForm form;
     form.show();
@@ -233,34 +248,45 @@ TEST_F(UserAccessFormTest, CreateOnServerMakesAnAccountOnThisSchemaOnly) {
         ASSERT_TRUE(form.Edit("username")->SetUserText(c.name));
         ASSERT_TRUE(form.Edit("passwd")->SetUserText(c.password));
         form.Command("Opprett på server")->trigger();
-        EXPECT_EQ(Messages(), QStringList{"Informasjon: Brukeren " + c.name + " er opprettet på serveren."}) << Said();
+        EXPECT_EQ(Messages(),
+                  QStringList{"Informasjon: Brukeren " + c.name + " er opprettet på serveren."})
+            << Said();
         // The row's own changes were saved with it.
         EXPECT_FALSE(dm_.UsersTable().IsEditing());
-        EXPECT_EQ(Scalar(QString("SELECT username FROM users WHERE id=%1").arg(kari_)), c.name.toStdString());
+        EXPECT_EQ(Scalar(QString("SELECT username FROM users WHERE id=%1").arg(kari_)),
+                  c.name.toStdString());
 
         const QString account = "'" + QString(c.name).replace("'", "''") + "'@'%'";
-        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM mysql.user WHERE User='" + QString(c.name).replace("'", "''") +
-                         "' AND Host='%'"),
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM mysql.user WHERE User='" +
+                         QString(c.name).replace("'", "''") + "' AND Host='%'"),
                   "1");
         // The account logs on and works on the company's schema ...
         bool connected = false;
-        EXPECT_EQ(AsAccount(c.name, c.password, Schema(), "SELECT COUNT(*) FROM users", &connected), "2");
+        EXPECT_EQ(AsAccount(c.name, c.password, Schema(), "SELECT COUNT(*) FROM users", &connected),
+                  "2");
         EXPECT_TRUE(connected);
-        EXPECT_EQ(AsAccount(c.name, c.password, Schema(), "UPDATE users SET doorkey='1' WHERE id=0"), "");
+        EXPECT_EQ(
+            AsAccount(c.name, c.password, Schema(), "UPDATE users SET doorkey='1' WHERE id=0"), "");
         // ... but reaches neither the server's own tables nor another schema.
         EXPECT_EQ(AsAccount(c.name, c.password, "", "SELECT COUNT(*) FROM mysql.user"), "ERROR");
-        EXPECT_EQ(AsAccount(c.name, c.password, "", "SELECT a FROM `" + lookalike + "`.t"), "ERROR");
+        EXPECT_EQ(AsAccount(c.name, c.password, "", "SELECT a FROM `" + lookalike + "`.t"),
+                  "ERROR");
         EXPECT_EQ(AsAccount(c.name, c.password, Schema(), "DROP TABLE users"), "ERROR");
         EXPECT_EQ(AsAccount(c.name, "wrong", Schema(), "SELECT 1", &connected), "");
         EXPECT_FALSE(connected);
         // The grants: only the four on this schema; nothing on *.* but the right to log on.
         const std::string grant = Scalar(
-            "SELECT GROUP_CONCAT(CONCAT(Db, ':', Select_priv, Insert_priv, Update_priv, Delete_priv, Drop_priv)) "
-            "FROM mysql.db WHERE User='" + QString(c.name).replace("'", "''") + "'");
+            "SELECT GROUP_CONCAT(CONCAT(Db, ':', Select_priv, Insert_priv, Update_priv, "
+            "Delete_priv, Drop_priv)) "
+            "FROM mysql.db WHERE User='" +
+            QString(c.name).replace("'", "''") + "'");
         EXPECT_EQ(grant, QString(Schema()).replace("_", "\\_").toStdString() + ":YYYYN");
-        EXPECT_EQ(Scalar("SELECT CONCAT(Select_priv, Insert_priv, Update_priv, Delete_priv) FROM mysql.user "
-                         "WHERE User='" + QString(c.name).replace("'", "''") + "'"),
-                  "NNNN");
+        EXPECT_EQ(
+            Scalar(
+                "SELECT CONCAT(Select_priv, Insert_priv, Update_priv, Delete_priv) FROM mysql.user "
+                "WHERE User='" +
+                QString(c.name).replace("'", "''") + "'"),
+            "NNNN");
         EXPECT_FALSE(LogMentions(c.password)) << "the password reached the log";
         Q_UNUSED(account);
     }

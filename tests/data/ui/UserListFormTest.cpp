@@ -18,11 +18,16 @@ using Kind = testsupport::ScriptedPrompter::Kind;
 class UserListFormTest : public UsersWindowFixture {
   protected:
     UserListFormTest() {
-        kari_ = AddUser("KN", "Kari Nordmann", "department, title, homephone, defaultgroup, companyid, parameter",
-                        "'Salg', 'Selger', '22 33 44 55', 100, 7, 'users=RWDIA;\\r\\norders=RW;\\r\\n'");
-        ola_ = AddUser("OB", "Ola O'Brien", "department, title, defaultgroup", "'Lager_1', 'Lagersjef', 149");
+        kari_ = AddUser(
+            "KN", "Kari Nordmann",
+            "department, title, homephone, defaultgroup, companyid, parameter",
+            "'Salg', 'Selger', '22 33 44 55', 100, 7, 'users=RWDIA;\\r\\norders=RW;\\r\\n'");
+        ola_ = AddUser("OB", "Ola O'Brien", "department, title, defaultgroup",
+                       "'Lager_1', 'Lagersjef', 149");
         per_ = AddUser("PP", "Per 100% Pettersen", "department, rwx_all", "'Lager', 5");
-        Exec("INSERT INTO users (initials, realname, username, activ) VALUES ('GA', 'Gamle Ansatt', 'ga', 0)");
+        Exec(
+            "INSERT INTO users (initials, realname, username, activ) VALUES ('GA', 'Gamle Ansatt', "
+            "'ga', 0)");
     }
     // The names in the grid, in grid order.
     QStringList Names(const UserListForm& form) const {
@@ -44,16 +49,19 @@ TEST_F(UserListFormTest, TheGridShowsTheUsersAndATitleClickOrdersThem) {
     form.show();
     EXPECT_EQ(form.windowTitle(), "Personal");
     EXPECT_TRUE(dm_.UsersTable().IsActive());
-    const QStringList titles = {"Initialer", "Navn",    "Telefon",   "Mobiltelefon",
-                                "Epost",     "Tittel",  "Avdeling",  "Brukernavn"};
+    const QStringList titles = {"Initialer", "Navn",   "Telefon",  "Mobiltelefon",
+                                "Epost",     "Tittel", "Avdeling", "Brukernavn"};
     ASSERT_EQ(form.model()->columnCount(), titles.size());
-    for (int i = 0; i < titles.size(); ++i) EXPECT_EQ(form.model()->headerData(i, Qt::Horizontal).toString(), titles[i]);
+    for (int i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(form.model()->headerData(i, Qt::Horizontal).toString(), titles[i]);
     EXPECT_EQ(Names(form).size(), 4);  // the log-on set no filter here
-    EXPECT_EQ(form.model()->CellText(form.model()->CurrentRow(), 2), dm_.UsersTable().AsString("homephone"));
+    EXPECT_EQ(form.model()->CellText(form.model()->CurrentRow(), 2),
+              dm_.UsersTable().AsString("homephone"));
 
     emit form.grid()->horizontalHeader()->sectionClicked(0);  // "Initialer"
     EXPECT_EQ(dm_.UsersTable().Order(), "initials");
-    EXPECT_EQ(Names(form), (QStringList{"Gamle Ansatt", "Kari Nordmann", "Ola O'Brien", "Per 100% Pettersen"}));
+    EXPECT_EQ(Names(form),
+              (QStringList{"Gamle Ansatt", "Kari Nordmann", "Ola O'Brien", "Per 100% Pettersen"}));
     form.close();
 }
 
@@ -83,12 +91,12 @@ TEST_F(UserListFormTest, TheFiltersAndTheSearchWithQuotesAndWildcards) {
         const char* answer;
         QStringList names;
     } searches[] = {
-        {"o'b", {"Ola O'Brien"}},                 // a quote is just a letter
+        {"o'b", {"Ola O'Brien"}},                          // a quote is just a letter
         {"lager", {"Ola O'Brien", "Per 100% Pettersen"}},  // department, any case
-        {"lager_", {"Ola O'Brien"}},              // "_" is one character
+        {"lager_", {"Ola O'Brien"}},                       // "_" is one character
         {"100%", {"Per 100% Pettersen"}},
-        {"selger", {"Kari Nordmann"}},            // title
-        {"ga", {"Gamle Ansatt"}},                 // log-on name
+        {"selger", {"Kari Nordmann"}},  // title
+        {"ga", {"Gamle Ansatt"}},       // log-on name
         {"x' OR '1'='1", {}},
         {"\\", {}},
     };
@@ -278,7 +286,8 @@ TEST_F(UserListFormTest, DocumentEntriesComeInALaterVersion) {
     form.show();
     form.Command("Dokument")->trigger();
     form.Command("Dokumenter")->trigger();
-    EXPECT_EQ(Messages(), (QStringList{"Varlokken 6: Kommer i en senere versjon", "Varlokken 6: Kommer i en senere versjon"}));
+    EXPECT_EQ(Messages(), (QStringList{"Varlokken 6: Kommer i en senere versjon",
+                                       "Varlokken 6: Kommer i en senere versjon"}));
     form.close();
 }
 

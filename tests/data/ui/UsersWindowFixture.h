@@ -29,11 +29,12 @@ class UsersWindowFixture : protected UsersWindowHome, public testsupport::Module
     }
 
     // A users row; returns its id.
-    int AddUser(const QString& initials, const QString& realname, const QString& extraColumns = QString(),
-                const QString& extraValues = QString()) {
+    int AddUser(const QString& initials, const QString& realname,
+                const QString& extraColumns = QString(), const QString& extraValues = QString()) {
         QString columns = "initials, realname, username, activ";
         auto text = [](QString t) { return "'" + t.replace("'", "''") + "'"; };
-        QString values = text(initials) + ", " + text(realname) + ", " + text(initials.toLower()) + ", 1";
+        QString values =
+            text(initials) + ", " + text(realname) + ", " + text(initials.toLower()) + ", 1";
         if (!extraColumns.isEmpty()) {
             columns += ", " + extraColumns;
             values += ", " + extraValues;

@@ -4,10 +4,10 @@
 #include <QTableView>
 
 #include "UsersWindowFixture.h"
-#include "ui/DetailSlider.h"
 #include "data/ui/UserAccessForm.h"
 #include "data/ui/UserDataForm.h"
 #include "data/ui/UserListForm.h"
+#include "ui/DetailSlider.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ TEST_F(WindowRenderTest, UserListAndAccessWindow) {
     AddUser("KN", "Kari Nordmann", "department, title, homephone, mobilephone, email, parameter",
             "'Salg', 'Selger', '22 33 44 55', '900 11 222', 'kari@firma.no', "
             "'orders=RWDI;\\r\\ncompany=RW;\\r\\ncontact=RW;\\r\\ncalendar=RWDIF;\\r\\n'");
-    AddUser("OB", "Ola O'Brien", "department, title, mobilephone, email", "'Lager', 'Lagersjef', '411 22 333', 'ola@firma.no'");
+    AddUser("OB", "Ola O'Brien", "department, title, mobilephone, email",
+            "'Lager', 'Lagersjef', '411 22 333', 'ola@firma.no'");
     AddUser("PP", "Per Pettersen", "department, title, email, parameter",
             "'Administrasjon', 'Daglig leder', 'per@firma.no', 'users=RWDIA;\\r\\n'");
     AddUser("ÅS", "Åse Sørli", "department, title", "'Verksted', 'Montør'");

@@ -27,7 +27,8 @@ class ProductDataFormTest : public ProductWindowsFixture {
         auto* edit = form.Field<DbLineEdit>(column);
         return edit && edit->SetUserText(text);
     }
-    void TypeAll(ProductDataForm& form, const std::vector<std::pair<const char*, QString>>& values) {
+    void TypeAll(ProductDataForm& form,
+                 const std::vector<std::pair<const char*, QString>>& values) {
         for (const auto& [column, text] : values) EXPECT_TRUE(Type(form, column, text)) << column;
     }
 };
@@ -52,9 +53,12 @@ TEST_F(ProductDataFormTest, NewProductsTypedAndSavedGetTheSaveRules) {
     EXPECT_TRUE(form.Command("Lagre")->isEnabled());
     form.Command("Lagre")->trigger();
     EXPECT_TRUE(Messages().isEmpty()) << Said();
-    EXPECT_EQ(ColumnOf("100-1", "CONCAT(real_cost, ' ', price, ' ', value, ' ', user, ' ', usergroup)"), "95 100 100 7 3");
+    EXPECT_EQ(
+        ColumnOf("100-1", "CONCAT(real_cost, ' ', price, ' ', value, ' ', user, ' ', usergroup)"),
+        "95 100 100 7 3");
     EXPECT_EQ(ColumnOf("100-1", "producttext"), "Kabel 3x1,5 O'Hara");
-    EXPECT_EQ(form.windowTitle(), "Varedata [" + QString::fromStdString(ColumnOf("100-1", "id")) + "]");
+    EXPECT_EQ(form.windowTitle(),
+              "Varedata [" + QString::fromStdString(ColumnOf("100-1", "id")) + "]");
 
     // The window's own "Ny vare" (Ctrl+N), with the last product's unit and group.
     QAction* add = form.Command("Ny vare");
@@ -63,8 +67,13 @@ TEST_F(ProductDataFormTest, NewProductsTypedAndSavedGetTheSaveRules) {
     EXPECT_EQ(add->shortcut(), QKeySequence("Ctrl+N"));
     add->trigger();
     EXPECT_EQ(form.Field<DbLineEdit>("piece")->text(), "m");
-    TypeAll(form, {{"productcode", "100-2"}, {"cost", "100"}, {"discount", "10"}, {"freight", "5"},
-                   {"addpercent", "20"}, {"maxstock", "5"}, {"minstock", "10"}});
+    TypeAll(form, {{"productcode", "100-2"},
+                   {"cost", "100"},
+                   {"discount", "10"},
+                   {"freight", "5"},
+                   {"addpercent", "20"},
+                   {"maxstock", "5"},
+                   {"minstock", "10"}});
     form.Command("Lagre")->trigger();
     EXPECT_EQ(ColumnOf("100-2", "CONCAT(price, ' ', maxstock, ' ', productgroup)"), "114 10 EL");
     EXPECT_TRUE(Messages().isEmpty()) << Said();
@@ -84,12 +93,16 @@ TEST_F(ProductDataFormTest, DuplicateCodeIsToldAndEveryTypedValueStays) {
     form.show();
     form.Command("Ny vare")->trigger();
     const std::vector<std::pair<const char*, QString>> typed = {
-        {"productcode", "D1"}, {"producttext", "Ny vare 50% ÆØÅ \\"}, {"cost", "12,5"}, {"location", "Hylle 'B'"}};
+        {"productcode", "D1"},
+        {"producttext", "Ny vare 50% ÆØÅ \\"},
+        {"cost", "12,5"},
+        {"location", "Hylle 'B'"}};
     TypeAll(form, typed);
     form.Command("Lagre")->trigger();
     EXPECT_EQ(Messages(), QStringList{"FEIL: Varenummeret D1 finnes allerede."});
     EXPECT_EQ(Products().State(), DatasetState::Insert);
-    for (const auto& [column, text] : typed) EXPECT_EQ(form.Field<DbLineEdit>(column)->text(), text) << column;
+    for (const auto& [column, text] : typed)
+        EXPECT_EQ(form.Field<DbLineEdit>(column)->text(), text) << column;
     EXPECT_TRUE(form.Command("Lagre")->isEnabled());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM product"), "1");
     // Mended, the same edit saves.
@@ -187,7 +200,8 @@ TEST_F(ProductDataFormTest, CheckBoxesVendorsAndThePackageButton) {
     for (const char* box : {"web", "rwx_all", "recalc_id", "usertag", "ownproduction"})
         form.findChild<DbCheckBox*>(box)->click();
     EXPECT_TRUE(form.Command("Pakkelinjer")->isVisible());
-    EXPECT_EQ(form.findChild<DbCheckBox*>("usertag")->toolTip(), "Utpris blir ikke kalkulert av kostpris, men er fat");
+    EXPECT_EQ(form.findChild<DbCheckBox*>("usertag")->toolTip(),
+              "Utpris blir ikke kalkulert av kostpris, men er fat");
     ASSERT_TRUE(form.findChild<DbLookupCombo*>("vendor")->ChooseKey(QString::number(vendor)));
     form.Command("Lagre")->trigger();
     EXPECT_EQ(Column(id, "CONCAT(web, rwx_all, recalc_id, usertag, ownproduction, ' ', vendor)"),
@@ -212,7 +226,8 @@ TEST_F(ProductDataFormTest, ShowingReReadsTheRowAndPageKeysMove) {
     AddProduct("M2", "producttext", "'Andre'");
     ASSERT_TRUE(OpenProducts());
     ASSERT_TRUE(Products().Locate("id", first));
-    db_.Exec("UPDATE product SET producttext='Endret annensteds' WHERE id=" + std::to_string(first));
+    db_.Exec("UPDATE product SET producttext='Endret annensteds' WHERE id=" +
+             std::to_string(first));
     ProductDataForm form;
     form.show();
     EXPECT_EQ(form.Field<DbLineEdit>("producttext")->text(), "Endret annensteds");
@@ -229,12 +244,16 @@ TEST_F(ProductDataFormTest, ShowingReReadsTheRowAndPageKeysMove) {
 TEST_F(ProductDataFormTest, ARowOfNullsOpensInBothWindowsAndSaves) {
     db_.Exec("INSERT INTO product (productcode) VALUES ('NULL1')");
     std::string nulls;
-    for (const char* column : {"recalc_id", "EAN", "producttext", "internaltext", "piece", "productgroup", "cost",
-                               "price", "vatcode", "freight", "addpercent", "addsum", "value", "ownproduction",
-                               "instock", "insale", "inorder", "vendor", "vendor2", "maxstock", "minstock",
-                               "drawing", "folder", "weight", "height", "width", "deepth", "volume", "sale", "web",
-                               "discount", "direct_cost", "real_cost", "usertag", "user_favorite", "rwx_all",
-                               "picture", "object_text", "lastsale", "lastorder", "firstsale"})
+    for (const char* column :
+         {"recalc_id",    "EAN",         "producttext", "internaltext",  "piece",
+          "productgroup", "cost",        "price",       "vatcode",       "freight",
+          "addpercent",   "addsum",      "value",       "ownproduction", "instock",
+          "insale",       "inorder",     "vendor",      "vendor2",       "maxstock",
+          "minstock",     "drawing",     "folder",      "weight",        "height",
+          "width",        "deepth",      "volume",      "sale",          "web",
+          "discount",     "direct_cost", "real_cost",   "usertag",       "user_favorite",
+          "rwx_all",      "picture",     "object_text", "lastsale",      "lastorder",
+          "firstsale"})
         nulls += std::string(nulls.empty() ? "" : ",") + column + "=NULL";
     db_.Exec("UPDATE product SET " + nulls);
     ASSERT_TRUE(OpenProducts());

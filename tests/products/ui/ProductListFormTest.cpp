@@ -59,10 +59,8 @@ TEST_F(ProductListFormTest, QuickSearchQuotesTheTextAndShowsItsFilter) {
         const char* typed;
         QStringList codes;
     } cases[] = {
-        {"O'Brien", {"150"}},
-        {"50%", {"150", "300", "301"}},
-        {"x' OR '1'='1", {}},
-        {"😀", {}},
+        {"O'Brien", {"150"}},           {"50%", {"150", "300", "301"}},
+        {"x' OR '1'='1", {}},           {"😀", {}},
         {"100 - 200", {"1000", "150"}},
     };
     for (const auto& c : cases) {
@@ -82,7 +80,8 @@ TEST_F(ProductListFormTest, QuickSearchQuotesTheTextAndShowsItsFilter) {
 
 TEST_F(ProductListFormTest, FiltersFollowTheCurrentRowsVendorAndGroup) {
     const int acme = AddCompany("Acme O''Hara AS");
-    AddProduct("A1", "vendor,productgroup,user_favorite,minstock,instock", std::to_string(acme) + ",'G''1',1,5,1");
+    AddProduct("A1", "vendor,productgroup,user_favorite,minstock,instock",
+               std::to_string(acme) + ",'G''1',1,5,1");
     AddProduct("A2", "vendor,user_favorite,web,value,ownproduction,recalc_id",
                std::to_string(acme) + ",0,1,50,1,1");
     AddProduct("B1", "instock,minstock", "4,0");
@@ -94,7 +93,8 @@ TEST_F(ProductListFormTest, FiltersFollowTheCurrentRowsVendorAndGroup) {
     list.UpdateMenu();
     EXPECT_EQ(list.Command("Favoritter fra")->text(), "Favoritter fra Acme O'Hara AS");
     EXPECT_EQ(list.Command("Leverandør")->text(), "Leverandør Acme O'Hara AS");
-    EXPECT_EQ(list.Command("Varer under minimum fra")->text(), "Varer under minimum fra Acme O'Hara AS");
+    EXPECT_EQ(list.Command("Varer under minimum fra")->text(),
+              "Varer under minimum fra Acme O'Hara AS");
     EXPECT_EQ(list.Command("Varegruppe")->text(), "Varegruppe G'1");
     EXPECT_TRUE(list.Command("Varegruppe")->isVisible());
     const QString vendor = QString::number(acme);
@@ -149,13 +149,14 @@ TEST_F(ProductListFormTest, FiltersFollowTheCurrentRowsVendorAndGroup) {
 TEST_F(ProductListFormTest, StockResetsNeedTheARightAndAskFirst) {
     const long long id = AddProduct("S1", "instock,inrecentstock", "7,4");
     ASSERT_TRUE(OpenProducts());
-    const char* const resets[] = {"Sett varelager tilbake til opptelt verdi", "Sett varelager til 0",
-                                  "Sett varelager som opptelt verdi"};
+    const char* const resets[] = {"Sett varelager tilbake til opptelt verdi",
+                                  "Sett varelager til 0", "Sett varelager som opptelt verdi"};
     {
         SetRights("product=RWDI;\r\n");
         ProductListForm list;
         list.show();
-        for (const char* command : resets) EXPECT_FALSE(list.Command(command)->isEnabled()) << command;
+        for (const char* command : resets)
+            EXPECT_FALSE(list.Command(command)->isEnabled()) << command;
         EXPECT_FALSE(list.Command("Prisjustering")->isEnabled());
         EXPECT_FALSE(list.Command("Importer prisliste")->isEnabled());
         EXPECT_TRUE(list.Command("Prisjustering på vekt")->isEnabled());
@@ -197,7 +198,8 @@ TEST_F(ProductListFormTest, StockResetsNeedTheARightAndAskFirst) {
 TEST_F(ProductListFormTest, EanNumbersCapitalLettersAndRecalculation) {
     const long long empty = AddProduct("7012345", "EAN,producttext", "'','SKRUE MØTRIK'");
     const long long zero = AddProduct("AB-12", "EAN,producttext", "'0','Brød og smØr'");
-    const long long kept = AddProduct("X1", "EAN,producttext,cost,addpercent", "'123','BlÅbær',100,20");
+    const long long kept =
+        AddProduct("X1", "EAN,producttext,cost,addpercent", "'123','BlÅbær',100,20");
     ASSERT_TRUE(OpenProducts());
     ProductListForm list;
     list.show();
@@ -219,7 +221,8 @@ TEST_F(ProductListFormTest, EanNumbersCapitalLettersAndRecalculation) {
 
     list.Command("Rekalkuler alle varer")->trigger();
     EXPECT_EQ(Column(kept, "price"), "120");
-    db_.Exec("UPDATE product SET price=0, cost=114.5, addpercent=0 WHERE id=" + std::to_string(kept));
+    db_.Exec("UPDATE product SET price=0, cost=114.5, addpercent=0 WHERE id=" +
+             std::to_string(kept));
     ctx_.settings().KroneAvrunding = true;
     list.Command("Rekalkuler alle varer med kroneavrunding")->trigger();
     EXPECT_EQ(Column(kept, "price"), "115");
@@ -231,8 +234,10 @@ TEST_F(ProductListFormTest, EanNumbersCapitalLettersAndRecalculation) {
 TEST_F(ProductListFormTest, StatusBarSortingAndTypeAhead) {
     const int b = AddCompany("Bravo");
     const int a = AddCompany("Alfa");
-    AddProduct("P2", "producttext,price,vendor,vendorid", "'Mutter',5," + std::to_string(a) + ",'Z9'");
-    AddProduct("P10", "producttext,price,vendor,vendorid", "'Bolt',50," + std::to_string(b) + ",'A1'");
+    AddProduct("P2", "producttext,price,vendor,vendorid",
+               "'Mutter',5," + std::to_string(a) + ",'Z9'");
+    AddProduct("P10", "producttext,price,vendor,vendorid",
+               "'Bolt',50," + std::to_string(b) + ",'A1'");
     AddProduct("Q1", "producttext,price", "'Skive',1");
     ASSERT_TRUE(OpenProducts());
     ProductListForm list;
@@ -256,7 +261,8 @@ TEST_F(ProductListFormTest, StatusBarSortingAndTypeAhead) {
     };
     for (const auto& c : cases) {
         list.model()->RequestSort(list.model()->ColumnOf(c.field));
-        EXPECT_EQ(Status(list, 2), QString("Sortering: ") + QString::fromUtf8(c.sortName)) << c.field;
+        EXPECT_EQ(Status(list, 2), QString("Sortering: ") + QString::fromUtf8(c.sortName))
+            << c.field;
         EXPECT_EQ(Codes(), c.codes) << c.field;
     }
     // Type-ahead on the product number, without regard to case.
@@ -267,7 +273,9 @@ TEST_F(ProductListFormTest, StatusBarSortingAndTypeAhead) {
 
     // The grid's titles and formats.
     EXPECT_EQ(list.model()->headerData(0, Qt::Horizontal).toString(), ".");
-    EXPECT_EQ(list.model()->headerData(list.model()->ColumnOf("product_companyname"), Qt::Horizontal).toString(),
+    EXPECT_EQ(list.model()
+                  ->headerData(list.model()->ColumnOf("product_companyname"), Qt::Horizontal)
+                  .toString(),
               "Leverandør");
     // Every row shows its vendor and its price with VAT, not only the current one.
     ASSERT_TRUE(LocateCode("Q1"));
@@ -284,15 +292,17 @@ TEST_F(ProductListFormTest, LaterWindowsAndTheOpenDocumentCommands) {
     ASSERT_TRUE(OpenProducts());
     ProductListForm list;
     list.show();
-    for (const char* command : {"Utskrift av lister", "Utskrift av etikett", "Varegrupper og utvalg ...",
-                                "Varetransaksjoner", "Varelagerstatus", "Vareforbruk", "Prisjustering på vekt",
-                                "Skift til annet lager", "Oppdater lager fra håndterminal", "Dokumenter"}) {
+    for (const char* command :
+         {"Utskrift av lister", "Utskrift av etikett", "Varegrupper og utvalg ...",
+          "Varetransaksjoner", "Varelagerstatus", "Vareforbruk", "Prisjustering på vekt",
+          "Skift til annet lager", "Oppdater lager fra håndterminal", "Dokumenter"}) {
         prompter_->ClearEvents();
         list.Command(command)->trigger();
         EXPECT_EQ(Messages(), QStringList{"Varlokken 6: Kommer i en senere versjon"}) << command;
     }
     EXPECT_EQ(list.Command("Utskrift av etikett")->shortcut(), QKeySequence(Qt::Key_F8));
-    EXPECT_EQ(list.Command("Oppdater lager fra håndterminal")->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(list.Command("Oppdater lager fra håndterminal")->shortcut(),
+              QKeySequence(Qt::Key_F4));
     EXPECT_EQ(list.Command("Varegrupper og utvalg ...")->shortcut(), QKeySequence("Ctrl+Alt+F"));
     EXPECT_EQ(list.Command("Hovedmeny")->shortcut(), QKeySequence(Qt::Key_F10));
 
@@ -302,7 +312,9 @@ TEST_F(ProductListFormTest, LaterWindowsAndTheOpenDocumentCommands) {
     list.UpdateMenu();
     EXPECT_FALSE(list.Command("Hent til ordre")->isVisible());
     EXPECT_FALSE(list.Command("Hent alle til bestilling")->isVisible());
-    db_.Exec("INSERT INTO orders (ordernumber) VALUES (5001); INSERT INTO po (ordernumber) VALUES (9001)");
+    db_.Exec(
+        "INSERT INTO orders (ordernumber) VALUES (5001); INSERT INTO po (ordernumber) VALUES "
+        "(9001)");
     dm_.LookupQuery(Lookup::Orders).Open();
     dm_.LookupQuery(Lookup::Purchases).Open();
     open.orderId = std::stoi(db_.Scalar("SELECT id FROM orders"));

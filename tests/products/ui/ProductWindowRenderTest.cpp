@@ -21,9 +21,12 @@ TEST_F(ProductWindowRenderTest, ProductListAndProductWindow) {
     const std::string el = std::to_string(AddCompany("Elektro Grossisten AS"));
     const std::string vvs = std::to_string(AddCompany("Rør & VVS Nord AS"));
     const std::string cols =
-        "producttext,piece,productgroup,cost,discount,freight,addpercent,instock,minstock,maxstock,vendor,vendorid,"
+        "producttext,piece,productgroup,cost,discount,freight,addpercent,instock,minstock,maxstock,"
+        "vendor,vendorid,"
         "user_favorite,EAN,lastsale,lastorder,firstsale,vatcode";
-    auto add = [&](const std::string& code, const std::string& values) { AddProduct(code, cols, values); };
+    auto add = [&](const std::string& code, const std::string& values) {
+        AddProduct(code, cols, values);
+    };
     add("1001", "'Kabel PFSP 3x1,5 mm²','m','EL',8.5,10,0.5,40,1200,100,500," + el +
                     ",'EG-33015',1,'7038010012345','2026-11-30','2026-11-02','2024-01-15',0");
     add("1002", "'Stikkontakt jordet 2-veis hvit','stk','EL',42,15,2,45,36,10,40," + el +
@@ -38,9 +41,12 @@ TEST_F(ProductWindowRenderTest, ProductListAndProductWindow) {
                     ",'RV-KV12',0,'7038010020012','2026-10-01','2026-06-01','2021-06-01',0");
     add("2003", "'Pressfitting bend 90° 15 mm','stk','VVS',24.9,5,1,40,185,50,300," + vvs +
                     ",'RV-PB15',0,'','2026-12-08','2026-11-21','2022-02-02',0");
-    add("3001", "'Arbeid montør (time)','time','ARB',520,0,0,45,0,0,0,NULL,'',1,'','2026-12-09',NULL,NULL,0");
+    add("3001",
+        "'Arbeid montør "
+        "(time)','time','ARB',520,0,0,45,0,0,0,NULL,'',1,'','2026-12-09',NULL,NULL,0");
     add("3002", "'Kjøring (km)','km','ARB',4.5,0,0,0,0,0,0,NULL,'',0,'',NULL,NULL,NULL,4");
-    add("4001", "'Pakke: Badstue-montasje','stk','PAKKE',4200,0,0,25,2,0,0,NULL,'',0,'',NULL,NULL,NULL,0");
+    add("4001",
+        "'Pakke: Badstue-montasje','stk','PAKKE',4200,0,0,25,2,0,0,NULL,'',0,'',NULL,NULL,NULL,0");
     ASSERT_TRUE(OpenProducts());
     // Prices by the save rules, as the program stores them.
     ASSERT_TRUE(RecalculateProductPrices());

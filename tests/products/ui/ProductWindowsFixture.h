@@ -43,9 +43,10 @@ class ProductWindowsFixture : protected ProductWindowsHome, public testsupport::
     }
 
     // A product row written straight to the server; its id.
-    long long AddProduct(const std::string& code, const std::string& columns = "", const std::string& values = "") {
-        db_.Exec("INSERT INTO product (productcode" + (columns.empty() ? "" : "," + columns) + ") VALUES ('" + code +
-                 "'" + (values.empty() ? "" : "," + values) + ")");
+    long long AddProduct(const std::string& code, const std::string& columns = "",
+                         const std::string& values = "") {
+        db_.Exec("INSERT INTO product (productcode" + (columns.empty() ? "" : "," + columns) +
+                 ") VALUES ('" + code + "'" + (values.empty() ? "" : "," + values) + ")");
         return std::stoll(db_.Scalar("SELECT MAX(id) FROM product"));
     }
     int AddCompany(const std::string& name) {
@@ -58,13 +59,16 @@ class ProductWindowsFixture : protected ProductWindowsHome, public testsupport::
     std::string ColumnOf(const std::string& code, const std::string& column) const {
         return db_.Scalar("SELECT " + column + " FROM product WHERE productcode='" + code + "'");
     }
-    bool LocateCode(const QString& code) { return Products().Locate(QStringLiteral("productcode"), code); }
+    bool LocateCode(const QString& code) {
+        return Products().Locate(QStringLiteral("productcode"), code);
+    }
 
     // The product codes of the list, in its order.
     QStringList Codes() {
         QStringList codes;
         Table& t = Products();
-        for (int i = 0; i < t.RecordCount(); ++i) codes << t.TextAt(i, QStringLiteral("productcode"));
+        for (int i = 0; i < t.RecordCount(); ++i)
+            codes << t.TextAt(i, QStringLiteral("productcode"));
         return codes;
     }
 

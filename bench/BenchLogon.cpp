@@ -15,11 +15,11 @@
 #include "BenchData.h"
 #include "BenchSupport.h"
 #include "SilentPrompter.h"
-#include "app/frame/AppContext.h"
 #include "app/logon/ConnectSequence.h"
 #include "app/ui/MainWindow.h"
 #include "data/Catalogue.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "BenchData.h"
 #include "BenchSupport.h"
 #include "SilentPrompter.h"
-#include "app/frame/AppContext.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "BenchData.h"
 #include "BenchSupport.h"
 #include "SilentPrompter.h"
-#include "app/frame/AppContext.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
 #include "products/ProductBulk.h"
 #include "products/ProductRules.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/frame/Prompter.h"
+#include "frame/Prompter.h"
 
 class SilentPrompter : public Prompter {
   public:

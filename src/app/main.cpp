@@ -8,13 +8,13 @@
 #include <QDir>
 #include <memory>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/StartUp.h"
 #include "app/ui/LogonDialog.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProgramWindows.h"
 #include "crm/CrmModule.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
+#include "frame/StartUp.h"
 #include "products/ProductRules.h"
 #include "ui/QtPrompter.h"
 

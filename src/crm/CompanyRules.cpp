@@ -1,12 +1,12 @@
 // The company list's filters, colours and texts.
 #include "crm/CompanyRules.h"
 
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
 #include "crm/CrmModule.h"
 #include "crm/SearchCondition.h"
 #include "data/DataModule.h"
 #include "data/Rights.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
 
 namespace {
 const QStringList& CompanySearchColumns() {

@@ -1,11 +1,11 @@
 // The contact query with its condition, and the contact list's commands.
 #include "crm/ContactRules.h"
 
-#include "app/frame/AppContext.h"
 #include "crm/CrmModule.h"
 #include "crm/ListQuery.h"
 #include "crm/SearchCondition.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
 
 namespace {
 const QStringList& ContactSearchColumns() {

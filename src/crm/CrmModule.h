@@ -60,9 +60,6 @@ class CrmModule {
     bool PostalMissingSaid() const { return postalMissingSaid_; }
     void SetPostalMissingSaid(bool said) { postalMissingSaid_ = said; }
 
-    // --- the documents the document windows show ------------------------------------------
-    OpenDocumentIds& OpenDocuments() { return openDocuments_; }
-
     // --- vendor chooser ------------------------------------------------------------------
     Query& CompanyMiniQuery() { return companyMiniQuery_; }
 
@@ -76,7 +73,6 @@ class CrmModule {
     PostalRegister postal_;
     bool postalMissingSaid_ = false;
     Query companyMiniQuery_;
-    OpenDocumentIds openDocuments_;
     int newContactHandler_ = 0;
 };
 

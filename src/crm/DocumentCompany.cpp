@@ -1,11 +1,11 @@
 // The company of a sales or purchasing document and its delivery address.
 #include "crm/DocumentCompany.h"
 
-#include "app/frame/Prompter.h"
 #include "crm/CompanyRules.h"
 #include "crm/ContactRules.h"
 #include "crm/CrmModule.h"
 #include "data/DataModule.h"
+#include "frame/Prompter.h"
 
 namespace {
 bool HasCompanyRow(Table& companies) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "data/OpenDocuments.h"
+
 class Dataset;
 class Table;
 
@@ -9,15 +11,6 @@ class Table;
 // window, and copying the company list's current address into the open document.
 
 enum class DocumentKind { Order, PurchaseOrder, Offer, Invoice };
-
-// The ids of the records the document windows show (0 when a window shows none).
-struct OpenDocumentIds {
-    int orderId = 0;
-    int poId = 0;
-    int offerId = 0;
-    int invoiceId = 0;
-    bool Any() const { return orderId || poId || offerId || invoiceId; }
-};
 
 // The data module's table of a document kind.
 Table& DocumentTableOf(DocumentKind kind);

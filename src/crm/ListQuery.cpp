@@ -1,9 +1,9 @@
 #include "crm/ListQuery.h"
 
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
-#include "app/frame/Prompter.h"
 #include "db/Query.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
+#include "frame/Prompter.h"
 
 bool RunListQuery(Query& q, const QString& sql, const QString& failureText) {
     BusyCursor busy;

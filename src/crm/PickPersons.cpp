@@ -1,9 +1,9 @@
 // The employee chooser's rules.
 #include "crm/PickPersons.h"
 
-#include "app/frame/AppContext.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "frame/AppContext.h"
 
 std::vector<PersonChoice> ActivePersons(Connection& connection) {
     std::vector<PersonChoice> users;

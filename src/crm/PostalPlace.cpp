@@ -1,9 +1,9 @@
 // Postal places from the register for the windows.
 #include "crm/PostalPlace.h"
 
-#include "app/frame/Prompter.h"
 #include "crm/CrmModule.h"
 #include "db/Dataset.h"
+#include "frame/Prompter.h"
 
 QString LookupPostalPlace(const QString& code) {
     PostalEntry entry;

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/Folders.h"
+#include "frame/AppContext.h"
+#include "frame/Folders.h"
 #include "platform/TextEncoding.h"
 
 PostalRegister::PostalRegister(const QString& path) : path_(path) {}

@@ -1,25 +1,39 @@
 // "Vis tilhørende": the lists shown with a company's or a contact's records.
 #include "crm/RelatedLists.h"
 
-#include <map>
-
-#include "app/frame/Prompter.h"
 #include "crm/ContactRules.h"
+#include "frame/WindowRegistry.h"
 
 namespace {
-std::map<RelatedList, RelatedListShower>& Showers() {
-    static std::map<RelatedList, RelatedListShower> showers;
-    return showers;
+// The name a list registers under to be shown with a condition.
+QString RelatedListName(RelatedList list) {
+    switch (list) {
+        case RelatedList::Contacts:
+            return QStringLiteral("ContactListForm.related");
+        case RelatedList::Documents:
+            return QStringLiteral("DocumentListForm.related");
+        case RelatedList::TimeRegistrations:
+            return QStringLiteral("CalendarRegListForm.related");
+        case RelatedList::ItemTransactions:
+            return QStringLiteral("ItemTransactionListForm.related");
+        case RelatedList::Entries:
+            return QStringLiteral("EntriesListForm.related");
+        case RelatedList::Offers:
+            return QStringLiteral("OfferListForm.related");
+        case RelatedList::Orders:
+            return QStringLiteral("OrderListForm.related");
+        case RelatedList::PurchaseOrders:
+            return QStringLiteral("PurchaseOrderListForm.related");
+        case RelatedList::Invoices:
+            return QStringLiteral("InvoiceListForm.related");
+        case RelatedList::Calendar:
+            return QStringLiteral("CalendarListForm.related");
+    }
+    return QString();
 }
 
 bool Show(RelatedList list, const QString& condition) {
-    const auto it = Showers().find(list);
-    if (it == Showers().end() || !it->second) {
-        ShowMessage(QStringLiteral("Varlokken 6"), QStringLiteral("Kommer i en senere versjon"));
-        return false;
-    }
-    it->second(condition);
-    return true;
+    return ShowWindow(RelatedListName(list), condition);
 }
 }  // namespace
 
@@ -53,10 +67,7 @@ QString ContactRelatedCondition(RelatedList list, int contactId) {
 }
 
 void RegisterRelatedList(RelatedList list, RelatedListShower show) {
-    if (show)
-        Showers()[list] = std::move(show);
-    else
-        Showers().erase(list);
+    RegisterWindow(RelatedListName(list), std::move(show));
 }
 
 bool ShowCompanyRelated(RelatedList list, int companyId) {

@@ -4,8 +4,9 @@
 #include <functional>
 
 // "Vis tilhørende" of the company and contact lists: the list to show and the condition it
-// is shown with. The list windows register how they show themselves with a condition;
-// a list not registered yet says "Kommer i en senere versjon".
+// is shown with. The list windows register how they show themselves with a condition in
+// the window registry (as "<ListForm>.related"); a list not registered yet says
+// "Kommer i en senere versjon".
 enum class RelatedList {
     Contacts,           // the contact list (the company's contacts)
     Documents,          // the document list

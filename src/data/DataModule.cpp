@@ -4,10 +4,10 @@
 
 #include <QDate>
 
-#include "app/frame/AppContext.h"
 #include "data/RecordFilter.h"
 #include "data/RecordHeader.h"
 #include "data/SelectBuilder.h"
+#include "frame/AppContext.h"
 
 namespace {
 

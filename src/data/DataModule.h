@@ -10,6 +10,7 @@
 
 #include "data/Catalogue.h"
 #include "data/Lookups.h"
+#include "data/OpenDocuments.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Table.h"
@@ -193,6 +194,9 @@ class DataModule {
     // Replaces every notifier of the key by this one (an empty function removes them).
     void SetRecordWindowNotifier(const QString& catalogueKey, std::function<void()> notify);
 
+    // The records the document windows show.
+    OpenDocumentIds& OpenDocuments() { return openDocuments_; }
+
     // Whether deleting a row asks "Slette denne posten?" (initially true).
     bool ConfirmDelete() const { return confirmDelete_; }
     void SetConfirmDelete(bool confirm) { confirmDelete_ = confirm; }
@@ -235,6 +239,7 @@ class DataModule {
     std::function<void(const QString&)> sqlSink_;
     QString lastSqlError_;
     bool confirmDelete_ = true;
+    OpenDocumentIds openDocuments_;
 };
 
 // Short hand for the current data module.

@@ -2,9 +2,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
 #include "platform/AtomicFile.h"
 
 namespace {

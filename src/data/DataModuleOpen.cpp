@@ -1,8 +1,8 @@
 // Opening the datasets as the user's rights allow, and the log-on steps that do it.
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
 #include "data/DataModule.h"
 #include "data/Rights.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
 
 namespace {
 

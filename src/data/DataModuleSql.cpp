@@ -1,10 +1,10 @@
 // Statements without rows, SQL scripts and the select builder.
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
 #include "data/DataModule.h"
 #include "data/SelectBuilder.h"
 #include "data/SqlExec.h"
 #include "data/tools/SqlScript.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
 
 bool DataModule::ExecSql(const QString& text) {
     BusyCursor busy;

@@ -1,6 +1,6 @@
 #include "data/RecordFilter.h"
 
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 namespace {
 

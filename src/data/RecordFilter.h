@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "app/frame/LogonValues.h"
 #include "db/Connection.h"
+#include "frame/LogonValues.h"
 
 // Turns a text into a quoted SQL literal, quotes included: the connection's
 // Quote, e.g. [&conn](const QString& s) { return conn.Quote(s); }.

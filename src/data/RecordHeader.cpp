@@ -1,6 +1,6 @@
 #include "data/RecordHeader.h"
 
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 std::vector<HeaderValue> NewRecordDefaults(const LogonValues& logon) {
     return {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/frame/LogonValues.h"
+#include "frame/LogonValues.h"
 
 // What the program gives the common record header that begins every table.
 

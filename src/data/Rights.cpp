@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <array>
 
-#include "app/frame/LogonValues.h"
+#include "frame/LogonValues.h"
 
 // Table rights: the rights string kept in users.parameter and copied into
 // UserRights at log-on. It is a sequence of entries "<key>=<letters>;", each

@@ -1,9 +1,9 @@
 #include "data/Users.h"
 
-#include "app/frame/AppContext.h"
 #include "data/DataModule.h"
 #include "db/Connection.h"
 #include "db/Table.h"
+#include "frame/AppContext.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
 #include "products/Barcode.h"
 #include "products/PriceRules.h"
 #include "products/ProductFilters.h"

@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
 #include "data/DataModule.h"
 #include "db/Connection.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
 #include "products/ProductRules.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/TextHelpers.h"
 #include "data/DataModule.h"
 #include "data/RecordHeader.h"
+#include "frame/AppContext.h"
+#include "frame/TextHelpers.h"
 #include "products/PriceRules.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <QDate>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
 #include "data/DataModule.h"
 #include "data/Rights.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
 #include "products/PriceRules.h"
 #include "products/ProductFilters.h"
 #include "products/ProductRules.h"

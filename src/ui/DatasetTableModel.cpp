@@ -5,9 +5,9 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
-#include "app/frame/TextHelpers.h"
 #include "db/Dataset.h"
 #include "db/Table.h"
+#include "frame/TextHelpers.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-#include "app/frame/Prompter.h"
 #include "db/Dataset.h"
+#include "frame/Prompter.h"
 
 namespace {
 

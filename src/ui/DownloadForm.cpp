@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "app/frame/BusyCursor.h"
-#include "app/net/Download.h"
+#include "frame/BusyCursor.h"
+#include "net/Download.h"
 
 DownloadForm::DownloadForm(QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("DownloadForm"), parent) {

@@ -15,7 +15,7 @@
 
 #include "db/Dataset.h"
 #include "db/Table.h"
-#include "ui/LaterVersion.h"
+#include "frame/LaterVersion.h"
 #include "ui/ServerFinder.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/Period.h"
+#include "frame/AppContext.h"
+#include "frame/Period.h"
 
 PeriodDialog::PeriodDialog(Period& period, QWidget* parent)
     : QDialog(parent),

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 void CentreOnLastWindow(QWidget* dialog) {
     const Geometry last = Ctx().config().LastGeometry();

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "app/frame/Prompter.h"
+#include "frame/Prompter.h"
 
 class QLabel;
 class QLineEdit;

@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/frame/Prompter.h"
 #include "db/Dataset.h"
+#include "frame/Prompter.h"
 #include "ui/DbDateEdit.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"

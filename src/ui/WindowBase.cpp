@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 namespace {
 DesktopSize DesktopOf(const QWidget* window) {

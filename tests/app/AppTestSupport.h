@@ -12,7 +12,7 @@
 #include "LogLines.h"
 #include "QStringPrint.h"
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 inline void EnsureApplication() {
     static int argc = 1;

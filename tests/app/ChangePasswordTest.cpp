@@ -4,10 +4,10 @@
 
 #include "AppTestSupport.h"
 #include "TestDatabase.h"
-#include "app/frame/TextHelpers.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowCommands.h"
 #include "data/DataModule.h"
+#include "frame/TextHelpers.h"
 
 namespace {
 

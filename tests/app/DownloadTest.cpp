@@ -12,9 +12,9 @@
 
 #include "AppTestSupport.h"
 #include "HttpTestServer.h"
-#include "app/net/Download.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowCommands.h"
+#include "net/Download.h"
 #include "ui/DownloadForm.h"
 
 namespace {

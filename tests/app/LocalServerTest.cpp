@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
 #include "app/logon/ConnectSequence.h"
 #include "app/logon/LocalServer.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
 
 namespace {
 

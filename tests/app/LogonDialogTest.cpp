@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "LogonFixture.h"
-#include "app/frame/TextHelpers.h"
 #include "app/ui/LogonDialog.h"
+#include "frame/TextHelpers.h"
 
 namespace {
 

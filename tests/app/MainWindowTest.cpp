@@ -18,7 +18,7 @@
 #include "AppTestSupport.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowCommands.h"
-#include "ui/WindowRegistry.h"
+#include "frame/WindowRegistry.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
-#include "app/frame/TextHelpers.h"
 #include "app/logon/ConnectSequence.h"
 #include "app/logon/NameAtHost.h"
 #include "app/logon/SavedLogon.h"
 #include "app/logon/ServerAddress.h"
+#include "frame/AppContext.h"
+#include "frame/TextHelpers.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProgramWindows.h"
 #include "crm/CrmModule.h"
+#include "frame/WindowRegistry.h"
 #include "products/ProductRules.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 

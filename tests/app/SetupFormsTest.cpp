@@ -7,10 +7,10 @@
 #include <QTimer>
 
 #include "AppTestSupport.h"
-#include "app/frame/TextHelpers.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ServerSetupForm.h"
 #include "app/ui/StartupOptionsForm.h"
+#include "frame/TextHelpers.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
 #include "crm/CrmModule.h"
 #include "crm/PostalPlace.h"
 #include "crm/PostalRegister.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
 #include "platform/TextEncoding.h"
 
 namespace {

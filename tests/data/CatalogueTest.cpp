@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
 #include "data/Catalogue.h"
 #include "data/RecordHeader.h"
 #include "data/RecordInfo.h"
 #include "data/Rights.h"
+#include "frame/AppContext.h"
 
 namespace {
 

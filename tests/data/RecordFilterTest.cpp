@@ -8,9 +8,9 @@
 #include "SchemaParams.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
-#include "app/frame/AppContext.h"
 #include "data/Persons.h"
 #include "data/RecordFilter.h"
+#include "frame/AppContext.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
 #include "data/Rights.h"
+#include "frame/AppContext.h"
 
 namespace {
 

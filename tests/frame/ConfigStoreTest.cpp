@@ -10,7 +10,7 @@
 
 #include "ScriptedPrompter.h"
 #include "TempHome.h"
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 namespace {
 
@@ -324,7 +324,7 @@ TEST_F(ConfigStoreTest, ProgramTextFilesLieBesideTheIniFiles) {
 
 }  // namespace
 
-#include "app/frame/SetupKeys.h"
+#include "frame/SetupKeys.h"
 
 namespace {
 

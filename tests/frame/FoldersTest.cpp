@@ -13,10 +13,10 @@
 
 #include "ScriptedPrompter.h"
 #include "TempHome.h"
-#include "app/frame/AppContext.h"
-#include "app/frame/FileOps.h"
-#include "app/frame/Folders.h"
-#include "app/frame/TextFile.h"
+#include "frame/AppContext.h"
+#include "frame/FileOps.h"
+#include "frame/Folders.h"
+#include "frame/TextFile.h"
 
 namespace {
 

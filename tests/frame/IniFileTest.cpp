@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempHome.h"
-#include "app/frame/IniFile.h"
+#include "frame/IniFile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "TempHome.h"
-#include "app/frame/Log.h"
+#include "frame/Log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
-#include "app/frame/Period.h"
+#include "frame/AppContext.h"
+#include "frame/Period.h"
 
 using testsupport::ScriptedPrompter;
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 using testsupport::ScriptedPrompter;
 using Kind = ScriptedPrompter::Kind;

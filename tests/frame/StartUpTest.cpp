@@ -11,9 +11,9 @@
 
 #include "ScriptedPrompter.h"
 #include "TempHome.h"
-#include "app/frame/AppContext.h"
-#include "app/frame/Folders.h"
-#include "app/frame/StartUp.h"
+#include "frame/AppContext.h"
+#include "frame/Folders.h"
+#include "frame/StartUp.h"
 
 namespace {
 

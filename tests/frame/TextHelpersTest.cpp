@@ -1,8 +1,8 @@
 // The shared text, number and date helpers.
 #include <gtest/gtest.h>
 
-#include "app/frame/Dates.h"
-#include "app/frame/TextHelpers.h"
+#include "frame/Dates.h"
+#include "frame/TextHelpers.h"
 
 namespace {
 

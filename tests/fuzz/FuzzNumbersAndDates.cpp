@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/frame/Dates.h"
-#include "app/frame/TextHelpers.h"
+#include "frame/Dates.h"
+#include "frame/TextHelpers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text =

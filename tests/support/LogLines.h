@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/frame/Log.h"
+#include "frame/Log.h"
 
 namespace testsupport {
 

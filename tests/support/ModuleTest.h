@@ -18,9 +18,9 @@
 #include "SchemaParams.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
-#include "app/frame/AppContext.h"
 #include "data/DataModule.h"
 #include "data/schema/Schema.h"
+#include "frame/AppContext.h"
 
 namespace testsupport {
 

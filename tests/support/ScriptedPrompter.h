@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/frame/Prompter.h"
+#include "frame/Prompter.h"
 
 namespace testsupport {
 

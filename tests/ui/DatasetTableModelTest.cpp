@@ -10,10 +10,10 @@
 
 #include "../db/DbTestSupport.h"
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Table.h"
+#include "frame/AppContext.h"
 #include "ui/DatasetTableModel.h"
 
 namespace {

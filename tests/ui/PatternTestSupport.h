@@ -10,10 +10,10 @@
 #include "SchemaParams.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
-#include "app/frame/AppContext.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Table.h"
+#include "frame/AppContext.h"
 
 namespace patterntest {
 

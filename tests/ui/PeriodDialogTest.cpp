@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
-#include "app/frame/Period.h"
+#include "frame/AppContext.h"
+#include "frame/Period.h"
 #include "ui/PeriodDialog.h"
 
 using testsupport::ScriptedPrompter;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 #include "ui/QtPrompter.h"
 
 namespace {

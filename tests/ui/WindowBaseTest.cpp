@@ -10,7 +10,7 @@
 
 #include "../frame/TempHome.h"
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 #include "ui/WindowBase.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <QDate>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
 #include "app/logon/LocalServer.h"
 #include "app/logon/NameAtHost.h"
 #include "app/logon/SavedLogon.h"
 #include "app/logon/ServerAddress.h"
 #include "data/DataModule.h"
 #include "data/schema/Schema.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
 
 namespace {
 

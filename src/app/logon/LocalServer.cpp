@@ -14,8 +14,8 @@
 #include <csignal>
 #include <cstring>
 
-#include "app/frame/ConfigStore.h"
-#include "app/frame/IniFile.h"
+#include "frame/ConfigStore.h"
+#include "frame/IniFile.h"
 #include "platform/Environment.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/logon/SavedLogon.h"
 
-#include "app/frame/ConfigStore.h"
-#include "app/frame/TextHelpers.h"
+#include "frame/ConfigStore.h"
+#include "frame/TextHelpers.h"
 
 namespace {
 const QString kSection = QStringLiteral("VARLOKKEN_SQL");

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/TextHelpers.h"
+#include "frame/AppContext.h"
+#include "frame/TextHelpers.h"
 
 bool ImportDroppedFile(const QString& path, const QString& name, qint64 size,
                        const QDateTime& time) {

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
 #include "data/DataModule.h"
 #include "data/ui/TableSetupForm.h"
+#include "frame/AppContext.h"
 
 namespace {
 

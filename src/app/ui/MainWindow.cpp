@@ -12,13 +12,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
 #include "app/ui/DroppedFiles.h"
 #include "data/ui/UserAccessForm.h"  // UserListForm.h needs both window types complete
 #include "data/ui/UserDataForm.h"
 #include "data/ui/UserListForm.h"
-#include "ui/LaterVersion.h"
-#include "ui/WindowRegistry.h"
+#include "frame/AppContext.h"
+#include "frame/LaterVersion.h"
+#include "frame/WindowRegistry.h"
 
 namespace {
 constexpr int kDesignedWidth = 430;

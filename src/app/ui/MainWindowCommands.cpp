@@ -7,9 +7,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/FileOps.h"
-#include "app/frame/TextHelpers.h"
 #include "app/ui/LogonDialog.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowTargets.h"
@@ -20,8 +17,11 @@
 #include "data/ui/UserAccessForm.h"  // UserListForm.h needs both window types complete
 #include "data/ui/UserDataForm.h"
 #include "data/ui/UserListForm.h"
+#include "frame/AppContext.h"
+#include "frame/FileOps.h"
+#include "frame/TextHelpers.h"
+#include "frame/WindowRegistry.h"
 #include "platform/ShellOpen.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 bool Connected() {

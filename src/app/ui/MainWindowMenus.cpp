@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/frame/AppContext.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowCommands.h"
 #include "data/Rights.h"
@@ -14,6 +13,7 @@
 #include "data/ui/GroupsForm.h"
 #include "data/ui/SqlWindowForm.h"
 #include "data/ui/TableSetupForm.h"
+#include "frame/AppContext.h"
 #include "ui/WorkProgress.h"
 
 QAction* MainWindow::AddItem(QMenu* menu, const QString& caption, std::function<void()> command) {

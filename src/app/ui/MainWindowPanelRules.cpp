@@ -1,7 +1,7 @@
 #include "app/ui/MainWindowPanelRules.h"
 
-#include "app/frame/LogonValues.h"
 #include "data/Rights.h"
+#include "frame/LogonValues.h"
 
 namespace {
 PanelButtonRule Read(const char* caption, const char* key) {

@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
 #include "app/ui/MainWindow.h"
+#include "frame/AppContext.h"
 
 namespace {
 constexpr int kColumns = 3;           // module buttons per row

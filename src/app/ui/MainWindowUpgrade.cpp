@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/FileOps.h"
-#include "app/net/Download.h"
 #include "app/ui/MainWindowCommands.h"
+#include "frame/AppContext.h"
+#include "frame/FileOps.h"
+#include "net/Download.h"
 #include "ui/DownloadForm.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/TextHelpers.h"
+#include "frame/AppContext.h"
+#include "frame/TextHelpers.h"
 
 ServerSetupForm::ServerSetupForm(const QString& caption, const QString& tag, QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("ServerSetupForm"), parent), tag_(tag) {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 namespace {
 const QString kDeleteTemporary = QStringLiteral("DeleteTemporaryFiles");

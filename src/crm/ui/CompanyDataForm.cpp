@@ -14,21 +14,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/frame/FileOps.h"
-#include "app/frame/Prompter.h"
 #include "crm/CompanyRules.h"
 #include "crm/ContactRules.h"
 #include "crm/CrmModule.h"
 #include "crm/PostalPlace.h"
 #include "crm/RelatedLists.h"
 #include "data/DataModule.h"
+#include "frame/FileOps.h"
+#include "frame/Prompter.h"
+#include "frame/WindowRegistry.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
 #include "ui/DbNavigator.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 const QString kWindowName = QStringLiteral("CompanyDataForm");

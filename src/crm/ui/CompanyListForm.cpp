@@ -14,12 +14,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/frame/Prompter.h"
 #include "crm/CompanyRules.h"
 #include "crm/CrmModule.h"
 #include "crm/RelatedLists.h"
 #include "data/DataModule.h"
-#include "ui/WindowRegistry.h"
+#include "frame/Prompter.h"
+#include "frame/WindowRegistry.h"
 
 namespace {
 const QString kWindowName = QStringLiteral("CompanyListForm");
@@ -104,7 +104,7 @@ CompanyListForm::~CompanyListForm() {
 CompanyListForm* CompanyListForm::Instance() { return g_instance; }
 
 OpenDocumentIds CompanyListForm::OpenDocuments() const {
-    return CrmModule::HasCurrent() ? Crm().OpenDocuments() : OpenDocumentIds{};
+    return DataModule::HasCurrent() ? DM().OpenDocuments() : OpenDocumentIds{};
 }
 
 void CompanyListForm::BuildCommands() {

@@ -7,17 +7,17 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/frame/FileOps.h"
-#include "app/frame/Prompter.h"
 #include "crm/ContactRules.h"
 #include "crm/PostalPlace.h"
 #include "crm/RelatedLists.h"
 #include "data/DataModule.h"
+#include "frame/FileOps.h"
+#include "frame/Prompter.h"
+#include "frame/WindowRegistry.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 const QString kWindowName = QStringLiteral("ContactDataForm");

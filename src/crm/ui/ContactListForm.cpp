@@ -7,12 +7,12 @@
 #include <QShowEvent>
 #include <QTableView>
 
-#include "app/frame/Prompter.h"
 #include "crm/ContactRules.h"
 #include "crm/CrmModule.h"
 #include "crm/RelatedLists.h"
 #include "data/DataModule.h"
-#include "ui/WindowRegistry.h"
+#include "frame/Prompter.h"
+#include "frame/WindowRegistry.h"
 
 namespace {
 const QString kWindowName = QStringLiteral("ContactListForm");

@@ -9,8 +9,8 @@
 
 #include "crm/PostalPlace.h"
 #include "crm/PostalRegister.h"
+#include "frame/WindowRegistry.h"
 #include "ui/DownloadForm.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 const QString kWindowName = QStringLiteral("PostnummerForm");

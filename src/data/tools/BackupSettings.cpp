@@ -1,6 +1,6 @@
 #include "data/tools/BackupSettings.h"
 
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 namespace {
 const QString kFolders = QStringLiteral("FOLDERS");

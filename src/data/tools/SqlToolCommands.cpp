@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
 #include "data/DataModule.h"
 #include "data/tools/Backup.h"
 #include "data/tools/BackupRestore.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
 
 namespace {
 

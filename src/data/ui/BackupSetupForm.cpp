@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/frame/Prompter.h"
 #include "data/tools/BackupSettings.h"
+#include "frame/Prompter.h"
 
 BackupSetupForm::BackupSetupForm(QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("BackupSetupForm"), parent) {

@@ -6,8 +6,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/frame/Prompter.h"
 #include "data/DataModule.h"
+#include "frame/Prompter.h"
 #include "ui/DatasetTableModel.h"
 #include "ui/DbNavigator.h"
 

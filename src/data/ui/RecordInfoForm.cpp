@@ -6,9 +6,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/frame/Prompter.h"
 #include "data/DataModule.h"
 #include "data/Rights.h"
+#include "frame/Prompter.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbLabel.h"
 #include "ui/DbLineEdit.h"

@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
 #include "data/DataModule.h"
 #include "data/Users.h"
+#include "frame/AppContext.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLabel.h"

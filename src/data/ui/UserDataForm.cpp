@@ -7,16 +7,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/FileOps.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
+#include "frame/FileOps.h"
+#include "frame/LaterVersion.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbLabel.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbMemo.h"
 #include "ui/DbRadioGroup.h"
 #include "ui/DetailSlider.h"
-#include "ui/LaterVersion.h"
 
 UserDataForm::UserDataForm(QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("UserDataForm"), parent), commands_(this) {

@@ -9,14 +9,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
 #include "data/DataModule.h"
 #include "data/Rights.h"
 #include "data/Users.h"
 #include "data/ui/UserAccessForm.h"
 #include "data/ui/UserDataForm.h"
+#include "frame/AppContext.h"
+#include "frame/LaterVersion.h"
 #include "ui/DatasetTableModel.h"
-#include "ui/LaterVersion.h"
 
 namespace {
 

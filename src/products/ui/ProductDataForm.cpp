@@ -9,15 +9,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/frame/Prompter.h"
-#include "app/frame/TextHelpers.h"
 #include "data/DataModule.h"
+#include "frame/Prompter.h"
+#include "frame/TextHelpers.h"
+#include "frame/WindowRegistry.h"
 #include "products/Barcode.h"
 #include "products/ProductRules.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <QStatusBar>
 #include <QTableView>
 
-#include "app/frame/AppContext.h"
 #include "crm/CrmModule.h"
 #include "crm/ui/CompanySelectForm.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
+#include "frame/LaterVersion.h"
+#include "frame/WindowRegistry.h"
 #include "products/PriceRules.h"
 #include "products/ProductBulk.h"
 #include "products/ProductRules.h"
 #include "products/ui/ProductListDelegates.h"
-#include "ui/LaterVersion.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -407,7 +407,7 @@ void ProductListForm::UpdateMenu() {
 
     const OpenDocumentIds open =
         openDocuments_ ? openDocuments_()
-                       : (CrmModule::HasCurrent() ? Crm().OpenDocuments() : OpenDocumentIds{});
+                       : (DataModule::HasCurrent() ? DM().OpenDocuments() : OpenDocumentIds{});
     fetchToDocument_->setText(OpenDocumentCaption(open));
     fetchToDocument_->setVisible(open.Any());
     fetchToDocumentSeparator_->setVisible(open.Any());

@@ -5,7 +5,7 @@
 #include <QProgressDialog>
 #include <QTableView>
 
-#include "app/frame/BusyCursor.h"
+#include "frame/BusyCursor.h"
 #include "products/ProductBulk.h"
 #include "products/ui/ProductListForm.h"
 

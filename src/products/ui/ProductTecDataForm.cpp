@@ -8,12 +8,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/frame/AppContext.h"
 #include "data/DataModule.h"
+#include "frame/AppContext.h"
+#include "frame/WindowRegistry.h"
 #include "products/ProductRules.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 

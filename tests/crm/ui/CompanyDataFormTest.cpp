@@ -11,12 +11,12 @@
 #include "crm/ContactRules.h"
 #include "crm/ui/CompanyDataForm.h"
 #include "data/DataModule.h"
+#include "frame/WindowRegistry.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
 #include "ui/DetailSlider.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 

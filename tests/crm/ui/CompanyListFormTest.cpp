@@ -17,8 +17,8 @@
 #include "crm/ui/CompanyDataForm.h"
 #include "crm/ui/CompanyListForm.h"
 #include "data/DataModule.h"
+#include "frame/WindowRegistry.h"
 #include "ui/DbLineEdit.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -333,7 +333,7 @@ TEST_F(CompanyListFormTest, ClosingEndsTheChooserRemovesTheFilterAndStoresThePos
 
     // A later double-click shows the company instead of overwriting a document's address.
     const int order = OpenDocument(DocumentKind::Order, "Leveres på kaia");
-    Crm().OpenDocuments() = OpenDocumentIds{order, 0, 0, 0};
+    DM().OpenDocuments() = OpenDocumentIds{order, 0, 0, 0};
     list_.show();
     ASSERT_TRUE(dm_.CompanyTable().Locate("id", bygg_));
     emit list_.grid()->doubleClicked(list_.model()->index(list_.model()->CurrentRow(), 0));
@@ -357,7 +357,7 @@ TEST_F(CompanyListFormTest, FetchAddressAndTheRelatedPanelShowByTheChooserAndThe
     for (const auto& c : cases) {
         list_.hide();
         crm_.SetAddressChooserMode(c.chooser);
-        Crm().OpenDocuments() = c.open;
+        DM().OpenDocuments() = c.open;
         list_.show();
         const std::string what = std::to_string(c.chooser) + " " + std::to_string(c.open.orderId) +
                                  std::to_string(c.open.poId) + std::to_string(c.open.offerId) +
@@ -376,7 +376,7 @@ TEST_F(CompanyListFormTest, FetchAddressAndTheRelatedPanelShowByTheChooserAndThe
 
 TEST_F(CompanyListFormTest, ADoubleClickInTheChooserCopiesTheAddressIntoTheOpenOrder) {
     const int order = OpenDocument(DocumentKind::Order, "Gammel adresse");
-    Crm().OpenDocuments() = OpenDocumentIds{order, 0, 0, 0};
+    DM().OpenDocuments() = OpenDocumentIds{order, 0, 0, 0};
     list_.close();
     WhenModalShown([this](QWidget* dialog) {
         EXPECT_EQ(dialog, &list_);
@@ -407,7 +407,7 @@ TEST_F(CompanyListFormTest, ADoubleClickInTheChooserCopiesTheAddressIntoTheOpenO
 TEST_F(CompanyListFormTest, FetchAddressCopiesIntoTheFirstOpenDocument) {
     const int po = OpenDocument(DocumentKind::PurchaseOrder, "Vårt lager");
     const int offer = OpenDocument(DocumentKind::Offer, "");
-    Crm().OpenDocuments() = OpenDocumentIds{0, po, offer, 0};
+    DM().OpenDocuments() = OpenDocumentIds{0, po, offer, 0};
     WhenModalShown([this](QWidget*) {
         EXPECT_FALSE(list_.CopyAddressCommand()->isVisible());  // no order open
         ASSERT_TRUE(dm_.CompanyTable().Locate("id", bygg_));

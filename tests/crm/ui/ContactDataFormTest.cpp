@@ -8,11 +8,11 @@
 #include "crm/ContactRules.h"
 #include "crm/ui/ContactDataForm.h"
 #include "data/DataModule.h"
+#include "frame/WindowRegistry.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
 #include "ui/DetailSlider.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "crm/ui/ContactDataForm.h"
 #include "crm/ui/ContactListForm.h"
 #include "data/DataModule.h"
+#include "frame/WindowRegistry.h"
 #include "ui/DbLineEdit.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 

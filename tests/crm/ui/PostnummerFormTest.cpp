@@ -4,10 +4,10 @@
 #include <QPushButton>
 
 #include "CrmWindowsFixture.h"
-#include "app/frame/ConfigStore.h"
 #include "crm/PostalRegister.h"
 #include "crm/ui/PostnummerForm.h"
-#include "ui/WindowRegistry.h"
+#include "frame/ConfigStore.h"
+#include "frame/WindowRegistry.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "../../frame/TempHome.h"
 #include "ScriptedPrompter.h"
-#include "app/frame/AppContext.h"
 #include "data/DataModule.h"
 #include "data/ui/BackupSetupForm.h"
 #include "data/ui/SqlWindowForm.h"
+#include "frame/AppContext.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QTableView>
 
 #include "ProductWindowsFixture.h"
+#include "frame/WindowRegistry.h"
 #include "products/ui/ProductListForm.h"
-#include "ui/WindowRegistry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ui/LaterVersion.h"
+#include "frame/LaterVersion.h"
 
-#include "app/frame/Prompter.h"
+#include "frame/Prompter.h"
 
 void ShowLaterVersion() {
     ShowMessage(QStringLiteral("Varlokken 6"), QStringLiteral("Kommer i en senere versjon"));

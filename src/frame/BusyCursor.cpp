@@ -1,4 +1,4 @@
-#include "app/frame/BusyCursor.h"
+#include "frame/BusyCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

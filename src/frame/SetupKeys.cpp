@@ -1,8 +1,8 @@
-#include "app/frame/SetupKeys.h"
+#include "frame/SetupKeys.h"
 
 #include <QTime>
 
-#include "app/frame/ConfigStore.h"
+#include "frame/ConfigStore.h"
 
 namespace {
 QDateTime TodayAt(const ConfigStore& store, const QString& key) {

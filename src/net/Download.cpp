@@ -1,4 +1,4 @@
-#include "app/net/Download.h"
+#include "net/Download.h"
 
 #include <curl/curl.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 namespace {
 void InitCurlOnce() {

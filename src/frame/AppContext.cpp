@@ -1,4 +1,4 @@
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 #include <cstdlib>
 

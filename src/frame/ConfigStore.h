@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/frame/IniFile.h"
+#include "frame/IniFile.h"
 
 class Log;
 struct LogonValues;

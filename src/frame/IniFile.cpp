@@ -1,4 +1,4 @@
-#include "app/frame/IniFile.h"
+#include "frame/IniFile.h"
 
 #include <QFile>
 #include <iterator>

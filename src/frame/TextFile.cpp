@@ -1,10 +1,10 @@
-#include "app/frame/TextFile.h"
+#include "frame/TextFile.h"
 
 #include <QFile>
 #include <cerrno>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/TextHelpers.h"
+#include "frame/AppContext.h"
+#include "frame/TextHelpers.h"
 #include "platform/TextEncoding.h"
 
 namespace {

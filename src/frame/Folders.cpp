@@ -1,14 +1,14 @@
-#include "app/frame/Folders.h"
+#include "frame/Folders.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
-#include "app/frame/ConfigStore.h"
-#include "app/frame/Log.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
+#include "frame/ConfigStore.h"
+#include "frame/Log.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 

@@ -1,12 +1,12 @@
-#include "app/frame/ConfigStore.h"
+#include "frame/ConfigStore.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/frame/Log.h"
-#include "app/frame/LogonValues.h"
-#include "app/frame/TextHelpers.h"
+#include "frame/Log.h"
+#include "frame/LogonValues.h"
+#include "frame/TextHelpers.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/MachineFacts.h"

@@ -1,11 +1,11 @@
-#include "app/frame/Log.h"
+#include "frame/Log.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/frame/TextHelpers.h"
+#include "frame/TextHelpers.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"

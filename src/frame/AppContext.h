@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "app/frame/CommandLine.h"
-#include "app/frame/ConfigStore.h"
-#include "app/frame/Log.h"
-#include "app/frame/LogonValues.h"
-#include "app/frame/Period.h"
-#include "app/frame/Prompter.h"
+#include "frame/CommandLine.h"
+#include "frame/ConfigStore.h"
+#include "frame/Log.h"
+#include "frame/LogonValues.h"
+#include "frame/Period.h"
+#include "frame/Prompter.h"
 
 // Program-wide settings read once by the start.
 struct FrameSettings {

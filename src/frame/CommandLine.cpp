@@ -1,4 +1,4 @@
-#include "app/frame/CommandLine.h"
+#include "frame/CommandLine.h"
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;

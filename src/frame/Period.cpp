@@ -1,10 +1,10 @@
-#include "app/frame/Period.h"
+#include "frame/Period.h"
 
 #include <array>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/Dates.h"
-#include "app/frame/Prompter.h"
+#include "frame/AppContext.h"
+#include "frame/Dates.h"
+#include "frame/Prompter.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "app/frame/FileOps.h"
+#include "frame/FileOps.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/BusyCursor.h"
-#include "app/frame/ConfigStore.h"
-#include "app/frame/Log.h"
+#include "frame/AppContext.h"
+#include "frame/BusyCursor.h"
+#include "frame/ConfigStore.h"
+#include "frame/Log.h"
 #include "platform/AtomicFile.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"

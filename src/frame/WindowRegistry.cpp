@@ -1,8 +1,8 @@
-#include "ui/WindowRegistry.h"
+#include "frame/WindowRegistry.h"
 
 #include <QHash>
 
-#include "ui/LaterVersion.h"
+#include "frame/LaterVersion.h"
 
 namespace {
 

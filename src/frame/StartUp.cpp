@@ -1,9 +1,9 @@
-#include "app/frame/StartUp.h"
+#include "frame/StartUp.h"
 
 #include <QFileInfo>
 
-#include "app/frame/AppContext.h"
-#include "app/frame/Folders.h"
+#include "frame/AppContext.h"
+#include "frame/Folders.h"
 #include "platform/Environment.h"
 
 QString LogFilePath(const QString& programPath) {

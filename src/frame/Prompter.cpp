@@ -1,6 +1,6 @@
-#include "app/frame/Prompter.h"
+#include "frame/Prompter.h"
 
-#include "app/frame/AppContext.h"
+#include "frame/AppContext.h"
 
 void ShowMessage(const QString& caption, const QString& text) {
     Ctx().prompter().ShowMessage(caption, text);

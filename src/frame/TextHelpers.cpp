@@ -1,4 +1,4 @@
-#include "app/frame/TextHelpers.h"
+#include "frame/TextHelpers.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/frame/Dates.h"
+#include "frame/Dates.h"
 
 #include <QRegularExpression>
 

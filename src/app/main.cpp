@@ -10,12 +10,10 @@
 
 #include "app/ui/LogonDialog.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/ProgramWindows.h"
-#include "crm/CrmModule.h"
+#include "app/ui/ProgramModules.h"
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 #include "frame/StartUp.h"
-#include "products/ProductRules.h"
 #include "ui/QtPrompter.h"
 
 namespace {
@@ -48,9 +46,7 @@ int main(int argc, char** argv) {
         MainWindow window;  // created hidden; takes files dropped from the desktop
         window.SetReconnectHandler([](QWidget* parent) { return ShowLogonDialog(parent); });
         DataModule dm;
-        ProductRules productRules(dm);    // the product table's save and calculation rules
-        CrmModule crm(dm);                // companies, contacts and the postal register
-        ProgramWindows windows(&window);  // the registers' windows, made once
+        ProgramModules modules(dm, &window);  // the subsystems' rules and windows, made once
         // "&Avbryt" in the log-on dialog ends the program; a failed log-on goes on without data.
         if (RunStartLogon(nullptr) != LogonOutcome::Cancelled) {
             window.show();

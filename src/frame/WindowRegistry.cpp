@@ -16,6 +16,16 @@ QHash<QString, Entry>& Windows() {
     return windows;
 }
 
+struct ChooserEntry {
+    const void* owner = nullptr;
+    WindowChooser choose;
+};
+
+QHash<QString, ChooserEntry>& Choosers() {
+    static QHash<QString, ChooserEntry> choosers;
+    return choosers;
+}
+
 }  // namespace
 
 void RegisterWindow(const QString& name, WindowShower show) {
@@ -46,4 +56,26 @@ bool ShowWindow(const QString& name, const QString& argument) {
     const WindowShower show = it->show;
     show(argument);
     return true;
+}
+
+void RegisterChooser(const QString& name, const void* owner, WindowChooser choose) {
+    if (choose)
+        Choosers().insert(name, ChooserEntry{owner, std::move(choose)});
+    else
+        Choosers().remove(name);
+}
+
+void UnregisterChooser(const QString& name, const void* owner) {
+    auto it = Choosers().find(name);
+    if (it != Choosers().end() && it->owner == owner) Choosers().erase(it);
+}
+
+int ChooseInWindow(const QString& name, const QString& argument) {
+    auto it = Choosers().constFind(name);
+    if (it == Choosers().constEnd()) {
+        ShowLaterVersion();
+        return -1;
+    }
+    const WindowChooser choose = it->choose;  // a copy: the chooser may register others
+    return choose(argument);
 }

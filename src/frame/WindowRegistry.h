@@ -21,3 +21,14 @@ bool IsWindowRegistered(const QString& name);
 // Shows the window with an argument of its own meaning (a postal code, a condition);
 // false, after "Kommer i en senere versjon", when no window has the name.
 bool ShowWindow(const QString& name, const QString& argument = QString());
+
+// A chooser shown modally by name ("CompanySelectForm"): the id the user chose, or -1 when
+// the chooser was closed without a choice.
+using WindowChooser = std::function<int(const QString& argument)>;
+
+// Registers the chooser of a name for `owner` (an empty function removes it).
+void RegisterChooser(const QString& name, const void* owner, WindowChooser choose);
+// Removes the chooser of a name only when `owner` registered it.
+void UnregisterChooser(const QString& name, const void* owner);
+// Runs the chooser of a name; -1, after "Kommer i en senere versjon", when there is none.
+int ChooseInWindow(const QString& name, const QString& argument = QString());

@@ -9,8 +9,6 @@
 #include <QStatusBar>
 #include <QTableView>
 
-#include "crm/CrmModule.h"
-#include "crm/ui/CompanySelectForm.h"
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 #include "frame/LaterVersion.h"
@@ -59,7 +57,7 @@ QString DocumentNumber(Lookup which, int id) {
 
 ProductListForm::ProductListForm(QWidget* parent)
     : ListWindowBase(kWindowName, Products(), Columns(), parent),
-      chooseVendor_([](QWidget* owner) { return CompanySelectForm::Choose(owner); }) {
+      chooseVendor_([](QWidget*) { return ChooseInWindow(QStringLiteral("CompanySelectForm")); }) {
     resize(1000, 560);
     setWindowTitle(QStringLiteral("Vareliste (") + Products().TableName() + QStringLiteral(")"));
     SetSearchColumn(QStringLiteral("productcode"));

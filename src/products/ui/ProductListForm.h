@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "crm/DocumentCompany.h"
+#include "data/OpenDocuments.h"
 #include "products/ProductFilters.h"
 #include "products/ProductStock.h"
 #include "ui/ListWindow.h"

@@ -1,5 +1,5 @@
-// The registers' windows the program makes at its start: each is there by its name, the
-// main window's buttons show them, and they are gone with the program's windows.
+// The subsystems the program makes at its start: their rules are installed, each window is
+// there by its name, the main window's buttons show them, and all is gone with the modules.
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
@@ -8,7 +8,7 @@
 #include "AppTestSupport.h"
 #include "ModuleTest.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/ProgramWindows.h"
+#include "app/ui/ProgramModules.h"
 #include "crm/CrmModule.h"
 #include "frame/WindowRegistry.h"
 #include "products/ProductRules.h"
@@ -19,11 +19,11 @@ const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",   "CompanyDa
                               "ContactListForm", "ContactDataForm",   "ProductListForm",
                               "ProductDataForm", "ProductTecDataForm"};
 
-struct ProgramWindowsHome {
+struct ProgramModulesHome {
     TempHome home_;
 };
 
-class ProgramWindowsTest : protected ProgramWindowsHome, public testsupport::ModuleTest {
+class ProgramModulesTest : protected ProgramModulesHome, public testsupport::ModuleTest {
   protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
@@ -33,21 +33,21 @@ class ProgramWindowsTest : protected ProgramWindowsHome, public testsupport::Mod
             if (w->isVisible() && w->windowTitle().startsWith(caption)) return w;
         return nullptr;
     }
-
-    ProductRules rules_{dm_};
-    CrmModule crm_{dm_};
 };
 
-TEST_F(ProgramWindowsTest, TheMainWindowsButtonsShowTheRegistersWindows) {
+TEST_F(ProgramModulesTest, TheMainWindowsButtonsShowTheRegistersWindows) {
     Exec("INSERT INTO company (companyname) VALUES ('Fjordkraft Elektro AS')");
     Exec("INSERT INTO contact (realname, companyid) VALUES ('Kari Nordmann', 1)");
     Exec("INSERT INTO product (productcode, producttext) VALUES ('1001', 'Kabel 3x2,5')");
     MainWindow main;
     main.RunShowSequence();
     {
-        ProgramWindows windows(&main);
+        ProgramModules modules(dm_, &main);
         for (const QString& name : kWindows)
             EXPECT_TRUE(IsWindowRegistered(name)) << name.toStdString();
+        // The subsystems' rules are installed, the products' after the companies'.
+        ASSERT_TRUE(CrmModule::HasCurrent());
+        ASSERT_NE(ProductRules::Current(), nullptr);
 
         const struct {
             QString button, caption;
@@ -73,6 +73,12 @@ TEST_F(ProgramWindowsTest, TheMainWindowsButtonsShowTheRegistersWindows) {
     }
     for (const QString& name : kWindows)
         EXPECT_FALSE(IsWindowRegistered(name)) << name.toStdString();
+    EXPECT_FALSE(CrmModule::HasCurrent());
+    EXPECT_EQ(ProductRules::Current(), nullptr);
+    // The vendor chooser went with the companies' windows.
+    EXPECT_EQ(ChooseInWindow("CompanySelectForm"), -1);
+    EXPECT_EQ(prompter_->messages(),
+              std::vector<QString>{"Varlokken 6: Kommer i en senere versjon"});
 }
 
 }  // namespace

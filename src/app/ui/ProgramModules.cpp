@@ -1,0 +1,25 @@
+#include "app/ui/ProgramModules.h"
+
+#include "crm/ui/CrmSubsystem.h"
+#include "products/ui/ProductsSubsystem.h"
+
+namespace {
+// In dependency order: a subsystem after the ones whose rules it uses.
+std::vector<std::unique_ptr<SubsystemModule>> MakeSubsystems() {
+    std::vector<std::unique_ptr<SubsystemModule>> modules;
+    modules.push_back(std::make_unique<CrmSubsystem>());
+    modules.push_back(std::make_unique<ProductsSubsystem>());
+    return modules;
+}
+}  // namespace
+
+ProgramModules::ProgramModules(DataModule& dataModule, QWidget* mainWindow)
+    : modules_(MakeSubsystems()) {
+    for (auto& module : modules_) module->InstallRules(dataModule);
+    for (auto& module : modules_) module->MakeWindows(mainWindow);
+}
+
+ProgramModules::~ProgramModules() {
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->DestroyWindows();
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->RemoveRules();
+}

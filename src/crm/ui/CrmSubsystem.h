@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "data/SubsystemModule.h"
+
+class CompanyDataForm;
+class CompanyListForm;
+class ContactDataForm;
+class ContactListForm;
+class CrmModule;
+class PostnummerForm;
+
+// Companies, contacts and the postal register: the CrmModule's rules and their five windows.
+class CrmSubsystem : public SubsystemModule {
+  public:
+    CrmSubsystem();
+    ~CrmSubsystem() override;
+
+    void InstallRules(DataModule& dataModule) override;
+    void RemoveRules() override;
+    void MakeWindows(QWidget* mainWindow) override;
+    void DestroyWindows() override;
+
+  private:
+    std::unique_ptr<CrmModule> rules_;
+    std::unique_ptr<PostnummerForm> postal_;
+    std::unique_ptr<CompanyListForm> companyList_;
+    std::unique_ptr<CompanyDataForm> companyData_;
+    std::unique_ptr<ContactListForm> contactList_;
+    std::unique_ptr<ContactDataForm> contactData_;
+};

@@ -51,11 +51,11 @@ int main() {
     double ours = 1e300, theirs = 1e300;
     for (int run = 0; run < kRuns; ++run) {
         Spoil(bare);
-        ours = std::min(ours, bench::Seconds([] { RecalculateProductPrices(); }));
+        ours = std::min(ours, bench::Seconds([] { RecalculateProductPrices(dm.ProductTable()); }));
         Spoil(bare);
         theirs = std::min(theirs, bench::Seconds([&] {
-                              Run(bare, RecalculateNoMarkupSql());
-                              Run(bare, RecalculateMarkupSql());
+                              Run(bare, RecalculateNoMarkupSql(dm.ProductTable()));
+                              Run(bare, RecalculateMarkupSql(dm.ProductTable()));
                           }));
     }
     bench::Report("RecalculateProductPrices", ours, theirs, "s", 1.5);
@@ -69,11 +69,13 @@ int main() {
             Spoil(bare);
             rounded = std::min(rounded, bench::Seconds([&] {
                                    RecalculateListWithRounding(
+                                       dm.ProductTable(),
                                        [&](long long, long long, const QString&) { ++reports; });
                                }));
             Spoil(bare);
-            bareRounded =
-                std::min(bareRounded, bench::Seconds([&] { Run(bare, SaveRulesSql(QString())); }));
+            bareRounded = std::min(bareRounded, bench::Seconds([&] {
+                                       Run(bare, SaveRulesSql(dm.ProductTable(), QString()));
+                                   }));
         }
         std::printf("  progress reports per run: %d\n", reports / 2);
         bench::Report(toFour ? "Rekalkuler med kroneavrunding (4 kr), 200k"

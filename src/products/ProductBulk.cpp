@@ -12,7 +12,7 @@
 
 namespace {
 
-QString TableName() { return ProductTableSqlName(DM().ProductTable().TableName()); }
+QString TableName(const Table& products) { return ProductTableSqlName(products.TableName()); }
 
 QString Owner() {
     const LogonValues& logon = Ctx().logon();
@@ -42,8 +42,8 @@ const QString kRealCostSql = QStringLiteral(
 
 }  // namespace
 
-QString RecalculateNoMarkupSql() {
-    return QStringLiteral("UPDATE ") + TableName() + QStringLiteral(" SET ") + Owner() +
+QString RecalculateNoMarkupSql(const Table& products) {
+    return QStringLiteral("UPDATE ") + TableName(products) + QStringLiteral(" SET ") + Owner() +
            QStringLiteral(", real_cost=") + kRealCostSql +
            QStringLiteral(
                ", price=COALESCE(cost,0) WHERE "
@@ -51,8 +51,8 @@ QString RecalculateNoMarkupSql() {
                "usertag<>1");
 }
 
-QString RecalculateMarkupSql() {
-    return QStringLiteral("UPDATE ") + TableName() + QStringLiteral(" SET ") + Owner() +
+QString RecalculateMarkupSql(const Table& products) {
+    return QStringLiteral("UPDATE ") + TableName(products) + QStringLiteral(" SET ") + Owner() +
            QStringLiteral(", real_cost=") + kRealCostSql +
            QStringLiteral(
                ", price=real_cost+COALESCE(addsum,0)+((real_cost/100)*COALESCE(addpercent,0)) "
@@ -60,17 +60,16 @@ QString RecalculateMarkupSql() {
                "(addsum>0 OR addpercent>0) AND usertag<>1");
 }
 
-bool RecalculateProductPrices() {
+bool RecalculateProductPrices(Table& products) {
     BusyCursor busy;
     DataModule& dm = DM();
-    const bool first = dm.ExecSql(RecalculateNoMarkupSql());
-    const bool second = dm.ExecSql(RecalculateMarkupSql());
-    Table& t = dm.ProductTable();
-    if (t.IsActive()) t.Refresh();
+    const bool first = dm.ExecSql(RecalculateNoMarkupSql(products));
+    const bool second = dm.ExecSql(RecalculateMarkupSql(products));
+    if (products.IsActive()) products.Refresh();
     return first && second;
 }
 
-QString SaveRulesSql(const QString& condition) {
+QString SaveRulesSql(const Table& products, const QString& condition) {
     const FrameSettings& s = Ctx().settings();
     const QString cost = QStringLiteral("COALESCE(cost,0)");
     const QString realCost =
@@ -89,8 +88,9 @@ QString SaveRulesSql(const QString& condition) {
     // Every expression reads the row as it was: the date first, which compares with the old
     // real cost and price, and no later one reads a column set before it.
     QString sql =
-        QStringLiteral("UPDATE ") + TableName() + QStringLiteral(" SET lastpriceupdate=IF(") +
-        realCost + QStringLiteral("<>COALESCE(real_cost,0) OR ") + price +
+        QStringLiteral("UPDATE ") + TableName(products) +
+        QStringLiteral(" SET lastpriceupdate=IF(") + realCost +
+        QStringLiteral("<>COALESCE(real_cost,0) OR ") + price +
         QStringLiteral(
             "<>COALESCE(price,0),CURDATE(),lastpriceupdate), "
             "value=IF(COALESCE(value,0)=0,100,value)"
@@ -103,10 +103,10 @@ QString SaveRulesSql(const QString& condition) {
     return sql;
 }
 
-bool RecalculateListWithRounding(const ProductProgress& progress) {
+bool RecalculateListWithRounding(Table& products, const ProductProgress& progress) {
     BusyCursor busy;
     DataModule& dm = DM();
-    Table& t = dm.ProductTable();
+    Table& t = products;
     if (t.IsEditing() && !SaveProduct(t)) return false;
     const QString filter = t.FilterSql().trimmed();
     const QString listed =
@@ -120,7 +120,7 @@ bool RecalculateListWithRounding(const ProductProgress& progress) {
         return false;
     };
     const QueryResult span = dm.connection().Query(
-        QStringLiteral("SELECT MIN(id), MAX(id), COUNT(*) FROM ") + TableName() +
+        QStringLiteral("SELECT MIN(id), MAX(id), COUNT(*) FROM ") + TableName(t) +
         (listed.isEmpty() ? QString() : QStringLiteral(" WHERE ") + listed));
     if (!span.ok()) return fail(dm.connection().LastError());
     const long long lo = span.Text(0, 0).toLongLong();
@@ -133,13 +133,13 @@ bool RecalculateListWithRounding(const ProductProgress& progress) {
                         QStringLiteral(" AND ") + QString::number(to);
         const QString condition =
             listed.isEmpty() ? range : listed + QStringLiteral(" AND ") + range;
-        if (!dm.ExecSql(SaveRulesSql(condition))) return fail(dm.LastSqlError());
+        if (!dm.ExecSql(SaveRulesSql(t, condition))) return fail(dm.LastSqlError());
         const long long matched = dm.connection().LastMatchedRows();
         done += matched > 0 ? matched : 0;
         if (progress) {
             const QueryResult last =
                 dm.connection().Query(QStringLiteral("SELECT productcode, producttext FROM ") +
-                                      TableName() + QStringLiteral(" WHERE ") + condition +
+                                      TableName(t) + QStringLiteral(" WHERE ") + condition +
                                       QStringLiteral(" ORDER BY id DESC LIMIT 1"));
             const QString text =
                 last.IsEmpty() ? QString() : last.Text(0, 0) + QLatin1Char(' ') + last.Text(0, 1);
@@ -155,9 +155,8 @@ namespace {
 
 // Walks every listed product; `change` edits the row and says whether it changed it. The
 // number saved, or -1 when a save failed.
-int WalkAndSave(const std::function<bool(Table&)>& change) {
+int WalkAndSave(Table& t, const std::function<bool(Table&)>& change) {
     BusyCursor busy;
-    Table& t = DM().ProductTable();
     if (!t.IsActive()) return 0;
     if (t.IsEditing() && !SaveProduct(t)) return -1;
     int saved = 0;
@@ -171,8 +170,8 @@ int WalkAndSave(const std::function<bool(Table&)>& change) {
 
 }  // namespace
 
-int GenerateMissingEanNumbers() {
-    return WalkAndSave([](Table& t) {
+int GenerateMissingEanNumbers(Table& products) {
+    return WalkAndSave(products, [](Table& t) {
         const QString ean = t.AsString(QStringLiteral("EAN")).trimmed();
         if (!ean.isEmpty() && ean != QLatin1String("0")) return false;
         const QString text = Ean128Text(t.AsString(QStringLiteral("productcode")));
@@ -181,8 +180,8 @@ int GenerateMissingEanNumbers() {
     });
 }
 
-int FixCapitalLettersInList() {
-    return WalkAndSave([](Table& t) {
+int FixCapitalLettersInList(Table& products) {
+    return WalkAndSave(products, [](Table& t) {
         const QString name = t.AsString(QStringLiteral("producttext"));
         const QString fixed = FixCapitalNordicLetters(name);
         if (fixed == name) return false;

@@ -96,10 +96,10 @@ QString ProductTableSqlName(const QString& tableName) {
 
 // ------------------------------------------------------------------ on the product table
 
-bool SetProductListFilter(const QString& condition) {
+bool SetProductListFilter(Table& products, const QString& condition) {
     BusyCursor busy;
     DataModule& dm = DM();
-    Table& t = dm.ProductTable();
+    Table& t = products;
     if (t.IsEditing() && !SaveProduct(t)) return false;
     const bool wasOpen = t.IsActive();
     bool ok = t.SetFilterSql(condition);
@@ -113,18 +113,20 @@ bool SetProductListFilter(const QString& condition) {
     return ok;
 }
 
-bool ApplyProductListFilter(ProductListFilter filter, long long vendor, const QString& group) {
-    return SetProductListFilter(ProductListFilterSql(filter, DM().connection(), vendor, group));
+bool ApplyProductListFilter(Table& products, ProductListFilter filter, long long vendor,
+                            const QString& group) {
+    return SetProductListFilter(products,
+                                ProductListFilterSql(filter, DM().connection(), vendor, group));
 }
 
-bool QuickSearchProducts(const QString& text) {
+bool QuickSearchProducts(Table& products, const QString& text) {
     const auto filter = QuickSearchFilter(text, DM().connection());
     if (!filter) return false;
-    return SetProductListFilter(*filter);
+    return SetProductListFilter(products, *filter);
 }
 
-bool QuickSearchProductsCommand() {
+bool QuickSearchProductsCommand(Table& products) {
     const QString text = AskInput(QStringLiteral("Søk etter:"));
     if (text.isEmpty()) return false;
-    return QuickSearchProducts(text);
+    return QuickSearchProducts(products, text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class Table;
+
 #include <QString>
 #include <optional>
 
@@ -52,11 +54,11 @@ QString ProductTableSqlName(const QString& tableName);
 // Sets the condition on the product table (opening it with the user's rights when closed)
 // and marks it as the user's filter; "" shows every product. A statement the server
 // refuses is logged and its error shown ("FEIL"), so that a list is never silently empty.
-bool SetProductListFilter(const QString& condition);
-bool ApplyProductListFilter(ProductListFilter filter, long long vendor = 0,
+bool SetProductListFilter(Table& products, const QString& condition);
+bool ApplyProductListFilter(Table& products, ProductListFilter filter, long long vendor = 0,
                             const QString& group = QString());
 
 // The quick search with a typed text; false when the text gives no filter or it failed.
-bool QuickSearchProducts(const QString& text);
+bool QuickSearchProducts(Table& products, const QString& text);
 // "Filtrer etter ...": asks "Søk etter:" and searches with the answer.
-bool QuickSearchProductsCommand();
+bool QuickSearchProductsCommand(Table& products);

@@ -12,21 +12,20 @@
 
 namespace {
 
-QString TableName() { return ProductTableSqlName(DM().ProductTable().TableName()); }
+QString TableName(const Table& products) { return ProductTableSqlName(products.TableName()); }
 
 void Fail(const QString& message) {
     Ctx().log().WriteLog(QStringLiteral("FEIL: ") + message);
     ShowMessage(QStringLiteral("FEIL"), message);
 }
 
-bool MoveStock(const char* change, const char* dateColumn) {
+bool MoveStock(Table& t, const char* change, const char* dateColumn) {
     BusyCursor busy;
     DataModule& dm = DM();
-    Table& t = dm.ProductTable();
     if (!t.IsActive() || t.IsEmpty()) return false;
     if (t.IsEditing() && !SaveProduct(t)) return false;
     const qint64 id = t.AsInteger(QStringLiteral("id"));
-    const QString sql = QStringLiteral("UPDATE ") + TableName() +
+    const QString sql = QStringLiteral("UPDATE ") + TableName(t) +
                         QStringLiteral(" SET instock=COALESCE(instock,0)") + QLatin1String(change) +
                         QStringLiteral(", ") + QLatin1String(dateColumn) +
                         QStringLiteral("=NOW() WHERE id=") + QString::number(id);
@@ -48,11 +47,11 @@ bool MoveStock(const char* change, const char* dateColumn) {
 
 }  // namespace
 
-bool TakeOneFromStock() { return MoveStock("-1", "lastsale"); }
-bool AddOneToStock() { return MoveStock("+1", "lastorder"); }
+bool TakeOneFromStock(Table& products) { return MoveStock(products, "-1", "lastsale"); }
+bool AddOneToStock(Table& products) { return MoveStock(products, "+1", "lastorder"); }
 
-bool CanResetStock() {
-    QString key = DM().KeyOf(DM().ProductTable());
+bool CanResetStock(const Table& products) {
+    QString key = DM().KeyOf(products);
     if (key.isEmpty()) key = QStringLiteral("product");
     return HasRight(key, u'A');
 }
@@ -69,8 +68,8 @@ QString StockResetQuestion(StockReset which) {
     return QString();
 }
 
-QString StockResetSql(StockReset which) {
-    const QString update = QStringLiteral("UPDATE ") + TableName();
+QString StockResetSql(const Table& products, StockReset which) {
+    const QString update = QStringLiteral("UPDATE ") + TableName(products);
     switch (which) {
         case StockReset::BackToCounted:
             return update + QStringLiteral(" SET instock=inrecentstock");
@@ -84,25 +83,25 @@ QString StockResetSql(StockReset which) {
     return QString();
 }
 
-bool ResetStock(StockReset which) {
-    if (!CanResetStock()) {
+bool ResetStock(Table& products, StockReset which) {
+    if (!CanResetStock(products)) {
         Fail(QStringLiteral("Du har ikke rettighet til å sette varelageret."));
         return false;
     }
     DataModule& dm = DM();
-    Table& t = dm.ProductTable();
+    Table& t = products;
     if (t.IsEditing() && !SaveProduct(t)) return false;
     bool ran = false;
     if (AskYesNo(StockResetQuestion(which), false)) {
         BusyCursor busy;
-        ran = dm.ExecSql(StockResetSql(which));
+        ran = dm.ExecSql(StockResetSql(products, which));
     }
     if (t.IsActive()) t.Refresh();
     return ran;
 }
 
-bool ToggleFavourite() {
-    Table& t = DM().ProductTable();
+bool ToggleFavourite(Table& products) {
+    Table& t = products;
     if (!t.IsActive() || t.IsEmpty()) return false;
     if (!t.Edit()) return false;
     t.SetInteger(QStringLiteral("user_favorite"),
@@ -110,11 +109,12 @@ bool ToggleFavourite() {
     return SaveProduct(t);
 }
 
-std::vector<PurchaseProposalLine> PurchaseProposal() {
+std::vector<PurchaseProposalLine> PurchaseProposal(const Table& products) {
     BusyCursor busy;
     DataModule& dm = DM();
-    Table& t = dm.ProductTable();
-    QString sql = QStringLiteral("SELECT id, productcode, maxstock, instock FROM ") + TableName();
+    const Table& t = products;
+    QString sql =
+        QStringLiteral("SELECT id, productcode, maxstock, instock FROM ") + TableName(products);
     if (!t.FilterSql().trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + t.FilterSql();
     if (!t.Order().trimmed().isEmpty()) sql += QStringLiteral(" ORDER BY ") + t.Order();
     std::vector<PurchaseProposalLine> lines;

@@ -1,17 +1,19 @@
 #pragma once
 
+class Table;
+
 #include <QString>
 #include <vector>
 
 // The product list's stock and favourite commands on the current product of
-// DM().ProductTable(), and the purchase proposal of the listed products.
+// `products`, and the purchase proposal of the listed products.
 
 // "Trekk 1 fra lager" / "Legg til 1 på lager": a relative update of the current row's
 // `instock` (with `lastsale` / `lastorder` = now), so that changes made meanwhile by other
 // workstations are kept, then the row is read again. False (with the message shown) when
 // there is no current product or it is gone from the database.
-bool TakeOneFromStock();
-bool AddOneToStock();
+bool TakeOneFromStock(Table& products);
+bool AddOneToStock(Table& products);
 
 // The three "Sett varelager ..." commands, for users with right "A" on the product table.
 enum class StockReset {
@@ -20,16 +22,16 @@ enum class StockReset {
     AsCounted,      // "Sett varelager som opptelt verdi"
 };
 // Whether the user may run them (the list enables the commands by it).
-bool CanResetStock();
+bool CanResetStock(const Table& products);
 // The question and the statement of each.
 QString StockResetQuestion(StockReset which);
-QString StockResetSql(StockReset which);
+QString StockResetSql(const Table& products, StockReset which);
 // Asks the question and on yes runs the statement; the table is re-read either way. A user
 // without the right is told so and nothing runs. True when the statement ran.
-bool ResetStock(StockReset which);
+bool ResetStock(Table& products, StockReset which);
 
 // Space in the list: toggles `user_favorite` of the current product and saves.
-bool ToggleFavourite();
+bool ToggleFavourite(Table& products);
 
 // "Hent alle til bestilling": for every listed product in the list's order, the quantity
 // `maxstock` − `instock`; products at or above their maximum (a quantity of zero or less)
@@ -39,4 +41,4 @@ struct PurchaseProposalLine {
     QString productCode;
     double quantity = 0;
 };
-std::vector<PurchaseProposalLine> PurchaseProposal();
+std::vector<PurchaseProposalLine> PurchaseProposal(const Table& products);

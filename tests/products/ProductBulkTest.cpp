@@ -87,7 +87,7 @@ TEST_F(ProductBulkTest, RecalculationStatementsMatchTheFormulaRowForRow) {
     AddVariedProducts(db_, 400);
     ASSERT_TRUE(OpenProducts());
     const auto before = ReadRows(dm_.connection());
-    ASSERT_TRUE(RecalculateProductPrices()) << dm_.LastSqlError().toStdString();
+    ASSERT_TRUE(RecalculateProductPrices(dm_.ProductTable())) << dm_.LastSqlError().toStdString();
     const auto after = ReadRows(dm_.connection());
     int locked = 0, negative = 0, recalculated = 0;
     for (const auto& [id, b] : before) {
@@ -133,8 +133,8 @@ TEST_P(RoundingRecalculation, GivesWhatSavingEachProductGives) {
     ASSERT_TRUE(OpenProducts());
     long long lastDone = -1, lastTotal = -1;
     QString someText, lastText = QStringLiteral("?");
-    ASSERT_TRUE(
-        RecalculateListWithRounding([&](long long done, long long total, const QString& text) {
+    ASSERT_TRUE(RecalculateListWithRounding(
+        dm_.ProductTable(), [&](long long done, long long total, const QString& text) {
             lastDone = done;
             lastTotal = total;
             lastText = text;
@@ -189,7 +189,7 @@ TEST_F(ProductBulkTest, RoundingRecalculationKeepsToTheList) {
     const long long outside = AddProduct("L3", "productgroup,cost,price,addpercent", "'B',10,3,50");
     Products().SetFilterSql(QStringLiteral("productgroup='A'"));
     ASSERT_TRUE(OpenProducts());
-    ASSERT_TRUE(RecalculateListWithRounding());
+    ASSERT_TRUE(RecalculateListWithRounding(dm_.ProductTable()));
     EXPECT_DOUBLE_EQ(Number(inList, "price"), 100);  // whole after six decimals: not 101
     EXPECT_DOUBLE_EQ(Number(fraction, "price"), 115);
     EXPECT_DOUBLE_EQ(Number(outside, "price"), 3);
@@ -203,7 +203,7 @@ TEST_F(ProductBulkTest, StockCommandsKeepOtherWorkstationsChanges) {
     ASSERT_TRUE(LocateCode(QStringLiteral("S1")));
     // Another workstation takes 5 out after this list read the row.
     db_.Exec("UPDATE product SET instock=instock-5 WHERE id=" + std::to_string(id));
-    ASSERT_TRUE(TakeOneFromStock());
+    ASSERT_TRUE(TakeOneFromStock(dm_.ProductTable()));
     EXPECT_DOUBLE_EQ(Number(id, "instock"), 4);
     EXPECT_DOUBLE_EQ(Products().AsFloat("instock"), 4);  // the row was read again
     EXPECT_EQ(Products().AsString("productcode"), QStringLiteral("S1"));
@@ -213,19 +213,19 @@ TEST_F(ProductBulkTest, StockCommandsKeepOtherWorkstationsChanges) {
         "1");
     EXPECT_EQ(Column(id, "lastorder"), "0000-00-00 00:00:00");
     db_.Exec("UPDATE product SET instock=instock+10 WHERE id=" + std::to_string(id));
-    ASSERT_TRUE(AddOneToStock());
+    ASSERT_TRUE(AddOneToStock(dm_.ProductTable()));
     EXPECT_DOUBLE_EQ(Number(id, "instock"), 15);
     EXPECT_DOUBLE_EQ(Products().AsFloat("instock"), 15);
     EXPECT_NE(Column(id, "lastorder"), "0000-00-00 00:00:00");
 
     ASSERT_TRUE(LocateCode(QStringLiteral("S2")));
-    ASSERT_TRUE(TakeOneFromStock());
+    ASSERT_TRUE(TakeOneFromStock(dm_.ProductTable()));
     EXPECT_DOUBLE_EQ(Number(nullStock, "instock"), -1);
 
     // Gone from the database: said so, nothing written.
     db_.Exec("DELETE FROM product WHERE id=" + std::to_string(nullStock));
     ASSERT_TRUE(LocateCode(QStringLiteral("S2")));
-    EXPECT_FALSE(AddOneToStock());
+    EXPECT_FALSE(AddOneToStock(dm_.ProductTable()));
     ASSERT_EQ(prompter_->messages().size(), 1u);
     EXPECT_TRUE(
         prompter_->messages()[0].startsWith(QStringLiteral("FEIL: Varen finnes ikke lenger")));
@@ -236,21 +236,21 @@ TEST_F(ProductBulkTest, StockResetsNeedTheAdministratorRightAndAsk) {
     const long long id = AddProduct("R1", "instock,inrecentstock", "7,3");
     SetRights(QStringLiteral("product=RWDI;\r\n"));
     ASSERT_TRUE(OpenProducts());
-    EXPECT_FALSE(CanResetStock());
-    EXPECT_FALSE(ResetStock(StockReset::ToZero));
+    EXPECT_FALSE(CanResetStock(dm_.ProductTable()));
+    EXPECT_FALSE(ResetStock(dm_.ProductTable(), StockReset::ToZero));
     ASSERT_EQ(prompter_->messages().size(), 1u);
     EXPECT_EQ(Column(id, "instock"), "7");
 
     ctx_.logon().UserRights = QStringLiteral("product=RWDIA;\r\n");
-    EXPECT_TRUE(CanResetStock());
+    EXPECT_TRUE(CanResetStock(dm_.ProductTable()));
     prompter_->No().Yes().Yes();
-    EXPECT_FALSE(ResetStock(StockReset::ToZero));
+    EXPECT_FALSE(ResetStock(dm_.ProductTable(), StockReset::ToZero));
     EXPECT_EQ(Column(id, "instock"), "7");
-    EXPECT_TRUE(ResetStock(StockReset::AsCounted));
+    EXPECT_TRUE(ResetStock(dm_.ProductTable(), StockReset::AsCounted));
     EXPECT_EQ(Column(id, "inrecentstock"), "7");
     EXPECT_EQ(Column(id, "inrecentstockdate"), kToday + " 00:00:00");
     db_.Exec("UPDATE product SET instock=99 WHERE id=" + std::to_string(id));
-    EXPECT_TRUE(ResetStock(StockReset::BackToCounted));
+    EXPECT_TRUE(ResetStock(dm_.ProductTable(), StockReset::BackToCounted));
     EXPECT_EQ(Column(id, "instock"), "7");
     EXPECT_DOUBLE_EQ(Products().AsFloat("instock"), 7);
     const auto& events = prompter_->events();
@@ -267,12 +267,12 @@ TEST_F(ProductBulkTest, EanNumbersFillOnlyMissingOnes) {
     const long long null = AddProduct("[01]07012345678905", "EAN", "NULL");
     const long long kept = AddProduct("X9", "EAN", "'7038010001234'");
     ASSERT_TRUE(OpenProducts());
-    EXPECT_EQ(GenerateMissingEanNumbers(), 3);
+    EXPECT_EQ(GenerateMissingEanNumbers(dm_.ProductTable()), 3);
     EXPECT_EQ(Column(empty, "EAN"), "100234");
     EXPECT_EQ(Column(zero, "EAN"), "AB-7");
     EXPECT_EQ(Column(null, "EAN"), "(01)07012345678905");
     EXPECT_EQ(Column(kept, "EAN"), "7038010001234");
-    EXPECT_EQ(GenerateMissingEanNumbers(), 0);
+    EXPECT_EQ(GenerateMissingEanNumbers(dm_.ProductTable()), 0);
 }
 
 TEST_F(ProductBulkTest, CapitalLetterRepairSavesChangedNames) {
@@ -281,7 +281,7 @@ TEST_F(ProductBulkTest, CapitalLetterRepairSavesChangedNames) {
     const long long c = AddProduct("C3", "producttext", "'RØr og blÅ'");
     AddProduct("C4", "producttext", "NULL");
     ASSERT_TRUE(OpenProducts());
-    const int changed = FixCapitalLettersInList();
+    const int changed = FixCapitalLettersInList(dm_.ProductTable());
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(ChangedProductsText(changed), QStringLiteral("2 varer endret"));
     EXPECT_EQ(QString::fromStdString(Column(a, "producttext")), QStringLiteral("Kjøkkenbenk"));
@@ -298,14 +298,14 @@ TEST_F(ProductBulkTest, NullRowSurvivesEveryBulkCommand) {
         "EAN=NULL,producttext=NULL WHERE id=" +
         std::to_string(id));
     ASSERT_TRUE(OpenProducts());
-    EXPECT_TRUE(RecalculateProductPrices());
-    EXPECT_TRUE(RecalculateListWithRounding());
+    EXPECT_TRUE(RecalculateProductPrices(dm_.ProductTable()));
+    EXPECT_TRUE(RecalculateListWithRounding(dm_.ProductTable()));
     EXPECT_EQ(Column(id, "price"), "0");
     EXPECT_EQ(Column(id, "value"), "100");
-    EXPECT_EQ(GenerateMissingEanNumbers(), 1);
-    EXPECT_EQ(FixCapitalLettersInList(), 0);
-    EXPECT_TRUE(PurchaseProposal().empty());
-    EXPECT_TRUE(AddOneToStock());
+    EXPECT_EQ(GenerateMissingEanNumbers(dm_.ProductTable()), 1);
+    EXPECT_EQ(FixCapitalLettersInList(dm_.ProductTable()), 0);
+    EXPECT_TRUE(PurchaseProposal(dm_.ProductTable()).empty());
+    EXPECT_TRUE(AddOneToStock(dm_.ProductTable()));
     EXPECT_EQ(Column(id, "instock"), "1");
     EXPECT_TRUE(prompter_->messages().empty());
 }

@@ -47,17 +47,17 @@ TEST_F(ProductListTest, QuickSearchQuotesEveryTypedText) {
         {"0-5", {}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(QuickSearchProducts(QString::fromUtf8(c.text))) << c.text;
+        ASSERT_TRUE(QuickSearchProducts(dm_.ProductTable(), QString::fromUtf8(c.text))) << c.text;
         EXPECT_EQ(Codes(Products()), c.codes) << c.text;
         EXPECT_TRUE(Products().Filtered());
     }
     EXPECT_TRUE(prompter_->messages().empty());
     // Spaces alone give no filter: the list stays as it was.
-    EXPECT_FALSE(QuickSearchProducts(QStringLiteral("   ")));
+    EXPECT_FALSE(QuickSearchProducts(dm_.ProductTable(), QStringLiteral("   ")));
     EXPECT_EQ(Codes(Products()), QStringList());
 
     prompter_->Input(QStringLiteral("Brien"));
-    EXPECT_TRUE(QuickSearchProductsCommand());
+    EXPECT_TRUE(QuickSearchProductsCommand(dm_.ProductTable()));
     EXPECT_EQ(Codes(Products()), QStringList{QStringLiteral("150")});
     EXPECT_EQ(prompter_->events().back().text, QStringLiteral("Søk etter:"));
 }
@@ -86,7 +86,7 @@ TEST_F(ProductListTest, CommandFilters) {
         {F::None, {"F1", "F2", "F3"}},
     };
     for (const auto& [filter, codes] : cases) {
-        ASSERT_TRUE(ApplyProductListFilter(filter, 5, QStringLiteral("G'1")));
+        ASSERT_TRUE(ApplyProductListFilter(dm_.ProductTable(), filter, 5, QStringLiteral("G'1")));
         EXPECT_EQ(Codes(Products()), codes) << Products().FilterSql().toStdString();
     }
     EXPECT_FALSE(Products().Filtered());
@@ -95,7 +95,7 @@ TEST_F(ProductListTest, CommandFilters) {
 TEST_F(ProductListTest, FailingFilterIsShown) {
     AddProduct("E1");
     ASSERT_TRUE(OpenProducts());
-    EXPECT_FALSE(SetProductListFilter(QStringLiteral("nosuchcolumn=1")));
+    EXPECT_FALSE(SetProductListFilter(dm_.ProductTable(), QStringLiteral("nosuchcolumn=1")));
     ASSERT_EQ(prompter_->messages().size(), 1u);
     EXPECT_TRUE(
         prompter_->messages()[0].startsWith(QStringLiteral("FEIL: Varelisten kunne ikke leses: ")));
@@ -110,9 +110,9 @@ TEST_F(ProductListTest, PurchaseProposalLeavesOutFullProducts) {
     AddProduct("P6", "maxstock,instock", "4,NULL");
     AddProduct("Q1", "maxstock,instock", "9,0");
     ASSERT_TRUE(OpenProducts());
-    ASSERT_TRUE(SetProductListFilter(QStringLiteral("productcode like 'P%'")));
+    ASSERT_TRUE(SetProductListFilter(dm_.ProductTable(), QStringLiteral("productcode like 'P%'")));
     Products().SetOrder(QStringLiteral("productcode DESC"));
-    const auto lines = PurchaseProposal();
+    const auto lines = PurchaseProposal(dm_.ProductTable());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].productCode, QStringLiteral("P6"));
     EXPECT_DOUBLE_EQ(lines[0].quantity, 4);
@@ -127,9 +127,9 @@ TEST_F(ProductListTest, SpaceTogglesTheFavourite) {
     const long long id = AddProduct("T1", "user_favorite,cost,price,real_cost,value,user,usergroup",
                                     "0,5,5,5,100,7,3");
     ASSERT_TRUE(OpenProducts());
-    ASSERT_TRUE(ToggleFavourite());
+    ASSERT_TRUE(ToggleFavourite(dm_.ProductTable()));
     EXPECT_EQ(Column(id, "user_favorite"), "1");
-    ASSERT_TRUE(ToggleFavourite());
+    ASSERT_TRUE(ToggleFavourite(dm_.ProductTable()));
     EXPECT_EQ(Column(id, "user_favorite"), "0");
 }
 

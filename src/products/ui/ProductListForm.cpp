@@ -130,7 +130,7 @@ void ProductListForm::BuildCommands() {
     AddMenuSeparator();
     AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F), [this] {
         Begin();
-        QuickSearchProductsCommand();
+        QuickSearchProductsCommand(Products());
     });
     AddCommand("Favoritter", "Favoritter", QKeySequence(), filter(ProductListFilter::Favourites));
     vendorFavourites_ = AddCommand("Favoritter fra", "Favoritter fra", QKeySequence(),
@@ -204,7 +204,7 @@ void ProductListForm::BuildCommands() {
         "Rekalkuler alle varer", "Rekalkuler alle varer", QKeySequence(),
         [this] {
             Begin();
-            RecalculateProductPrices();
+            RecalculateProductPrices(Products());
             NoteAffected();
         },
         false);
@@ -413,7 +413,8 @@ void ProductListForm::UpdateMenu() {
                            (open.poId ? DocumentNumber(Lookup::Purchases, open.poId) : QString()));
     fetchAllToPo_->setVisible(open.poId != 0);
 
-    const bool admin = AppContext::HasCurrent() && DataModule::HasCurrent() && CanResetStock();
+    const bool admin =
+        AppContext::HasCurrent() && DataModule::HasCurrent() && CanResetStock(Products());
     for (QAction* a : adminCommands_) a->setEnabled(admin);
 }
 
@@ -450,7 +451,7 @@ void ProductListForm::DeleteProduct() {
 
 void ProductListForm::ApplyFilter(ProductListFilter filter) {
     Begin();
-    ApplyProductListFilter(filter, Vendor(), Group());
+    ApplyProductListFilter(Products(), filter, Vendor(), Group());
     UpdateStatus();
 }
 
@@ -463,37 +464,37 @@ void ProductListForm::ChooseVendor() {
     const int vendor = chooseVendor_(this);
     if (vendor < 0) return;
     SetProductListFilter(
-        ProductListFilterSql(ProductListFilter::Vendor, DM().connection(), vendor));
+        Products(), ProductListFilterSql(ProductListFilter::Vendor, DM().connection(), vendor));
     UpdateStatus();
 }
 
 void ProductListForm::Stock(bool add) {
     Begin();
-    if (add ? AddOneToStock() : TakeOneFromStock()) NoteAffected();
+    if (add ? AddOneToStock(Products()) : TakeOneFromStock(Products())) NoteAffected();
 }
 
 void ProductListForm::ToggleFavouriteCommand() {
     Begin();
-    if (ToggleFavourite()) NoteAffected();
+    if (ToggleFavourite(Products())) NoteAffected();
 }
 
 void ProductListForm::ResetStockCommand(StockReset which) {
     Begin();
-    const bool ran = ResetStock(which);
+    const bool ran = ResetStock(Products(), which);
     if (ran) NoteAffected();
     UpdateStatus();
 }
 
 void ProductListForm::GenerateEan() {
     Begin();
-    const int filled = GenerateMissingEanNumbers();
+    const int filled = GenerateMissingEanNumbers(Products());
     if (filled >= 0) affectedText_ = QStringLiteral("Endret: ") + QString::number(filled);
     UpdateStatus();
 }
 
 void ProductListForm::FixCapitalLetters() {
     Begin();
-    const int changed = FixCapitalLettersInList();
+    const int changed = FixCapitalLettersInList(Products());
     if (changed >= 0) {
         firstFieldText_ = ChangedProductsText(changed);
         affectedText_ = QStringLiteral("Endret: ") + QString::number(changed);

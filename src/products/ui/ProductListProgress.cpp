@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 #include <QTableView>
 
+#include "data/DataModule.h"
 #include "frame/BusyCursor.h"
 #include "products/ProductBulk.h"
 #include "products/ui/ProductListForm.h"
@@ -20,15 +21,16 @@ void ProductListForm::RecalculateWithRounding() {
     progress.setCancelButton(nullptr);
     // The grid is not repainted while the rows change under it.
     grid()->setUpdatesEnabled(false);
-    RecalculateListWithRounding([&](long long done, long long total, const QString& text) {
-        progressText_ = text;
-        StatusField(3)->setText(text.isEmpty() ? QString() : text);
-        if (total > 0) {
-            progress.setMaximum(static_cast<int>(std::min<long long>(total, 1 << 30)));
-            progress.setValue(static_cast<int>(std::min(done, total)));
-        }
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    RecalculateListWithRounding(
+        DM().ProductTable(), [&](long long done, long long total, const QString& text) {
+            progressText_ = text;
+            StatusField(3)->setText(text.isEmpty() ? QString() : text);
+            if (total > 0) {
+                progress.setMaximum(static_cast<int>(std::min<long long>(total, 1 << 30)));
+                progress.setValue(static_cast<int>(std::min(done, total)));
+            }
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     grid()->setUpdatesEnabled(true);
     progressText_.clear();
     NoteAffected();

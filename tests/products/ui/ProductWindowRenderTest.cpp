@@ -49,7 +49,7 @@ TEST_F(ProductWindowRenderTest, ProductListAndProductWindow) {
         "'Pakke: Badstue-montasje','stk','PAKKE',4200,0,0,25,2,0,0,NULL,'',0,'',NULL,NULL,NULL,0");
     ASSERT_TRUE(OpenProducts());
     // Prices by the save rules, as the program stores them.
-    ASSERT_TRUE(RecalculateProductPrices());
+    ASSERT_TRUE(RecalculateProductPrices(dm_.ProductTable()));
 
     ProductListForm list;
     list.show();

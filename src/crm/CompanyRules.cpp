@@ -24,9 +24,8 @@ void ReportFailure(Table& table, const QString& what) {
 }
 }  // namespace
 
-bool SetCompanyFilter(const QString& filter) {
+bool SetCompanyFilter(Table& t, const QString& filter) {
     BusyCursor busy;
-    Table& t = DM().CompanyTable();
     const QString previous = t.FilterSql();
     const bool wasOpen = t.IsActive();
     if (t.SetFilterSql(filter) && (!wasOpen || t.IsActive())) return true;
@@ -36,13 +35,16 @@ bool SetCompanyFilter(const QString& filter) {
     return false;
 }
 
-bool FilterCompanies(const QString& text) {
+bool FilterCompanies(Table& companies, const QString& text) {
     if (text.isEmpty()) return false;
-    DM().CompanyTable().SetFiltered(true);
-    return SetCompanyFilter(ContainsAnyCondition(DM().connection(), CompanySearchColumns(), text));
+    companies.SetFiltered(true);
+    return SetCompanyFilter(
+        companies, ContainsAnyCondition(companies.connection(), CompanySearchColumns(), text));
 }
 
-bool AskAndFilterCompanies() { return FilterCompanies(AskInput(QStringLiteral("Søk etter:"))); }
+bool AskAndFilterCompanies(Table& companies) {
+    return FilterCompanies(companies, AskInput(QStringLiteral("Søk etter:")));
+}
 
 QString CompanyKindFilter(CompanyKind kind) {
     switch (kind) {
@@ -60,18 +62,17 @@ QString CompanyKindFilter(CompanyKind kind) {
     return QString();
 }
 
-bool FilterCompaniesBy(CompanyKind kind) {
-    DM().CompanyTable().SetFiltered(true);
-    return SetCompanyFilter(CompanyKindFilter(kind));
+bool FilterCompaniesBy(Table& companies, CompanyKind kind) {
+    companies.SetFiltered(true);
+    return SetCompanyFilter(companies, CompanyKindFilter(kind));
 }
 
-bool ShowAllCompanies() {
-    DM().CompanyTable().SetFiltered(false);
-    return SetCompanyFilter(QString());
+bool ShowAllCompanies(Table& companies) {
+    companies.SetFiltered(false);
+    return SetCompanyFilter(companies, QString());
 }
 
-bool SortCompanies(const QString& column) {
-    Table& t = DM().CompanyTable();
+bool SortCompanies(Table& t, const QString& column) {
     if (column.isEmpty() || !t.FieldByName(column)) return false;
     BusyCursor busy;
     const QString previous = t.Order();
@@ -114,7 +115,7 @@ void CompanyListClosed() {
     Crm().ClearAddressChooserMode();
     Table& t = DM().CompanyTable();
     t.SetFiltered(false);
-    if (!t.FilterSql().isEmpty()) SetCompanyFilter(QString());
+    if (!t.FilterSql().isEmpty()) SetCompanyFilter(t, QString());
 }
 
 int CurrentCompanyRowId() {

@@ -3,33 +3,34 @@
 #include <QString>
 
 class Dataset;
+class Table;
 
-// The company list's rules on the data module's CompanyTable: its filters, row colours,
-// the address block, the "Vis tilhørende" targets and what the company window shows.
+// The company list's rules on a company table (the data module's CompanyTable): its filters, row
+// colours, the address block, the "Vis tilhørende" targets and what the company window shows.
 
 // "Filter" / "Filtrer etter ...": after "Søk etter:" a non-empty answer filters
 // companyname, postaladdress, streetaddress, city, object_text and postalcode on the text
 // (the text quoted, "%" and "_" wildcards). An empty or cancelled answer changes nothing.
 // True when the filter changed.
-bool AskAndFilterCompanies();
+bool AskAndFilterCompanies(Table& companies);
 // The same for a text already asked for ("" changes nothing).
-bool FilterCompanies(const QString& text);
+bool FilterCompanies(Table& companies, const QString& text);
 
 // The fixed filters of the list's menu.
 enum class CompanyKind { Customers, Vendors, EquipmentVendors, Partners, Blacklisted };
 // "customer=1", "vendor=1", "equipvendor=1", "partner=1", "blacklisted=1".
 QString CompanyKindFilter(CompanyKind kind);
-bool FilterCompaniesBy(CompanyKind kind);
+bool FilterCompaniesBy(Table& companies, CompanyKind kind);
 // "Vis alle": removes the filter.
-bool ShowAllCompanies();
+bool ShowAllCompanies(Table& companies);
 
 // Sets the SQL filter of CompanyTable (hourglass). When the table cannot be read with it,
 // the server's message is shown ("FEIL") and the previous filter is put back, so the list
 // never goes silently empty. True when the new filter holds.
-bool SetCompanyFilter(const QString& filter);
+bool SetCompanyFilter(Table& companies, const QString& filter);
 
 // Clicking a column title: CompanyTable ordered by that column.
-bool SortCompanies(const QString& column);
+bool SortCompanies(Table& companies, const QString& column);
 
 // Row colours of the list: partners green, equipment vendors blue, blacklisted red, tested
 // in that order so that the later wins; others keep the grid's colour.

@@ -47,7 +47,7 @@ TEST_F(CompanyRulesTest, EverySearchQuotesTheTextAndKeepsTheWildcards) {
         {QString::fromUtf8("Rør 😀"), {}},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(FilterCompanies(c.text)) << c.text.toStdString();
+        ASSERT_TRUE(FilterCompanies(dm_.CompanyTable(), c.text)) << c.text.toStdString();
         QStringList got = Names();
         got.sort();
         QStringList want = c.names;
@@ -60,12 +60,12 @@ TEST_F(CompanyRulesTest, EverySearchQuotesTheTextAndKeepsTheWildcards) {
 
 TEST_F(CompanyRulesTest, TheFilterAsksForTheTextAndAnEmptyAnswerKeepsThePreviousFilter) {
     prompter_->Input("o'brien").Input("").CancelInput();
-    EXPECT_TRUE(AskAndFilterCompanies());
+    EXPECT_TRUE(AskAndFilterCompanies(dm_.CompanyTable()));
     ASSERT_EQ(prompter_->events().at(0).text, QString::fromUtf8("Søk etter:"));
     const QString filter = dm_.CompanyTable().FilterSql();
     EXPECT_EQ(Names(), QStringList{"O'Brien & Co AS"});
-    EXPECT_FALSE(AskAndFilterCompanies());
-    EXPECT_FALSE(AskAndFilterCompanies());
+    EXPECT_FALSE(AskAndFilterCompanies(dm_.CompanyTable()));
+    EXPECT_FALSE(AskAndFilterCompanies(dm_.CompanyTable()));
     EXPECT_EQ(dm_.CompanyTable().FilterSql(), filter);
     EXPECT_EQ(Names(), QStringList{"O'Brien & Co AS"});
 }
@@ -84,18 +84,18 @@ TEST_F(CompanyRulesTest, TheFixedFiltersAndShowAll) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CompanyKindFilter(c.kind), c.filter);
-        ASSERT_TRUE(FilterCompaniesBy(c.kind));
+        ASSERT_TRUE(FilterCompaniesBy(dm_.CompanyTable(), c.kind));
         EXPECT_EQ(Names(), c.names) << c.filter;
     }
-    ASSERT_TRUE(ShowAllCompanies());
+    ASSERT_TRUE(ShowAllCompanies(dm_.CompanyTable()));
     EXPECT_EQ(dm_.CompanyTable().FilterSql(), "");
     EXPECT_FALSE(dm_.CompanyTable().Filtered());
     EXPECT_EQ(Names().size(), 6);
 }
 
 TEST_F(CompanyRulesTest, AFilterTheServerRefusesIsShownAndThePreviousFilterStays) {
-    ASSERT_TRUE(FilterCompaniesBy(CompanyKind::Customers));
-    EXPECT_FALSE(SetCompanyFilter("nosuchcolumn=1"));
+    ASSERT_TRUE(FilterCompaniesBy(dm_.CompanyTable(), CompanyKind::Customers));
+    EXPECT_FALSE(SetCompanyFilter(dm_.CompanyTable(), "nosuchcolumn=1"));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(Messages()[0].startsWith("FEIL: Kan ikke filtrere firmaene:\n"))
         << Messages()[0].toStdString();
@@ -106,10 +106,10 @@ TEST_F(CompanyRulesTest, AFilterTheServerRefusesIsShownAndThePreviousFilterStays
 }
 
 TEST_F(CompanyRulesTest, ClickingATitleSortsByThatColumn) {
-    ASSERT_TRUE(SortCompanies("postalcode"));
+    ASSERT_TRUE(SortCompanies(dm_.CompanyTable(), "postalcode"));
     EXPECT_EQ(dm_.CompanyTable().TextAt(dm_.CompanyTable().RecordCount() - 1, "companyname"),
               "100% Rør AS");
-    EXPECT_FALSE(SortCompanies("nosuch; DROP TABLE company"));
+    EXPECT_FALSE(SortCompanies(dm_.CompanyTable(), "nosuch; DROP TABLE company"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM company"), "6");
 }
 
@@ -163,7 +163,7 @@ TEST_F(CompanyRulesTest, TheIniButtonShowsOnTheOwnCompanyForUsersAdministrators)
 
 TEST_F(CompanyRulesTest, ClosingTheListEndsTheAddressChooserAndRemovesTheFilter) {
     crm_.SetAddressChooserMode(true);
-    ASSERT_TRUE(FilterCompanies("AS"));
+    ASSERT_TRUE(FilterCompanies(dm_.CompanyTable(), "AS"));
     CompanyListClosed();
     EXPECT_FALSE(crm_.AddressChooserMode());
     EXPECT_EQ(dm_.CompanyTable().FilterSql(), "");

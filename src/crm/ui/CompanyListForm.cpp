@@ -75,7 +75,8 @@ CompanyListForm::CompanyListForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Firmaer"));
     resize(1040, 520);
     SetSearchColumn(QStringLiteral("companyname"));
-    model()->SetSortHandler([](const QString& field) { SortCompanies(field); });
+    model()->SetSortHandler(
+        [](const QString& field) { SortCompanies(DM().CompanyTable(), field); });
     grid()->setItemDelegate(new CompanyRowDelegate(this, grid()));
     const int widths[] = {220, 95, 95, 190, 150, 95, 60};
     for (int c = 0; c < static_cast<int>(std::size(widths)); ++c)
@@ -128,7 +129,7 @@ void CompanyListForm::BuildCommands() {
 
     AddMenuSeparator();
     AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F),
-               [] { AskAndFilterCompanies(); });
+               [] { AskAndFilterCompanies(DM().CompanyTable()); });
     const struct {
         const char* text;
         CompanyKind kind;
@@ -143,9 +144,10 @@ void CompanyListForm::BuildCommands() {
         const CompanyKind kind = k.kind;
         AddCommand(
             QString::fromUtf8(k.text), QString::fromUtf8(k.text), QKeySequence(),
-            [kind] { FilterCompaniesBy(kind); }, false);
+            [kind] { FilterCompaniesBy(DM().CompanyTable(), kind); }, false);
     }
-    AddCommand("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A), [] { ShowAllCompanies(); });
+    AddCommand("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A),
+               [] { ShowAllCompanies(DM().CompanyTable()); });
     AddMenuSeparator();
 
     QMenu* related = AddSubMenu(QStringLiteral("Vis tilhørende"));

@@ -16,6 +16,8 @@
 #include "db/Field.h"
 #include "db/RowStore.h"
 
+struct st_mysql_res;  // Connector/C's result set
+
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 
 // Rows of one SELECT with a current record, typed field access and editing. The two faces

@@ -51,11 +51,11 @@ int main() {
     double ours = 1e300, theirs = 1e300;
     for (int run = 0; run < kRuns; ++run) {
         Spoil(bare);
-        ours = std::min(ours, bench::Seconds([] { RecalculateProductPrices(dm.ProductTable()); }));
+        ours = std::min(ours, bench::Seconds([&] { RecalculateProductPrices(products); }));
         Spoil(bare);
         theirs = std::min(theirs, bench::Seconds([&] {
-                              Run(bare, RecalculateNoMarkupSql(dm.ProductTable()));
-                              Run(bare, RecalculateMarkupSql(dm.ProductTable()));
+                              Run(bare, RecalculateNoMarkupSql(products));
+                              Run(bare, RecalculateMarkupSql(products));
                           }));
     }
     bench::Report("RecalculateProductPrices", ours, theirs, "s", 1.5);
@@ -69,13 +69,12 @@ int main() {
             Spoil(bare);
             rounded = std::min(rounded, bench::Seconds([&] {
                                    RecalculateListWithRounding(
-                                       dm.ProductTable(),
+                                       products,
                                        [&](long long, long long, const QString&) { ++reports; });
                                }));
             Spoil(bare);
-            bareRounded = std::min(bareRounded, bench::Seconds([&] {
-                                       Run(bare, SaveRulesSql(dm.ProductTable(), QString()));
-                                   }));
+            bareRounded = std::min(
+                bareRounded, bench::Seconds([&] { Run(bare, SaveRulesSql(products, QString())); }));
         }
         std::printf("  progress reports per run: %d\n", reports / 2);
         bench::Report(toFour ? "Rekalkuler med kroneavrunding (4 kr), 200k"

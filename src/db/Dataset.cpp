@@ -420,6 +420,12 @@ DATASET_GETTER(QDateTime, AsDateTime, QDateTime())
 DATASET_GETTER(bool, IsNull, true)
 #undef DATASET_GETTER
 
+Decimal Dataset::AsDecimal(const QString& name, int places) const {
+    if (Field* f = Named(*this, name)) return f->AsDecimal(places);
+    lastError_ = QStringLiteral("Ukjent felt: ") + name;
+    return Decimal::Invalid(Decimal::Status::NotANumber);
+}
+
 #define DATASET_SETTER(Method, Arg)                                 \
     bool Dataset::Method(const QString& name, Arg value) {          \
         if (Field* f = Named(*this, name)) return f->Method(value); \
@@ -429,6 +435,7 @@ DATASET_GETTER(bool, IsNull, true)
 DATASET_SETTER(SetString, const QString&)
 DATASET_SETTER(SetInteger, qint64)
 DATASET_SETTER(SetFloat, double)
+DATASET_SETTER(SetDecimal, const Decimal&)
 DATASET_SETTER(SetBool, bool)
 DATASET_SETTER(SetDate, const QDate&)
 DATASET_SETTER(SetDateTime, const QDateTime&)

@@ -128,12 +128,14 @@ class Dataset {
     QString AsString(const QString& name) const;
     qint64 AsInteger(const QString& name) const;
     double AsFloat(const QString& name) const;
+    Decimal AsDecimal(const QString& name, int places = -1) const;
     bool AsBool(const QString& name) const;
     QDate AsDate(const QString& name) const;
     QDateTime AsDateTime(const QString& name) const;
     bool SetString(const QString& name, const QString& value);
     bool SetInteger(const QString& name, qint64 value);
     bool SetFloat(const QString& name, double value);
+    bool SetDecimal(const QString& name, const Decimal& value);
     bool SetBool(const QString& name, bool value);
     bool SetDate(const QString& name, const QDate& value);
     bool SetDateTime(const QString& name, const QDateTime& value);

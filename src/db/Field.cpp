@@ -3,6 +3,7 @@
 #include "db/Dataset.h"
 #include "db/FieldText.h"
 
+#include <algorithm>
 #include <cmath>
 
 Field::Field(Dataset& dataset, const QString& name, FieldKind kind, FieldType type)
@@ -41,6 +42,12 @@ qint64 Field::AsInteger() const {
 double Field::AsFloat() const {
     const Cell c = Current();
     return c.null ? 0.0 : fieldtext::ToFloat(c.data, c.size);
+}
+
+Decimal Field::AsDecimal(int places) const {
+    const Cell c = Current();
+    if (c.null) return Decimal().Round(std::max(places, 0));
+    return fieldtext::ToDecimal(c.data, c.size, type_ == FieldType::Float, places);
 }
 
 QDate Field::AsDate() const {
@@ -107,6 +114,17 @@ bool Field::SetInteger(qint64 value) {
 bool Field::SetFloat(double value) {
     if (type_ == FieldType::Integer) return SetInteger(static_cast<qint64>(std::llround(value)));
     return Set(fieldtext::FromFloat(value, type_ == FieldType::Decimal ? decimals_ : -1));
+}
+
+bool Field::SetDecimal(const Decimal& value) {
+    if (!value.IsValid()) {
+        dataset_->SetError(QStringLiteral("Ugyldig tall for feltet ") + name_);
+        return false;
+    }
+    Decimal stored = value;
+    if (type_ == FieldType::Integer) stored = value.Round(0);
+    if (type_ == FieldType::Decimal && decimals_ >= 0) stored = value.Round(decimals_);
+    return Set(stored.ToString().toLatin1());
 }
 
 bool Field::SetDate(const QDate& value) {

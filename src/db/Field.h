@@ -7,6 +7,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include "db/Decimal.h"
 #include "db/RowStore.h"
 
 class Dataset;
@@ -47,6 +48,10 @@ class Field {
     QString AsString() const;
     qint64 AsInteger() const;
     double AsFloat() const;
+    // The exact number of the server's text (a DECIMAL keeps its scale: "12.50"); NULL reads
+    // as 0. With `places` >= 0 rounded to that many places; a DOUBLE or FLOAT column is
+    // converted as an edge (Decimal::FromDoubleText). Invalid when the text is no number.
+    Decimal AsDecimal(int places = -1) const;
     bool AsBool() const { return AsInteger() != 0; }
     QDate AsDate() const;
     QTime AsTime() const;
@@ -60,6 +65,9 @@ class Field {
     bool SetString(const QString& value);
     bool SetInteger(qint64 value);
     bool SetFloat(double value);
+    // Written as its plain text; rounded (half away from zero) to the decimals of a DECIMAL
+    // column and to whole numbers for an integer column. An invalid value is refused.
+    bool SetDecimal(const Decimal& value);
     bool SetBool(bool value) { return SetInteger(value ? 1 : 0); }
     bool SetDate(const QDate& value);
     bool SetTime(const QTime& value);

@@ -50,6 +50,11 @@ double ToFloat(const char* data, std::size_t size) {
     return value;
 }
 
+Decimal ToDecimal(const char* data, std::size_t size, bool fromDouble, int places) {
+    return fromDouble ? Decimal::FromDoubleText(data, size, places)
+                      : Decimal::FromServerText(data, size, places);
+}
+
 bool IsZeroDate(const char* data, std::size_t size) {
     if (size < 10) return false;
     for (std::size_t i = 0; i < size; ++i) {
@@ -108,12 +113,10 @@ QByteArray FromInteger(qint64 value) { return QByteArray::number(value); }
 QByteArray FromFloat(double value, int decimals) {
     if (!std::isfinite(value)) return QByteArray("0");
     if (decimals >= 0) {
-        // Rounded as the server rounds the decimal number the double stands for (half away
-        // from zero): 54.665, held as 54.66499..., is 54.67, as an UPDATE in SQL gives.
-        const double unit = std::pow(10.0, std::min(decimals, 9));
-        const double scaled = value * unit;
-        if (std::fabs(scaled) < 1e15) value = std::round(std::round(scaled * 1e6) / 1e6) / unit;
-        return QByteArray::number(value, 'f', decimals);
+        // The decimal number the double stands for, rounded half away from zero as the
+        // server rounds it: 54.665, held as 54.66499..., is 54.67, as an UPDATE in SQL gives.
+        const Decimal exact = Decimal::FromDouble(value, decimals);
+        if (exact.IsValid()) return exact.ToString().toLatin1();
     }
     char buffer[64];
     auto r = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+#include "db/Decimal.h"
+
 // Conversions between the server's text form of a value and typed values. Texts that do
 // not parse read as 0 or as an invalid date, never as a crash; the zero date
 // "0000-00-00" reads as an invalid date.
@@ -15,6 +17,9 @@ namespace fieldtext {
 
 qint64 ToInteger(const char* data, std::size_t size);
 double ToFloat(const char* data, std::size_t size);
+// The exact number of a DECIMAL or integer column's text, or the edge conversion of a
+// DOUBLE or FLOAT column's (`fromDouble`); rounded to `places` when it is >= 0.
+Decimal ToDecimal(const char* data, std::size_t size, bool fromDouble, int places);
 QDate ToDate(const char* data, std::size_t size);
 QTime ToTime(const char* data, std::size_t size);
 QDateTime ToDateTime(const char* data, std::size_t size);

@@ -6,13 +6,19 @@
 #include <QTableView>
 
 #include "db/Dataset.h"
+#include "db/FieldText.h"
 #include "db/Table.h"
-#include "frame/TextHelpers.h"
 
 namespace {
 
 bool IsNumberFormat(const QString& format) {
     return format.contains(u'0') || format.contains(u'#');
+}
+
+// The decimals of a number format: "### ##0.00" has two, "0" none.
+int FormatDecimals(const QString& format) {
+    const qsizetype point = format.indexOf(u'.');
+    return point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
 }
 
 // Server texts of dates and times in the screen's day.month.year order.
@@ -135,9 +141,11 @@ QString DatasetTableModel::CellText(int row, int column) const {
     Field* field = dataset_->FieldByName(c.field);
     if (!field || raw.isEmpty()) return raw;
     if (IsNumberFormat(c.format)) {
-        bool ok = false;
-        const double value = raw.toDouble(&ok);
-        return ok ? FormatNumber(value, c.format) : raw;
+        const QByteArray text = raw.toLatin1();
+        const Decimal value =
+            fieldtext::ToDecimal(text.constData(), static_cast<std::size_t>(text.size()),
+                                 field->Type() == FieldType::Float, FormatDecimals(c.format));
+        return value.IsValid() ? FormatNumber(value, c.format) : raw;
     }
     if (field->Type() == FieldType::Date || field->Type() == FieldType::DateTime)
         return DateText(raw, field->Type(), c.format);
@@ -274,11 +282,10 @@ void DatasetTableModel::ViewRowChanged(int row) {
     SyncViewToCursor();
 }
 
-QString DatasetTableModel::FormatNumber(double value, const QString& format) {
-    const qsizetype point = format.indexOf(u'.');
-    const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
-    const QString whole = point < 0 ? format : format.left(point);
+QString DatasetTableModel::FormatNumber(const Decimal& value, const QString& format) {
+    const int decimals = FormatDecimals(format);
+    const QString whole = format.left(format.indexOf(u'.'));
     if (whole.contains(u' ') || whole.contains(u','))
         return FormatThousands(0, decimals, value).trimmed();
-    return QString::number(RoundDecimal(value, decimals), 'f', decimals);
+    return value.Round(decimals).ToString();
 }

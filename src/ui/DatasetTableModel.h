@@ -9,6 +9,7 @@
 #include <vector>
 
 class Dataset;
+class Decimal;
 
 // One grid column over a dataset field.
 struct DatasetColumn {
@@ -81,7 +82,7 @@ class DatasetTableModel : public QAbstractTableModel {
 
     // The display text of a value by a number format: "### ##0.00" gives a blank as
     // thousands separator and two decimals, "0.000" three decimals, "0" none.
-    static QString FormatNumber(double value, const QString& format);
+    static QString FormatNumber(const Decimal& value, const QString& format);
 
   private:
     static constexpr int kFetchRows = 500;

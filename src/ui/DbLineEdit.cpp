@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "db/Dataset.h"
+#include "db/Decimal.h"
 #include "db/Field.h"
 #include "ui/DbFieldLink.h"
 
@@ -44,16 +45,13 @@ bool DbLineEdit::Apply(const QString& text) {
 }
 
 std::optional<QString> DbLineEdit::ServerNumberText(const QString& typed, bool decimals) {
-    QString number = typed;
-    // Blanks of every width that may stand between the thousands.
-    number.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QChar(0x2009));
-    number.replace(u',', u'.');
-    if (number.isEmpty() || number == u"-" || number == u"+" || number == u"." || number == u"-." ||
-        number == u"+.")
-        return QString();
-    static const QRegularExpression withDecimals(
-        QStringLiteral(R"(^[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)$)"));
-    static const QRegularExpression whole(QStringLiteral(R"(^[-+]?[0-9]+$)"));
-    if (!(decimals ? withDecimals : whole).match(number).hasMatch()) return std::nullopt;
-    return number;
+    QString bare = typed;
+    bare.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QChar(0x2009));
+    // No number yet: an empty text, a lone sign, a lone decimal sign.
+    static const QRegularExpression unfinished(QStringLiteral(R"(^[-+]?[.,]?$)"));
+    if (unfinished.match(bare).hasMatch()) return QString();
+    if (!decimals && (bare.contains(u'.') || bare.contains(u','))) return std::nullopt;
+    const Decimal number = Decimal::FromText(bare);
+    if (!number.IsValid()) return std::nullopt;
+    return number.ToString();
 }

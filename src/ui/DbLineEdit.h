@@ -26,9 +26,10 @@ class DbLineEdit : public QLineEdit {
     // As if the user typed the text (for rules and tests).
     bool SetUserText(const QString& text);
 
-    // A typed number as the server reads it: "1 234,50" gives "1234.50", "-0,5" "-0.5"; ""
-    // (no number yet: NULL) for an empty text, a lone sign or a lone comma. nullopt when the
-    // text is no number, or holds decimals where `decimals` is false.
+    // A typed number as the server reads it, through Decimal: "1 234,50" gives "1234.50",
+    // "-0,5" "-0.5"; "" (no number yet: NULL) for an empty text, a lone sign or a lone
+    // comma. nullopt when the text is no number (or has more digits than an amount holds),
+    // or holds a decimal sign where `decimals` is false.
     static std::optional<QString> ServerNumberText(const QString& typed, bool decimals = true);
 
   private:

@@ -70,6 +70,43 @@ TEST_F(DatasetTest, ReadsEveryKindOfColumnWithNullAndZeroDates) {
     EXPECT_EQ("Ukjent felt: nosuchfield", t.LastError());
 }
 
+TEST_F(DatasetTest, DecimalsAreReadAndWrittenAsText) {
+    Table t(conn_, "product");
+    t.SetOrder("id");
+    ASSERT_TRUE(t.Open()) << t.LastError().toStdString();
+    EXPECT_EQ("12.50", t.AsDecimal("price").ToString());  // the column's scale is kept
+    EXPECT_EQ("0.5", t.AsDecimal("weight").ToString());
+    EXPECT_EQ("0.50", t.AsDecimal("weight", 2).ToString());
+    EXPECT_EQ("3", t.AsDecimal("stock").ToString());
+    const struct {
+        const char* field;
+        Decimal value;
+        const char* stored;
+    } cases[] = {
+        {"price", Decimal::FromText(u"9 999 999 999 999,99"), "9999999999999.99"},
+        {"price", Decimal::FromText(u"-99.005"), "-99.01"},  // to the column's decimals
+        {"weight", Decimal::FromText(u"0.1") + Decimal::FromText(u"0.2"), "0.3"},
+        {"stock", Decimal::FromText(u"2.5"), "3"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(t.Edit());
+        ASSERT_TRUE(t.SetDecimal(c.field, c.value)) << c.field;
+        ASSERT_TRUE(t.Post()) << t.LastError().toStdString();
+        EXPECT_EQ(db_.Scalar(std::string("SELECT ") + c.field + " FROM product WHERE id=1"),
+                  c.stored);
+        EXPECT_EQ(t.AsDecimal(c.field).ToString(), QString::fromLatin1(c.stored));
+    }
+    ASSERT_TRUE(t.Edit());
+    EXPECT_FALSE(t.SetDecimal("price", Decimal::Invalid(Decimal::Status::Overflow)));
+    EXPECT_FALSE(t.LastError().isEmpty());
+    EXPECT_EQ("-99.01", t.AsDecimal("price").ToString());
+    t.Cancel();
+    ASSERT_TRUE(t.Last());  // NULL reads as 0
+    EXPECT_TRUE(t.AsDecimal("price").IsZero());
+    EXPECT_EQ("0.00", t.AsDecimal("price", 2).ToString());
+    EXPECT_FALSE(t.AsDecimal("nosuchfield").IsValid());
+}
+
 TEST_F(DatasetTest, NavigationFollowsEofAndBof) {
     Table t(conn_, "product");
     t.SetOrder("id");

@@ -92,41 +92,6 @@ TEST(ParseNumber, ReadsThousandsSeparatorsCurrencyAndWholeUnits) {
     for (const auto& [in, out] : cases) EXPECT_DOUBLE_EQ(ParseNumber(in), out) << in;
 }
 
-TEST(FormatThousands, InsertsBlanksThreeAndSixPlacesLeftOfThePoint) {
-    struct Case {
-        int width, decimals;
-        double x;
-        const char* out;
-    };
-    const Case cases[] = {
-        {0, 2, 999.99, "999.99"},
-        {0, 2, 1000, "1 000.00"},
-        {0, 2, 1234567.891, "1 234 567.89"},
-        {0, 0, 1234567, "1 234 567"},
-        {0, 0, 999999, "999 999"},
-        {12, 2, 1234.5, "    1 234.50"},
-        {0, 2, 999.999, "1 000.00"},  // as rounded
-        {0, 2, -1234.5, "-1 234.50"},
-        {0, 2, -0.001, "0.00"},
-        {3, 0, 5, "  5"},
-        // Amounts computed in doubles round as the decimal numbers they stand for.
-        {0, 2, 54.67 + 54.67 / 100 * 25, "68.34"},
-        {0, 2, 1.005, "1.01"},
-        {0, 2, -2.675, "-2.68"},
-        {0, 2, 9999999999999.99, "9999999 999 999.99"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(FormatThousands(c.width, c.decimals, c.x), c.out) << c.x;
-}
-
-TEST(RoundDecimal, HalfAwayFromZeroOnTheDecimalValue) {
-    EXPECT_DOUBLE_EQ(RoundDecimal(68.3375, 2), 68.34);
-    EXPECT_DOUBLE_EQ(RoundDecimal(0.125, 2), 0.13);
-    EXPECT_DOUBLE_EQ(RoundDecimal(-0.125, 2), -0.13);
-    EXPECT_DOUBLE_EQ(RoundDecimal(114.00000000001, 0), 114);
-    EXPECT_DOUBLE_EQ(RoundDecimal(2.5, 0), 3);
-    EXPECT_DOUBLE_EQ(RoundDecimal(1e300, 2), 1e300);
-}
-
 TEST(TextHelpers, TrimPadSlashTimeStamp) {
     EXPECT_EQ(TrimBlanks("  a b \t"), "a b");
     EXPECT_EQ(TrimRightBlanks("  a b  "), "  a b");

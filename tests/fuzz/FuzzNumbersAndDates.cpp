@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "db/Decimal.h"
 #include "frame/Dates.h"
 #include "frame/TextHelpers.h"
 
@@ -17,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const double number = ParseNumber(text);
     if (!std::isfinite(number)) abort();  // a text never reads as infinity or NaN
-    const QString shown = FormatThousands(0, 2, number);
-    if (std::fabs(number) < 1e12 && std::fabs(ParseNumber(shown) - RoundDecimal(number, 2)) > 0.005)
+    const Decimal amount = Decimal::FromDouble(number, 2);
+    const QString shown = FormatThousands(0, 2, amount);
+    if (std::fabs(number) < 1e12 && std::fabs(ParseNumber(shown) - amount.ToDouble()) > 0.005)
         abort();
 
     const QDate date = ParseScreenDate(text);

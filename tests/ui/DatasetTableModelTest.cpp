@@ -11,6 +11,7 @@
 #include "../db/DbTestSupport.h"
 #include "ScriptedPrompter.h"
 #include "db/Connection.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "db/Table.h"
 #include "frame/AppContext.h"
@@ -79,9 +80,9 @@ TEST_F(DatasetTableModelTest, CellsAreReadByRowWithFormatsAndTheCursorStays) {
               int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_FALSE(model.data(model.index(0, 0), Qt::TextAlignmentRole).isValid());
 
-    EXPECT_EQ(DatasetTableModel::FormatNumber(-0.004, "### ##0.00"), "0.00");
-    EXPECT_EQ(DatasetTableModel::FormatNumber(12.5, "0.000"), "12.500");
-    EXPECT_EQ(DatasetTableModel::FormatNumber(1999.6, "0"), "2000");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"-0.004"), "### ##0.00"), "0.00");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"12.5"), "0.000"), "12.500");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"1999.6"), "0"), "2000");
 }
 
 TEST_F(DatasetTableModelTest, TheViewAndTheCursorMoveTogether) {

@@ -69,9 +69,9 @@ TEST_F(DbLineEditNumberTest, ServerNumberText) {
         std::optional<QString> number;
     } cases[] = {
         {"1 234,50", true, "1234.50"},
-        {"+7", true, "+7"},
+        {"+7", true, "7"},
         {"-.", true, ""},
-        {"1.", true, "1."},
+        {"1.", true, "1"},
         {"1 234", false, "1234"},
         {"1,0", false, std::nullopt},
         {"0x10", true, std::nullopt},

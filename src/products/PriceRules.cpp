@@ -1,44 +1,38 @@
 #include "products/PriceRules.h"
 
-#include <cmath>
-
-double RealCost(double cost, double discount, double freight, double directCost) {
-    // The same order of operations as the bulk statement, so both give the same double.
-    return cost - ((cost / 100) * discount) + freight + directCost;
+Decimal RealCost(const Decimal& cost, const Decimal& discount, const Decimal& freight,
+                 const Decimal& directCost) {
+    return (cost - Decimal::Percent(cost, discount, kPricePlaces) + freight + directCost)
+        .Round(kPricePlaces);
 }
 
-double CalculatedPrice(double cost, double realCost, double addSum, double addPercent) {
-    if (addSum != 0 || addPercent != 0) return realCost + addSum + ((realCost / 100) * addPercent);
-    return cost;
+Decimal CalculatedPrice(const Decimal& cost, const Decimal& realCost, const Decimal& addSum,
+                        const Decimal& addPercent) {
+    if (addSum.IsZero() && addPercent.IsZero()) return cost.Round(kPricePlaces);
+    return (realCost + addSum + Decimal::Percent(realCost, addPercent, kPricePlaces))
+        .Round(kPricePlaces);
 }
 
-double RoundToSixDecimals(double value) {
-    if (!std::isfinite(value)) return value;
-    const double scaled = std::round(value * 1e6);
-    // Beyond 2^53 / 1e6 a double holds no fraction of that size anyway.
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.0e15) return value;
-    return scaled / 1e6;
+Decimal RoundPrice(const Decimal& price, bool krone, bool toFour) {
+    if (!krone) return price;
+    const Decimal p = price.Round(kPricePlaces);
+    if (!toFour) return p.Round(0, Rounding::Ceiling);
+    const Decimal four = Decimal::FromInteger(4);
+    const Decimal quarter = Decimal::Divide(p, four, kPricePlaces + 2);  // exact
+    if (quarter == quarter.Round(0, Rounding::TowardZero)) return p;
+    const Decimal whole = p.Round(0, Rounding::TowardZero);
+    const Decimal fours = Decimal::Divide(whole, four, 2).Round(0, Rounding::TowardZero);
+    return Decimal::Multiply(fours + Decimal::FromInteger(1), four, 0);
 }
 
-double RoundPrice(double price, bool krone, bool toFour) {
-    if (!krone || !std::isfinite(price)) return price;
-    const double p = RoundToSixDecimals(price);
-    if (toFour) {
-        if (std::fmod(p, 4.0) == 0) return p;
-        return (std::trunc(std::trunc(p) / 4.0) + 1) * 4.0;
-    }
-    if (p == std::trunc(p)) return p;
-    return std::trunc(p) + 1;
+Decimal ProductVatRate(long long vatCode) {
+    static constexpr int rates[] = {25, 15, 12, 8, 0};
+    if (vatCode < 0 || vatCode > 4) return Decimal();
+    return Decimal::FromInteger(rates[vatCode]);
 }
 
-double ProductVatRate(long long vatCode) {
-    static constexpr double rates[] = {25, 15, 12, 8, 0};
-    if (vatCode < 0 || vatCode > 4) return 0;
-    return rates[vatCode];
-}
-
-double PriceInclVat(double price, long long vatCode) {
-    return price + price / 100 * ProductVatRate(vatCode);
+Decimal PriceInclVat(const Decimal& price, long long vatCode) {
+    return price + Decimal::Percent(price, ProductVatRate(vatCode), kPricePlaces);
 }
 
 namespace {

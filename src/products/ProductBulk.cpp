@@ -20,43 +20,68 @@ QString Owner() {
            QStringLiteral(", usergroup=") + QString::number(logon.CurrentGroupId);
 }
 
-// The rounding of the save rules on the price expression `p`.
+// The price rules (PriceRules.h) in SQL, in DECIMAL as the rules compute, so that both give
+// the same price to the last digit. A product column as the rules read it: six decimals,
+// NULL as 0 (a row written by another program).
+QString AmountSql(const char* column) {
+    return QStringLiteral("CAST(COALESCE(") + QLatin1String(column) +
+           QStringLiteral(",0) AS DECIMAL(30,6))");
+}
+
+// base * percent / 100 rounded to six places (Decimal::Percent).
+QString PercentSql(const QString& base, const QString& percent) {
+    return QStringLiteral("ROUND((") + base + QStringLiteral(")*") + percent +
+           QStringLiteral("/100,6)");
+}
+
+// RealCost.
+QString RealCostSql() {
+    const QString cost = AmountSql("cost");
+    return QStringLiteral("(") + cost + QLatin1Char('-') + PercentSql(cost, AmountSql("discount")) +
+           QLatin1Char('+') + AmountSql("freight") + QLatin1Char('+') + AmountSql("direct_cost") +
+           QLatin1Char(')');
+}
+
+// CalculatedPrice.
+QString CalculatedPriceSql() {
+    const QString realCost = RealCostSql();
+    const QString addSum = AmountSql("addsum");
+    const QString addPercent = AmountSql("addpercent");
+    return QStringLiteral("IF(") + addSum + QStringLiteral("<>0 OR ") + addPercent +
+           QStringLiteral("<>0,") + realCost + QLatin1Char('+') + addSum + QLatin1Char('+') +
+           PercentSql(realCost, addPercent) + QLatin1Char(',') + AmountSql("cost") +
+           QLatin1Char(')');
+}
+
+// RoundPrice on the price expression `p` (six decimals already).
 QString RoundedSql(const QString& p, bool krone, bool toFour) {
     if (!krone) return p;
-    const QString p6 = QStringLiteral("ROUND(") + p + QStringLiteral(",6)");
-    const QString whole = QStringLiteral("TRUNCATE(") + p6 + QStringLiteral(",0)");
     if (toFour)
-        return QStringLiteral("IF(MOD(") + p6 + QStringLiteral(",4)=0,") + p6 +
-               QStringLiteral(",(TRUNCATE(") + whole + QStringLiteral("/4,0)+1)*4)");
-    return QStringLiteral("IF(") + p6 + QLatin1Char('=') + whole + QLatin1Char(',') + p6 +
-           QLatin1Char(',') + whole + QStringLiteral("+1)");
+        return QStringLiteral("IF(MOD(") + p + QStringLiteral(",4)=0,") + p +
+               QStringLiteral(",(TRUNCATE(TRUNCATE(") + p + QStringLiteral(",0)/4,0)+1)*4)");
+    return QStringLiteral("CEILING(") + p + QLatin1Char(')');
 }
 
 const int kChunkIds = 20000;
-
-// The real cost in the bulk statements. A NULL input (a row written by another program)
-// counts as 0, as it does in the save rules, instead of making the cost and price NULL.
-const QString kRealCostSql = QStringLiteral(
-    "COALESCE(cost,0)-((COALESCE(cost,0)/"
-    "100)*COALESCE(discount,0))+COALESCE(freight,0)+COALESCE(direct_cost,0)");
 
 }  // namespace
 
 QString RecalculateNoMarkupSql(const Table& products) {
     return QStringLiteral("UPDATE ") + TableName(products) + QStringLiteral(" SET ") + Owner() +
-           QStringLiteral(", real_cost=") + kRealCostSql +
+           QStringLiteral(", real_cost=") + RealCostSql() + QStringLiteral(", price=") +
+           AmountSql("cost") +
            QStringLiteral(
-               ", price=COALESCE(cost,0) WHERE "
+               " WHERE "
                "(addsum=0 OR addsum IS NULL) AND (addpercent=0 OR addpercent IS NULL) AND "
                "usertag<>1");
 }
 
 QString RecalculateMarkupSql(const Table& products) {
     return QStringLiteral("UPDATE ") + TableName(products) + QStringLiteral(" SET ") + Owner() +
-           QStringLiteral(", real_cost=") + kRealCostSql +
+           QStringLiteral(", real_cost=") + RealCostSql() + QStringLiteral(", price=") +
+           CalculatedPriceSql() +
            QStringLiteral(
-               ", price=real_cost+COALESCE(addsum,0)+((real_cost/100)*COALESCE(addpercent,0)) "
-               "WHERE "
+               " WHERE "
                "(addsum>0 OR addpercent>0) AND usertag<>1");
 }
 
@@ -71,17 +96,8 @@ bool RecalculateProductPrices(Table& products) {
 
 QString SaveRulesSql(const Table& products, const QString& condition) {
     const FrameSettings& s = Ctx().settings();
-    const QString cost = QStringLiteral("COALESCE(cost,0)");
-    const QString realCost =
-        QStringLiteral("(") + cost + QStringLiteral("-((") + cost +
-        QStringLiteral("/100)*COALESCE(discount,0))+COALESCE(freight,0)+COALESCE(direct_cost,0))");
-    const QString addSum = QStringLiteral("COALESCE(addsum,0)");
-    const QString addPercent = QStringLiteral("COALESCE(addpercent,0)");
-    const QString calculated = QStringLiteral("IF(") + addSum + QStringLiteral("<>0 OR ") +
-                               addPercent + QStringLiteral("<>0,") + realCost + QLatin1Char('+') +
-                               addSum + QStringLiteral("+((") + realCost +
-                               QStringLiteral("/100)*") + addPercent + QStringLiteral("),") + cost +
-                               QLatin1Char(')');
+    const QString realCost = RealCostSql();
+    const QString calculated = CalculatedPriceSql();
     const QString price = QStringLiteral("IF(COALESCE(usertag,0)<>0,COALESCE(price,0),") +
                           RoundedSql(calculated, s.KroneAvrunding, s.Krone4Avrunding) +
                           QLatin1Char(')');

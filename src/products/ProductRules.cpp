@@ -18,8 +18,13 @@ const QString kPriceInclVat = QStringLiteral("PriceInclVAT");
 const QString kVendorName = QStringLiteral("product_companyname");
 
 // Sets a number only when it differs, so that an unchanged column is not written.
-void SetFloatIfDifferent(Dataset& d, const QString& name, double value) {
-    if (d.IsNull(name) || d.AsFloat(name) != value) d.SetFloat(name, value);
+void SetDecimalIfDifferent(Dataset& d, const QString& name, const Decimal& value) {
+    if (d.IsNull(name) || d.AsDecimal(name) != value) d.SetDecimal(name, value);
+}
+
+// A price input as the rules read it: six decimals, NULL as 0.
+Decimal PriceInput(const Dataset& d, const char* column) {
+    return d.AsDecimal(QLatin1String(column), kPricePlaces);
 }
 
 void SetIntegerIfDifferent(Dataset& d, const QString& name, qint64 value) {
@@ -113,23 +118,24 @@ void ProductRules::ProductTableBeforePost(Dataset& d) {
     const LogonValues& logon = Ctx().logon();
     const FrameSettings& settings = Ctx().settings();
 
-    // 1. The price as entered.
-    const double entered = d.AsFloat(QStringLiteral("price"));
+    // 1. The price as entered (a locked price keeps it).
+    const qint64 usertag = d.AsInteger(QStringLiteral("usertag"));
     // 2. Saleability 0 means fully saleable.
     if (d.AsFloat(QStringLiteral("value")) == 0) d.SetFloat(QStringLiteral("value"), 100);
     // 3. Real cost.
-    const double cost = d.AsFloat(QStringLiteral("cost"));
-    const double realCost =
-        RealCost(cost, d.AsFloat(QStringLiteral("discount")), d.AsFloat(QStringLiteral("freight")),
-                 d.AsFloat(QStringLiteral("direct_cost")));
-    SetFloatIfDifferent(d, QStringLiteral("real_cost"), realCost);
+    const Decimal cost = PriceInput(d, "cost");
+    const Decimal realCost = RealCost(cost, PriceInput(d, "discount"), PriceInput(d, "freight"),
+                                      PriceInput(d, "direct_cost"));
+    SetDecimalIfDifferent(d, QStringLiteral("real_cost"), realCost);
     // 4. The new price; 5. rounded when the company rounds to whole kroner.
-    double price = CalculatedPrice(cost, realCost, d.AsFloat(QStringLiteral("addsum")),
-                                   d.AsFloat(QStringLiteral("addpercent")));
-    price = RoundPrice(price, settings.KroneAvrunding, settings.Krone4Avrunding);
+    const Decimal price = RoundPrice(
+        CalculatedPrice(cost, realCost, PriceInput(d, "addsum"), PriceInput(d, "addpercent")),
+        settings.KroneAvrunding, settings.Krone4Avrunding);
     // 6. A locked price stays as typed.
-    const qint64 usertag = d.AsInteger(QStringLiteral("usertag"));
-    SetFloatIfDifferent(d, QStringLiteral("price"), usertag != 0 ? entered : price);
+    if (usertag == 0)
+        SetDecimalIfDifferent(d, QStringLiteral("price"), price);
+    else if (d.IsNull(QStringLiteral("price")))
+        d.SetDecimal(QStringLiteral("price"), Decimal());
     // 7. The saving user owns the row; the maximum stock is never below the minimum.
     SetIntegerIfDifferent(d, QStringLiteral("usergroup"), logon.CurrentGroupId);
     SetIntegerIfDifferent(d, QStringLiteral("user"), logon.CurrentUserId);
@@ -154,8 +160,7 @@ void ProductRules::ProductTableBeforePost(Dataset& d) {
 
 void ProductRules::ProductTableCalcFields(Dataset& d) {
     if (Field* f = d.FieldByName(kPriceInclVat))
-        f->SetFloat(PriceInclVat(d.AsFloat(QStringLiteral("price")),
-                                 d.AsInteger(QStringLiteral("vatcode"))));
+        f->SetDecimal(PriceInclVat(PriceInput(d, "price"), d.AsInteger(QStringLiteral("vatcode"))));
 }
 
 QString ProductSaveErrorMessage(const QString& code, unsigned errnum, const QString& serverError) {

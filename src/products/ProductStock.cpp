@@ -12,6 +12,11 @@
 
 namespace {
 
+// A stock column's server text (a double) as a decimal of six places; NULL ("") is 0.
+Decimal StockInput(const QString& text) {
+    return text.isEmpty() ? Decimal() : Decimal::FromDoubleText(text, 6);
+}
+
 QString TableName(const Table& products) { return ProductTableSqlName(products.TableName()); }
 
 void Fail(const QString& message) {
@@ -124,8 +129,7 @@ std::vector<PurchaseProposalLine> PurchaseProposal(const Table& products) {
         return lines;
     }
     for (int i = 0; i < r.RowCount(); ++i) {
-        const double quantity =
-            RoundToSixDecimals(r.Text(i, 2).toDouble() - r.Text(i, 3).toDouble());
+        const double quantity = (StockInput(r.Text(i, 2)) - StockInput(r.Text(i, 3))).ToDouble();
         if (!(quantity > 0)) continue;
         lines.push_back(PurchaseProposalLine{r.Text(i, 0).toLongLong(), r.Text(i, 1), quantity});
     }

@@ -104,11 +104,15 @@ TEST_F(ProductBulkTest, RecalculationStatementsMatchTheFormulaRowForRow) {
             continue;
         }
         ++recalculated;
-        const double real = RealCost(b.cost, b.discount, b.freight, b.directCost);
-        EXPECT_DOUBLE_EQ(a.realCost, real) << id;
-        EXPECT_DOUBLE_EQ(a.price,
-                         noMarkup ? b.cost : real + b.addSum + ((real / 100) * b.addPercent))
-            << id;
+        // The columns are doubles, read as decimals of six places; both give the same double.
+        auto six = [](double x) { return Decimal::FromDouble(x, kPricePlaces); };
+        const Decimal real =
+            RealCost(six(b.cost), six(b.discount), six(b.freight), six(b.directCost));
+        EXPECT_EQ(a.realCost, real.ToDouble()) << id;
+        const Decimal price =
+            noMarkup ? six(b.cost)
+                     : CalculatedPrice(six(b.cost), real, six(b.addSum), six(b.addPercent));
+        EXPECT_EQ(a.price, price.ToDouble()) << id;
         EXPECT_EQ(Column(id, "user"), "7");
         EXPECT_EQ(Column(id, "lastpriceupdate"), "2020-01-02 00:00:00");
     }

@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"value_zero", "cost,value", "10,0", false, false, 10, 10, 100, 0, 0, 0},
         SaveCase{"negative_markup", "cost,discount,freight,addpercent", "100,10,5,-10", false,
                  false, 95, 85.5, 100, 0, 0, 0},
-        SaveCase{"negative_cost", "cost,addsum", "-40.5,-10", true, false, -40.5, -49, 100, 0, 0,
+        // Whole kroner round up in value: -50.5 becomes -50.
+        SaveCase{"negative_cost", "cost,addsum", "-40.5,-10", true, false, -40.5, -50, 100, 0, 0,
                  0},
         SaveCase{"zero_cost", "cost", "0", true, true, 0, 0, 100, 0, 0, 0},
         SaveCase{"package_stays", "recalc_id,cost", "1,5", false, false, 5, 5, 100, 0, 0, 1},

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "data/DataModule.h"
+#include "db/Decimal.h"
 #include "frame/Prompter.h"
-#include "frame/TextHelpers.h"
 #include "frame/WindowRegistry.h"
 #include "products/Barcode.h"
 #include "products/ProductRules.h"
@@ -209,10 +209,9 @@ bool ProductDataForm::FillEan() {
 void ProductDataForm::FormatNumberEdit(DbLineEdit* edit, bool money) {
     auto format = [edit, money] {
         const QString text = edit->text();
-        bool ok = false;
-        const double value = text.toDouble(&ok);
-        if (text.isEmpty() || !ok) return;
-        QString shown = QString::number(RoundDecimal(value, money ? 2 : 6), 'f', money ? 2 : 6);
+        const Decimal value = Decimal::FromDoubleText(text, money ? 2 : 6);
+        if (text.isEmpty() || !value.IsValid()) return;
+        QString shown = value.ToString();
         if (!money && shown.contains(u'.')) {
             while (shown.endsWith(u'0')) shown.chop(1);
             if (shown.endsWith(u'.')) shown.chop(1);

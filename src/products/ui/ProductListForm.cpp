@@ -322,7 +322,8 @@ QString ProductListForm::CellText(int row, const QString& field) const {
         const QString price = t.TextAt(row, QStringLiteral("price"));
         if (price.isEmpty()) return QString();
         return DatasetTableModel::FormatNumber(
-            PriceInclVat(price.toDouble(), t.TextAt(row, QStringLiteral("vatcode")).toLongLong()),
+            PriceInclVat(Decimal::FromDoubleText(price, kPricePlaces),
+                         t.TextAt(row, QStringLiteral("vatcode")).toLongLong()),
             QStringLiteral("0.00"));
     }
     return model()->CellText(row, model()->ColumnOf(field));

@@ -91,6 +91,8 @@ TEST(Decimal, OverflowIsReportedNotWrapped) {
         D("10").Round(18),
         D("99999999999999999999"),
         Decimal::FromInteger(std::numeric_limits<qint64>::min()),
+        // The sum fits in twelve decimals, the way back does not.
+        D("9223372.37") + D("-0.337008377203") - D("-0.337008377203"),
     };
     for (const Decimal& d : cases) {
         EXPECT_EQ(d.status(), Decimal::Status::Overflow) << Text(d);

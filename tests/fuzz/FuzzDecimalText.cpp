@@ -23,11 +23,14 @@ void CheckTexts(const Decimal& d) {
     if (Decimal::FromText(FormatThousands(20, d.Scale(), d)) != d) abort();
 }
 
-// Sums undo each other, rounding moves by at most half a unit, order is antisymmetric.
+// Sums undo each other where they fit, rounding moves by at most half a unit, order is
+// antisymmetric.
 void CheckArithmetic(const Decimal& a, const Decimal& b, int places) {
     if (!a.IsValid() || !b.IsValid()) return;
+    // Undoing a sum may not fit where the sum did: its scale is the larger one.
     const Decimal sum = a + b;
-    if (sum.IsValid() && (sum - b != a || sum - a != b)) abort();
+    const Decimal backA = sum - b, backB = sum - a;
+    if ((backA.IsValid() && backA != a) || (backB.IsValid() && backB != b)) abort();
     if ((a < b) != (b > a) || (a == b) != (b == a)) abort();
     const Decimal rounded = a.Round(places);
     if (rounded.IsValid()) {

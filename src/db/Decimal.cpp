@@ -248,8 +248,8 @@ Decimal Decimal::FromServerText(const char* data, std::size_t size, int places) 
 
 Decimal Decimal::FromDoubleText(const char* data, std::size_t size, int places) {
     if (places < 0 || places >= kNoisePlaces) return FromServerText(data, size, places);
-    const Decimal fine = FromServerText(data, size, kNoisePlaces);
-    // Beyond 9.2e12 six decimals do not fit; a double that large has no such noise anyway.
+    const Decimal fine = FromServerText(data, size, places + kNoisePlaces);
+    // Where those decimals do not fit, a double is too large to carry such noise anyway.
     if (fine.status() == Status::Overflow) return FromServerText(data, size, places);
     return fine.Round(places);
 }

@@ -43,9 +43,10 @@ class Decimal {
     static Decimal FromServerText(const char* data, std::size_t size, int places = -1);
 
     // At the edge only, where a double column or a double API hands over a number.
-    // The text of a double (the server's, or the shortest one that reads back as it):
-    // with `places` below six it is rounded to six decimals first, which drops the noise of
-    // double arithmetic (68.33749999999999 is 68.3375 and so 68.34).
+    // The text of a double (the server's, or the shortest one that reads back as it)
+    // rounded to `places`. Below six places it is first rounded to six more than that,
+    // which drops the noise of double arithmetic (2.6749999999999998 is 2.675 and so 2.68);
+    // six places or more round the text once, as the server's CAST to DECIMAL does.
     static Decimal FromDoubleText(const char* data, std::size_t size, int places);
     static Decimal FromDoubleText(const QString& text, int places);
     // The decimal number a double stands for (54.665, not 54.66499999...) as above; NaN and

@@ -150,6 +150,9 @@ TEST(Decimal, DoublesConvertAtTheEdgeOnly) {
         {-0.125, 2, "-0.13"},
         {2.5, 0, "3"},
         {114.00000000001, 0, "114"},
+        {1.14 * 1.25, 2, "1.43"},             // 1.4249999999999998: noise eight places down
+        {1.23449996, 2, "1.23"},              // digits six places down are no noise
+        {1.0000004999999998, 6, "1.000000"},  // six places: rounded once
         {1e-20, 2, "0.00"},
         {9999999999999.99, 2, "9999999999999.99"},
     };

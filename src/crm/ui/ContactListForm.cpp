@@ -83,7 +83,7 @@ ContactListForm::ContactListForm(QWidget* parent)
                         companies.AfterClose().Add(caption), companies.AfterRefresh().Add(caption)};
     UpdateTieCaption();
 
-    RegisterWindow(kWindowName, this, [this](const QString& argument) { ShowList(argument); });
+    RegisterByName([this](const QString& argument) { ShowList(argument); });
     RegisterRelatedList(RelatedList::Contacts, [this](const QString& condition) {
         if (!condition.isEmpty()) Crm().SetContactCondition(condition);
         ShowList();
@@ -91,7 +91,6 @@ ContactListForm::ContactListForm(QWidget* parent)
 }
 
 ContactListForm::~ContactListForm() {
-    UnregisterWindow(kWindowName, this);
     RegisterRelatedList(RelatedList::Contacts, {});
     Table& companies = DM().CompanyTable();
     companies.AfterScroll().Remove(companyEventIds_[0]);

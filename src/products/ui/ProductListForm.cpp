@@ -88,17 +88,14 @@ ProductListForm::ProductListForm(QWidget* parent)
     ids_ = {Products().AfterScroll().Add([this](Dataset&) { UpdateMenu(); })};
     UpdateMenu();
 
-    RegisterWindow(kWindowName, this, [this](const QString& argument) {
+    RegisterByName([this](const QString& argument) {
         show();
         raise();
         if (argument == u"new") NewProduct();
     });
 }
 
-ProductListForm::~ProductListForm() {
-    UnregisterWindow(kWindowName, this);
-    Products().AfterScroll().Remove(ids_[0]);
-}
+ProductListForm::~ProductListForm() { Products().AfterScroll().Remove(ids_[0]); }
 
 void ProductListForm::BuildCommands() {
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);

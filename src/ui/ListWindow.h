@@ -18,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QTableView;
+class QToolButton;
 
 // The base of every register's list window: a grid over a dataset with column titles and
 // formats, a click on a title sorting, row colours by the register's rule, a type-ahead
@@ -43,6 +44,8 @@ class ListWindowBase : public WindowBase<QDialog> {
     // A command in the context menu and, when `button`, on the tool bar.
     QAction* AddCommand(const QString& menuText, const QString& buttonText, const QKeySequence& key,
                         std::function<void()> run, bool button = true);
+    // The tool-bar button of a command, nullptr when it has none.
+    QToolButton* CommandButton(QAction* command) const;
     // A command whose window comes with a later version: it stays in the menu and says so.
     QAction* AddLaterVersionCommand(const QString& menuText, QMenu* menu = nullptr);
     void AddMenuSeparator();
@@ -53,6 +56,9 @@ class ListWindowBase : public WindowBase<QDialog> {
     void SetRowColourRule(std::function<QBrush(int row)> rule) { rowColour_ = std::move(rule); }
     QBrush RowColour(int row) const { return rowColour_ ? rowColour_(row) : QBrush(); }
 
+    // A list without the search box (a chooser): typing in the grid still searches. With no
+    // command buttons either, the list has no tool bar.
+    void HideSearchBox();
     // The column the search box searches ("name"); the first column by default.
     void SetSearchColumn(const QString& field) { searchColumn_ = field; }
     QString SearchColumn() const;
@@ -67,7 +73,8 @@ class ListWindowBase : public WindowBase<QDialog> {
         serverFinder_ = std::move(finder);
     }
 
-    // A status-bar field whose text is computed when the list changes.
+    // A status-bar field whose text is computed when the list changes (a list without one has
+    // no status bar).
     QLabel* AddStatusField(std::function<QString()> text);
     // The field "<n> poster" by the server's row count.
     QLabel* AddRowCountField();
@@ -88,7 +95,9 @@ class ListWindowBase : public WindowBase<QDialog> {
     QTableView* grid_;
     DatasetTableModel* model_;
     QLineEdit* searchBox_;
+    QWidget* toolBar_;
     QHBoxLayout* buttons_;
+    std::vector<std::pair<QAction*, QToolButton*>> commandButtons_;
     QStatusBar* statusBar_;
     std::vector<std::function<void()>> statusUpdates_;
     std::vector<int> eventIds_;

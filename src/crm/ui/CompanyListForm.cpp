@@ -94,11 +94,10 @@ CompanyListForm::CompanyListForm(QWidget* parent)
     UpdateChooserControls();
 
     g_instance = this;
-    RegisterWindow(kWindowName, this, [this](const QString& argument) { ShowList(argument); });
+    RegisterByName([this](const QString& argument) { ShowList(argument); });
 }
 
 CompanyListForm::~CompanyListForm() {
-    UnregisterWindow(kWindowName, this);
     if (g_instance == this) g_instance = nullptr;
 }
 
@@ -123,9 +122,8 @@ void CompanyListForm::BuildCommands() {
     QAction* fetch =
         AddCommand("Hent adresse", "Hent adresse", QKeySequence(), [this] { CopyAddress(); });
     grid()->removeAction(fetch);
-    for (auto* button : findChildren<QToolButton*>())
-        if (button->defaultAction() == fetch) fetchButton_ = button;
-    if (fetchButton_) fetchButton_->setObjectName(QStringLiteral("fetchAddress"));
+    fetchButton_ = CommandButton(fetch);
+    fetchButton_->setObjectName(QStringLiteral("fetchAddress"));
 
     AddMenuSeparator();
     AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F),

@@ -20,7 +20,7 @@
 
 namespace {
 
-// Paints each row's background by the list's colour rule.
+// Paints each row's background and text by the list's colour rules.
 class RowColourDelegate : public QStyledItemDelegate {
   public:
     RowColourDelegate(const ListWindowBase* list, QObject* parent)
@@ -31,6 +31,8 @@ class RowColourDelegate : public QStyledItemDelegate {
         QStyledItemDelegate::initStyleOption(option, index);
         const QBrush brush = list_->RowColour(index.row());
         if (brush.style() != Qt::NoBrush) option->backgroundBrush = brush;
+        const QColor text = list_->TextColour(index.row());
+        if (text.isValid()) option->palette.setColor(QPalette::Text, text);
     }
 
   private:

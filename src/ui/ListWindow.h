@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QColor>
 #include <QDialog>
 #include <QKeySequence>
 #include <QString>
@@ -55,6 +56,9 @@ class ListWindowBase : public WindowBase<QDialog> {
     // The colour of a row by the register's rule (an empty brush keeps the grid's own).
     void SetRowColourRule(std::function<QBrush(int row)> rule) { rowColour_ = std::move(rule); }
     QBrush RowColour(int row) const { return rowColour_ ? rowColour_(row) : QBrush(); }
+    // The colour of a row's text by the register's rule (invalid keeps the grid's own).
+    void SetTextColourRule(std::function<QColor(int row)> rule) { textColour_ = std::move(rule); }
+    QColor TextColour(int row) const { return textColour_ ? textColour_(row) : QColor(); }
 
     // A list without the search box (a chooser): typing in the grid still searches. With no
     // command buttons either, the list has no tool bar.
@@ -102,6 +106,7 @@ class ListWindowBase : public WindowBase<QDialog> {
     std::vector<std::function<void()>> statusUpdates_;
     std::vector<int> eventIds_;
     std::function<QBrush(int)> rowColour_;
+    std::function<QColor(int)> textColour_;
     std::function<int(const QString&, const QString&)> serverFinder_;
     std::function<void()> openRecord_;
     QString searchColumn_;

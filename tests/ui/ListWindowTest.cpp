@@ -133,6 +133,11 @@ TEST_F(ListWindowTest, RowColoursAndStatusFieldsFollowTheData) {
     });
     EXPECT_EQ(list_.RowColour(2).color(), QColor(Qt::red));
     EXPECT_EQ(list_.RowColour(0).style(), Qt::NoBrush);
+    list_.SetTextColourRule([this](int row) {
+        return table().TextAt(row, "name").startsWith("B") ? QColor(Qt::blue) : QColor();
+    });
+    EXPECT_EQ(list_.TextColour(0), QColor(Qt::blue));
+    EXPECT_FALSE(list_.TextColour(1).isValid());
 
     // The status bar comes with its first field.
     EXPECT_FALSE(list_.statusBar()->isVisibleTo(&list_));

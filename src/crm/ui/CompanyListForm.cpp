@@ -9,7 +9,6 @@
 #include <QHideEvent>
 #include <QMenu>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,23 +24,6 @@ namespace {
 const QString kWindowName = QStringLiteral("CompanyListForm");
 
 CompanyListForm* g_instance = nullptr;
-
-// Draws each row's text in the colour of the company's kind.
-class CompanyRowDelegate : public QStyledItemDelegate {
-  public:
-    CompanyRowDelegate(const CompanyListForm* list, QObject* parent)
-        : QStyledItemDelegate(parent), list_(list) {}
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QColor colour = list_->RowTextColour(index.row());
-        if (colour.isValid()) option->palette.setColor(QPalette::Text, colour);
-    }
-
-  private:
-    const CompanyListForm* list_;
-};
 
 // "Vis tilhørende" and the panel "TILKNYTNINGER", in menu order.
 struct RelatedCommand {
@@ -77,7 +59,7 @@ CompanyListForm::CompanyListForm(QWidget* parent)
     SetSearchColumn(QStringLiteral("companyname"));
     model()->SetSortHandler(
         [](const QString& field) { SortCompanies(DM().CompanyTable(), field); });
-    grid()->setItemDelegate(new CompanyRowDelegate(this, grid()));
+    SetTextColourRule([this](int row) { return RowTextColour(row); });
     const int widths[] = {220, 95, 95, 190, 150, 95, 60};
     for (int c = 0; c < static_cast<int>(std::size(widths)); ++c)
         grid()->setColumnWidth(c, widths[c]);

@@ -16,6 +16,7 @@
 #include "db/Dataset.h"
 #include "db/Table.h"
 #include "frame/LaterVersion.h"
+#include "frame/Prompter.h"
 #include "ui/ServerFinder.h"
 
 namespace {
@@ -220,6 +221,36 @@ void ListWindowBase::UpdateStatus() {
     lastSearch_.clear();  // the rows may have moved
     lastSearchRow_ = 0;
     for (const auto& update : statusUpdates_) update();
+}
+
+bool ListWindowBase::NewRecord() {
+    Dataset& d = *dataset_;
+    if (!OpenForNew()) return false;
+    if (d.IsEditing() && !SaveRecord()) return false;
+    if (!d.Insert()) {
+        ShowMessage(QStringLiteral("FEIL"), d.LastError());
+        return false;
+    }
+    ShowNewRecord();
+    return true;
+}
+
+bool ListWindowBase::OpenForNew() { return dataset_->IsActive(); }
+
+bool ListWindowBase::SaveRecord() {
+    if (dataset_->Post()) return true;
+    if (!dataset_->LastError().isEmpty())
+        ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
+    return false;
+}
+
+bool ListWindowBase::DeleteRecord() {
+    Dataset& d = *dataset_;
+    if (!d.IsActive() || d.IsEmpty() || !DeleteAllowed()) return false;
+    if (d.Delete()) return true;
+    // A declined confirmation cancels without a message.
+    if (!d.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), d.LastError());
+    return false;
 }
 
 void ListWindowBase::OpenRecord() {

@@ -88,7 +88,23 @@ class ListWindowBase : public WindowBase<QDialog> {
     void SetRecordOpener(std::function<void()> open) { openRecord_ = std::move(open); }
     void OpenRecord();
 
+    // "Ny": a new record in the list's dataset (the edited one saved first), shown in the
+    // register's record window. "Slett": the current record, after the dataset's question.
+    bool NewRecord();
+    bool DeleteRecord();
+
   protected:
+    // Hooks of a register's list. Opens the closed dataset for a new record; false when it
+    // cannot. The dataset as it is by default.
+    virtual bool OpenForNew();
+    // Writes an edited record before a new one; false, after the reason was shown, when it
+    // stays edited. Posts the dataset by default.
+    virtual bool SaveRecord();
+    // Shows the new record (the register's record window).
+    virtual void ShowNewRecord() {}
+    // Whether the current record may be deleted now.
+    virtual bool DeleteAllowed() const { return true; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

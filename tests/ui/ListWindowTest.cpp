@@ -167,4 +167,41 @@ TEST_F(ListWindowTest, AChooserWithoutTheSearchBoxStillSearchesAndTakesTheClicke
     EXPECT_EQ(list_.model()->CurrentRow(), 2);
 }
 
+// A register's list makes and deletes records through its hooks: its own save rule before a
+// new record, its record window for the new one, its rule for deleting.
+TEST_F(ListWindowTest, NewAndDeleteGoThroughTheListsHooks) {
+    ASSERT_TRUE(connected());
+    class ItemList : public ListWindowBase {
+      public:
+        explicit ItemList(Dataset& items)
+            : ListWindowBase("ItemListForm", items, {{"name", "Navn"}, {"qty", "Antall"}}) {}
+        bool SaveRecord() override {
+            if (dataset().AsString("name").isEmpty()) return false;  // the rule says why
+            return ListWindowBase::SaveRecord();
+        }
+        void ShowNewRecord() override { ++shown; }
+        bool DeleteAllowed() const override { return dataset().AsString("qty") != "7"; }
+        int shown = 0;
+    } list(table());
+
+    ASSERT_TRUE(list.NewRecord());
+    EXPECT_EQ(list.shown, 1);
+    EXPECT_EQ(table().State(), DatasetState::Insert);
+    EXPECT_FALSE(list.NewRecord());  // the empty record is not saved
+    EXPECT_EQ(list.shown, 1);
+    ASSERT_TRUE(table().SetString("name", "Mutter"));
+    ASSERT_TRUE(list.NewRecord());
+    EXPECT_EQ(list.shown, 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM item WHERE name='Mutter'"), "1");
+    table().Cancel();
+
+    ASSERT_TRUE(table().Locate("id", 4));  // qty 7
+    EXPECT_FALSE(list.DeleteRecord());
+    ASSERT_TRUE(table().Locate("id", 2));
+    EXPECT_TRUE(list.DeleteRecord());
+    EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(name ORDER BY id) FROM item"),
+              "Bolt,Brakett,O'Neil 100%,Mutter");
+    EXPECT_TRUE(prompter().messages().empty());
+}
+
 }  // namespace

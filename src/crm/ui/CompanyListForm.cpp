@@ -182,31 +182,21 @@ bool CompanyListForm::FetchAddress() {
     return copied_;
 }
 
-bool CompanyListForm::NewCompany() {
+bool CompanyListForm::NewCompany() { return NewRecord(); }
+
+bool CompanyListForm::OpenForNew() {
     Table& companies = DM().CompanyTable();
-    if (!companies.IsActive() && !DM().OpenTableWithRights(companies, false, false)) return false;
-    if (!companies.Insert()) {
-        ShowMessage(QStringLiteral("FEIL"), companies.LastError());
-        return false;
-    }
-    ShowWindow(QStringLiteral("CompanyDataForm"));
-    return true;
+    return companies.IsActive() || DM().OpenTableWithRights(companies, false, false);
 }
+
+void CompanyListForm::ShowNewRecord() { ShowWindow(QStringLiteral("CompanyDataForm")); }
 
 void CompanyListForm::EditCompany() {
     const Table& companies = DM().CompanyTable();
     if (companies.IsActive() && !companies.IsEmpty()) ShowWindow(QStringLiteral("CompanyDataForm"));
 }
 
-bool CompanyListForm::DeleteCompany() {
-    Table& companies = DM().CompanyTable();
-    if (!companies.IsActive() || companies.IsEmpty()) return false;
-    if (companies.Delete()) return true;
-    // A declined confirmation cancels without a message.
-    if (!companies.LastError().isEmpty())
-        ShowMessage(QStringLiteral("FEIL"), companies.LastError());
-    return false;
-}
+bool CompanyListForm::DeleteCompany() { return DeleteRecord(); }
 
 bool CompanyListForm::Refresh() {
     return DM().OpenTableWithRights(DM().CompanyTable(), true, false);

@@ -44,11 +44,11 @@ UserListForm::UserListForm(QWidget* parent)
     SetRecordOpener([this] { OpenDataForm(); });
 
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
-    AddCommand("Ny", "Ny ansatt", QKeySequence(ctrl | Qt::Key_N), [this] { NewRow(); });
+    AddCommand("Ny", "Ny ansatt", QKeySequence(ctrl | Qt::Key_N), [this] { NewRecord(); });
     QAction* edit = AddCommand("Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return),
                                [this] { OpenDataForm(); });
     edit->setShortcuts({QKeySequence(ctrl | Qt::Key_Return), QKeySequence(ctrl | Qt::Key_Enter)});
-    AddCommand("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteRow(); });
+    AddCommand("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteRecord(); });
     AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5),
                [this] { DM().OpenTableWithRights(users(), true, false); });
     AddMenuSeparator();
@@ -124,20 +124,8 @@ void UserListForm::Search() {
     SetFilter(UserSearchFilter(DM().connection(), text), true);
 }
 
-void UserListForm::NewRow() {
-    Table& t = users();
-    if (!t.IsActive() && !DM().OpenTableWithRights(t, true, false)) return;
-    if (!t.Insert()) {
-        ShowMessage(QStringLiteral("FEIL"), t.LastError());
-        return;
-    }
-    OpenDataForm();
-}
-
-void UserListForm::DeleteRow() {
-    Table& t = users();
-    // A declined confirmation cancels without a message.
-    if (!t.Delete() && !t.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), t.LastError());
+bool UserListForm::OpenForNew() {
+    return users().IsActive() || DM().OpenTableWithRights(users(), true, false);
 }
 
 UserDataForm* UserListForm::OpenDataForm() {

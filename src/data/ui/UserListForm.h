@@ -35,6 +35,8 @@ class UserListForm : public ListWindowBase {
     void UpdateCommands();
 
   protected:
+    bool OpenForNew() override;
+    void ShowNewRecord() override { OpenDataForm(); }
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -42,8 +44,6 @@ class UserListForm : public ListWindowBase {
     Table& users() const;
     void SetFilter(const QString& filter, bool filtered);
     void Search();
-    void DeleteRow();
-    void NewRow();
     void SwitchUser();
 
     QPointer<UserDataForm> dataForm_;

@@ -422,15 +422,13 @@ void ProductListForm::NoteAffected() {
 
 void ProductListForm::NewProduct() {
     Begin();
-    Table& t = Products();
-    if (!EnsureOpen()) return;
-    if (t.IsEditing() && !SaveProduct(t)) return;
-    if (!t.Insert()) {
-        ShowMessage(QStringLiteral("FEIL"), t.LastError());
-        return;
-    }
-    ShowWindow(QStringLiteral("ProductDataForm"));
+    NewRecord();
 }
+
+// Through the product's save rules, as in the product window.
+bool ProductListForm::SaveRecord() { return SaveProduct(Products()); }
+
+void ProductListForm::ShowNewRecord() { ShowWindow(QStringLiteral("ProductDataForm")); }
 
 void ProductListForm::EditProduct() {
     Begin();
@@ -440,10 +438,7 @@ void ProductListForm::EditProduct() {
 
 void ProductListForm::DeleteProduct() {
     Begin();
-    Table& t = Products();
-    if (!t.IsActive() || t.IsEmpty()) return;
-    // A declined confirmation cancels without a message.
-    if (!t.Delete() && !t.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), t.LastError());
+    DeleteRecord();
 }
 
 void ProductListForm::ApplyFilter(ProductListFilter filter) {

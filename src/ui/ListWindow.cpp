@@ -16,11 +16,12 @@
 #include "db/Dataset.h"
 #include "db/Table.h"
 #include "frame/LaterVersion.h"
+#include "frame/Prompter.h"
 #include "ui/ServerFinder.h"
 
 namespace {
 
-// Paints each row's background by the list's colour rule.
+// Paints each row's background and text by the list's colour rules.
 class RowColourDelegate : public QStyledItemDelegate {
   public:
     RowColourDelegate(const ListWindowBase* list, QObject* parent)
@@ -31,6 +32,8 @@ class RowColourDelegate : public QStyledItemDelegate {
         QStyledItemDelegate::initStyleOption(option, index);
         const QBrush brush = list_->RowColour(index.row());
         if (brush.style() != Qt::NoBrush) option->backgroundBrush = brush;
+        const QColor text = list_->TextColour(index.row());
+        if (text.isValid()) option->palette.setColor(QPalette::Text, text);
     }
 
   private:
@@ -59,7 +62,11 @@ ListWindowBase::ListWindowBase(const QString& windowName, Dataset& dataset,
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     grid_->installEventFilter(this);
     model_->AttachView(grid_);
-    connect(grid_, &QTableView::doubleClicked, this, [this] { OpenRecord(); });
+    // The row clicked, also when the click did not make it current.
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.row() != model_->CurrentRow()) model_->MoveToRow(index.row());
+        OpenRecord();
+    });
 
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("search"));
@@ -71,13 +78,16 @@ ListWindowBase::ListWindowBase(const QString& windowName, Dataset& dataset,
         if (!text.isEmpty()) TypeAhead(text);
     });
 
-    buttons_ = new QHBoxLayout;
+    toolBar_ = new QWidget(this);
+    buttons_ = new QHBoxLayout(toolBar_);
+    buttons_->setContentsMargins(0, 0, 0, 0);
     buttons_->addStretch();
     buttons_->addWidget(searchBox_);
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(false);
+    statusBar_->hide();
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons_);
+    layout->addWidget(toolBar_);
     layout->addWidget(grid_, 1);
     layout->addWidget(statusBar_);
 
@@ -101,8 +111,24 @@ QAction* ListWindowBase::AddCommand(const QString& menuText, const QString& butt
     QAction* action = commands_.Add(menuText, buttonText, key, std::move(run));
     grid_->addAction(action);
     // The buttons go before the stretch that keeps the search box at the right.
-    if (button) buttons_->insertWidget(buttons_->count() - 2, commands_.Button(action, this));
+    if (button) {
+        QToolButton* b = commands_.Button(action, this);
+        buttons_->insertWidget(buttons_->count() - 2, b);
+        commandButtons_.emplace_back(action, b);
+        toolBar_->show();
+    }
     return action;
+}
+
+QToolButton* ListWindowBase::CommandButton(QAction* command) const {
+    for (const auto& [action, button] : commandButtons_)
+        if (action == command) return button;
+    return nullptr;
+}
+
+void ListWindowBase::HideSearchBox() {
+    searchBox_->hide();
+    if (commandButtons_.empty()) toolBar_->hide();
 }
 
 QAction* ListWindowBase::AddLaterVersionCommand(const QString& menuText, QMenu* menu) {
@@ -177,6 +203,7 @@ bool ListWindowBase::TypeAhead(const QString& text) {
 QLabel* ListWindowBase::AddStatusField(std::function<QString()> text) {
     auto* label = new QLabel(this);
     statusBar_->addWidget(label);
+    statusBar_->show();
     statusUpdates_.push_back([label, text = std::move(text)] { label->setText(text()); });
     statusUpdates_.back()();
     return label;
@@ -194,6 +221,36 @@ void ListWindowBase::UpdateStatus() {
     lastSearch_.clear();  // the rows may have moved
     lastSearchRow_ = 0;
     for (const auto& update : statusUpdates_) update();
+}
+
+bool ListWindowBase::NewRecord() {
+    Dataset& d = *dataset_;
+    if (!OpenForNew()) return false;
+    if (d.IsEditing() && !SaveRecord()) return false;
+    if (!d.Insert()) {
+        ShowMessage(QStringLiteral("FEIL"), d.LastError());
+        return false;
+    }
+    ShowNewRecord();
+    return true;
+}
+
+bool ListWindowBase::OpenForNew() { return dataset_->IsActive(); }
+
+bool ListWindowBase::SaveRecord() {
+    if (dataset_->Post()) return true;
+    if (!dataset_->LastError().isEmpty())
+        ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
+    return false;
+}
+
+bool ListWindowBase::DeleteRecord() {
+    Dataset& d = *dataset_;
+    if (!d.IsActive() || d.IsEmpty() || !DeleteAllowed()) return false;
+    if (d.Delete()) return true;
+    // A declined confirmation cancels without a message.
+    if (!d.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), d.LastError());
+    return false;
 }
 
 void ListWindowBase::OpenRecord() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QColor>
 #include <QDialog>
 #include <QKeySequence>
 #include <QString>
@@ -18,6 +19,7 @@ class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QTableView;
+class QToolButton;
 
 // The base of every register's list window: a grid over a dataset with column titles and
 // formats, a click on a title sorting, row colours by the register's rule, a type-ahead
@@ -43,6 +45,8 @@ class ListWindowBase : public WindowBase<QDialog> {
     // A command in the context menu and, when `button`, on the tool bar.
     QAction* AddCommand(const QString& menuText, const QString& buttonText, const QKeySequence& key,
                         std::function<void()> run, bool button = true);
+    // The tool-bar button of a command, nullptr when it has none.
+    QToolButton* CommandButton(QAction* command) const;
     // A command whose window comes with a later version: it stays in the menu and says so.
     QAction* AddLaterVersionCommand(const QString& menuText, QMenu* menu = nullptr);
     void AddMenuSeparator();
@@ -52,7 +56,13 @@ class ListWindowBase : public WindowBase<QDialog> {
     // The colour of a row by the register's rule (an empty brush keeps the grid's own).
     void SetRowColourRule(std::function<QBrush(int row)> rule) { rowColour_ = std::move(rule); }
     QBrush RowColour(int row) const { return rowColour_ ? rowColour_(row) : QBrush(); }
+    // The colour of a row's text by the register's rule (invalid keeps the grid's own).
+    void SetTextColourRule(std::function<QColor(int row)> rule) { textColour_ = std::move(rule); }
+    QColor TextColour(int row) const { return textColour_ ? textColour_(row) : QColor(); }
 
+    // A list without the search box (a chooser): typing in the grid still searches. With no
+    // command buttons either, the list has no tool bar.
+    void HideSearchBox();
     // The column the search box searches ("name"); the first column by default.
     void SetSearchColumn(const QString& field) { searchColumn_ = field; }
     QString SearchColumn() const;
@@ -67,7 +77,8 @@ class ListWindowBase : public WindowBase<QDialog> {
         serverFinder_ = std::move(finder);
     }
 
-    // A status-bar field whose text is computed when the list changes.
+    // A status-bar field whose text is computed when the list changes (a list without one has
+    // no status bar).
     QLabel* AddStatusField(std::function<QString()> text);
     // The field "<n> poster" by the server's row count.
     QLabel* AddRowCountField();
@@ -77,7 +88,23 @@ class ListWindowBase : public WindowBase<QDialog> {
     void SetRecordOpener(std::function<void()> open) { openRecord_ = std::move(open); }
     void OpenRecord();
 
+    // "Ny": a new record in the list's dataset (the edited one saved first), shown in the
+    // register's record window. "Slett": the current record, after the dataset's question.
+    bool NewRecord();
+    bool DeleteRecord();
+
   protected:
+    // Hooks of a register's list. Opens the closed dataset for a new record; false when it
+    // cannot. The dataset as it is by default.
+    virtual bool OpenForNew();
+    // Writes an edited record before a new one; false, after the reason was shown, when it
+    // stays edited. Posts the dataset by default.
+    virtual bool SaveRecord();
+    // Shows the new record (the register's record window).
+    virtual void ShowNewRecord() {}
+    // Whether the current record may be deleted now.
+    virtual bool DeleteAllowed() const { return true; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -88,11 +115,14 @@ class ListWindowBase : public WindowBase<QDialog> {
     QTableView* grid_;
     DatasetTableModel* model_;
     QLineEdit* searchBox_;
+    QWidget* toolBar_;
     QHBoxLayout* buttons_;
+    std::vector<std::pair<QAction*, QToolButton*>> commandButtons_;
     QStatusBar* statusBar_;
     std::vector<std::function<void()>> statusUpdates_;
     std::vector<int> eventIds_;
     std::function<QBrush(int)> rowColour_;
+    std::function<QColor(int)> textColour_;
     std::function<int(const QString&, const QString&)> serverFinder_;
     std::function<void()> openRecord_;
     QString searchColumn_;

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "db/Dataset.h"
 #include "frame/Prompter.h"
@@ -16,7 +17,6 @@
 #include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
-#include "ui/DbNavigator.h"
 #include "ui/DetailSlider.h"
 
 RecordWindowBase::RecordWindowBase(const QString& windowName, const QString& title,
@@ -29,17 +29,38 @@ RecordWindowBase::RecordWindowBase(const QString& windowName, const QString& tit
     add_ = commands_.Add("Ny", "Ny", QKeySequence(ctrl | Qt::Key_N), [this] { NewRecord(); });
     remove_ = commands_.Add("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete),
                             [this] { DeleteRecord(); });
-
-    navigator_ = new DbNavigator(this);
-    navigator_->SetDataset(&dataset);
-    navigator_->SetVisibleButtons(
-        {DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last});
+    const struct {
+        const char* menu;
+        const char* button;
+        Qt::Key key;
+        Step step;
+    } moves[] = {
+        {"Første post", "|<", Qt::Key_unknown, Step::First},
+        {"Forrige post", "<", Qt::Key_PageUp, Step::Prior},
+        {"Neste post", ">", Qt::Key_PageDown, Step::Next},
+        {"Siste post", ">|", Qt::Key_unknown, Step::Last},
+    };
+    for (const auto& m : moves) {
+        const Step step = m.step;
+        QAction* move =
+            commands_.Add(QString::fromUtf8(m.menu), QString::fromLatin1(m.button),
+                          m.key == Qt::Key_unknown ? QKeySequence() : QKeySequence(m.key),
+                          [this, step] { Move(step); });
+        move->setToolTip(QString::fromUtf8(m.menu));
+        moves_.push_back(move);
+    }
 
     toolRow_ = new QHBoxLayout;
-    for (QAction* a : {save_, cancel_, add_, remove_})
-        toolRow_->addWidget(commands_.Button(a, this));
-    toolRow_->addWidget(navigator_);
+    for (QAction* a : {save_, cancel_, add_, remove_}) AddCommandButton(a, toolRow_);
+    // The navigation buttons stand close together.
+    auto* navigation = new QWidget(this);
+    auto* navigationRow = new QHBoxLayout(navigation);
+    navigationRow->setContentsMargins(0, 0, 0, 0);
+    navigationRow->setSpacing(1);
+    for (QAction* a : moves_) AddCommandButton(a, navigationRow);
+    toolRow_->addWidget(navigation);
     toolRow_->addStretch();
+    toolStretch_ = toolRow_->itemAt(toolRow_->count() - 1);
     layout_ = new QVBoxLayout(this);
     layout_->addLayout(toolRow_);
 
@@ -57,17 +78,63 @@ RecordWindowBase::~RecordWindowBase() {
     dataset_->AfterScroll().Remove(eventIds_[1]);
 }
 
+QToolButton* RecordWindowBase::AddCommandButton(QAction* command, QBoxLayout* row) {
+    QToolButton* button = commands_.Button(command, this);
+    row->addWidget(button);
+    buttons_.emplace_back(command, button);
+    return button;
+}
+
+QToolButton* RecordWindowBase::AddToolButton(QAction* command) {
+    QToolButton* button = commands_.Button(command, this);
+    toolRow_->insertWidget(toolRow_->indexOf(toolStretch_), button);
+    return button;
+}
+
+QToolButton* RecordWindowBase::CommandButton(QAction* command) const {
+    for (const auto& [action, button] : buttons_)
+        if (action == command) return button;
+    return nullptr;
+}
+
+void RecordWindowBase::PlaceCommandButton(QAction* command, QBoxLayout* row) {
+    QToolButton* button = CommandButton(command);
+    if (!button) return;
+    toolRow_->removeWidget(button);
+    row->addWidget(button);
+}
+
+void RecordWindowBase::LeaveOutCommand(QAction* command) {
+    leftOut_.push_back(command);
+    if (QToolButton* button = CommandButton(command)) button->hide();
+    UpdateCommands();
+}
+
 void RecordWindowBase::SetPanels(std::vector<QWidget*> panels) {
     if (slider_ || panels.empty()) return;
     for (std::size_t i = 0; i < panels.size(); ++i)
         layout_->addWidget(panels[i], i + 1 == panels.size() ? 1 : 0);
-    slider_ = new DetailSlider(std::move(panels), this);
-    slider_->setObjectName(QStringLiteral("detailSlider"));
-    toolRow_->addWidget(slider_);
-    connect(slider_, &QSlider::valueChanged, this, [this] { SetDiverse(slider_->LevelText()); });
-    slider_->SetLevelText(Diverse());
+    SetDetailPanels(std::move(panels));
 }
 
+void RecordWindowBase::SetDetailPanels(std::vector<QWidget*> panels) {
+    if (slider_ || panels.empty()) return;
+    panels_ = std::move(panels);
+    slider_ = new DetailSlider(static_cast<int>(panels_.size()), this);
+    slider_->setObjectName(QStringLiteral("detailSlider"));
+    toolRow_->addWidget(slider_);
+    connect(slider_, &QSlider::valueChanged, this, [this](int level) {
+        SetDiverse(slider_->LevelText());
+        ShowDetailLevel(level);
+    });
+    slider_->SetLevelText(Diverse());
+    ShowDetailLevel(slider_->Level());
+}
+
+void RecordWindowBase::ShowDetailLevel(int level) {
+    for (std::size_t i = 0; i < panels_.size(); ++i)
+        panels_[i]->setVisible(static_cast<int>(i) <= level);
+}
 DbLineEdit* RecordWindowBase::TextEdit(const QString& column, QWidget* parent) {
     auto* edit = new DbLineEdit(dataset_, column, parent);
     edit->setObjectName(column);
@@ -123,7 +190,9 @@ DbDateEdit* RecordWindowBase::DateEdit(const QString& column, QWidget* parent) {
     return edit;
 }
 
-bool RecordWindowBase::Save() {
+bool RecordWindowBase::Save() { return SaveRecord(); }
+
+bool RecordWindowBase::SaveRecord() {
     if (!dataset_->IsEditing()) return true;
     if (dataset_->Post()) return true;
     // The edit stays, so nothing typed is lost.
@@ -133,18 +202,24 @@ bool RecordWindowBase::Save() {
 }
 
 void RecordWindowBase::CancelEdit() {
-    if (dataset_->IsEditing()) dataset_->Cancel();
+    if (!dataset_->IsEditing()) return;
+    dataset_->Cancel();
+    AfterCancel();
 }
 
 bool RecordWindowBase::NewRecord() {
-    if (dataset_->IsEditing() && !Save()) return false;
+    if (dataset_->IsEditing() && !SaveRecord()) return false;
+    return InsertRecord();
+}
+
+bool RecordWindowBase::InsertRecord() {
     if (dataset_->Insert()) return true;
     ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
     return false;
 }
 
 bool RecordWindowBase::DeleteRecord() {
-    if (dataset_->IsEmpty()) return false;
+    if (!dataset_->IsActive() || dataset_->IsEmpty() || !DeleteAllowed()) return false;
     if (dataset_->Delete()) return true;
     // A declined confirmation cancels without a message.
     if (!dataset_->LastError().isEmpty())
@@ -152,22 +227,43 @@ bool RecordWindowBase::DeleteRecord() {
     return false;
 }
 
+bool RecordWindowBase::Move(Step step) {
+    Dataset& d = *dataset_;
+    if (!d.IsActive()) return false;
+    // The record being left is saved by the window's own rules; a refusal keeps it shown.
+    if (d.IsEditing() && !SaveRecord()) return false;
+    static constexpr bool (Dataset::*kSteps[])() = {&Dataset::First, &Dataset::Prior,
+                                                    &Dataset::Next, &Dataset::Last};
+    (d.*kSteps[static_cast<int>(step)])();
+    AfterMove();
+    return true;
+}
+
 void RecordWindowBase::UpdateCommands() {
-    const bool editing = dataset_->IsEditing();
-    const bool canModify = dataset_->CanModify();
+    const Dataset& d = *dataset_;
+    const bool editing = d.IsEditing();
+    const bool canModify = d.CanModify();
+    const bool hasRow = d.IsActive() && !d.IsEmpty();
     // By the actions themselves: a register may rename them ("Ny post" / "Nytt firma").
     save_->setEnabled(editing);
     cancel_->setEnabled(editing);
     add_->setEnabled(canModify && !editing);
-    remove_->setEnabled(canModify && !editing && !dataset_->IsEmpty());
+    remove_->setEnabled(canModify && !editing && hasRow && DeleteAllowed());
+    const bool notFirst = hasRow && (editing || d.RecNo() > 1);
+    const bool notLast = hasRow && (editing || d.RecNo() < d.RecordCount());
+    for (std::size_t i = 0; i < moves_.size(); ++i)
+        moves_[i]->setEnabled(i < 2 ? notFirst : notLast);
+    for (QAction* a : leftOut_) a->setEnabled(false);
 }
 
-void RecordWindowBase::UpdateCaption() {
+void RecordWindowBase::UpdateCaption() { setWindowTitle(CaptionText()); }
+
+QString RecordWindowBase::CaptionText() const {
     const QString id =
         dataset_->IsActive() && dataset_->State() != DatasetState::Insert && dataset_->RecNo() > 0
             ? dataset_->AsString(QStringLiteral("id"))
             : QString();
-    setWindowTitle(title_ + QStringLiteral(" [") + id + QStringLiteral("]"));
+    return title_ + QStringLiteral(" [") + id + QStringLiteral("]");
 }
 
 bool RecordWindowBase::eventFilter(QObject* watched, QEvent* event) {
@@ -191,8 +287,12 @@ void RecordWindowBase::showEvent(QShowEvent* event) {
             field->installEventFilter(this);
     // The position keeper has just read the stored level.
     if (slider_) {
-        slider_->SetLevelText(Diverse());
+        {
+            const QSignalBlocker block(slider_);
+            slider_->SetLevelText(Diverse());
+        }
         SetDiverse(slider_->LevelText());
+        ShowDetailLevel(slider_->Level());
     }
     UpdateCaption();
     UpdateCommands();

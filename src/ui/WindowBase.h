@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "frame/WindowRegistry.h"
+
 class QEvent;
 
 // Keeps one window's position in the per-user ini: restores it each time the
@@ -49,12 +51,30 @@ class WindowBase : public QtWindow {
         this->setObjectName(windowName);
         keeper_ = new WindowPositionKeeper(this, windowName);
     }
+    ~WindowBase() override {
+        if (registered_) UnregisterWindow(keeper_->WindowName(), this);
+    }
 
     WindowPositionKeeper& position() { return *keeper_; }
     void SetOnlyPos(bool onlyPos) { keeper_->SetOnlyPos(onlyPos); }
     QString Diverse() const { return keeper_->Diverse(); }
     void SetDiverse(const QString& text) { keeper_->SetDiverse(text); }
 
+  protected:
+    // Registers the window under its name, so that ShowWindow(name, argument) runs `show`
+    // (by default: shown and brought forward); the window leaves the registry when it goes.
+    void RegisterByName(WindowShower show = {}) {
+        if (!show)
+            show = [this](const QString&) {
+                this->show();
+                this->raise();
+                this->activateWindow();
+            };
+        RegisterWindow(keeper_->WindowName(), this, std::move(show));
+        registered_ = true;
+    }
+
   private:
     WindowPositionKeeper* keeper_;
+    bool registered_ = false;
 };

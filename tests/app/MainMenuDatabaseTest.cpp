@@ -10,6 +10,8 @@
 #include "app/ui/MainWindow.h"
 #include "data/DataModule.h"
 #include "data/schema/Schema.h"
+#include "data/ui/UserAccessForm.h"
+#include "data/ui/UserListForm.h"
 
 namespace {
 
@@ -86,6 +88,19 @@ TEST_F(MainMenuDatabaseTest, NewEmployeeButtonOpensANewUserRecord) {
         WindowsShownBy([this] { window_.Button("Ny ansatt")->click(); }, "Brukerdata");
     EXPECT_TRUE(shown.contains("Personal")) << shown.join(", ").toStdString();
     EXPECT_TRUE(shown.filter("Brukerdata").size() == 1) << shown.join(", ").toStdString();
+}
+
+// "Hovedmeny" in the user access window brings the program's main window forward.
+TEST_F(MainMenuDatabaseTest, MainMenuOfTheAccessWindowShowsTheMainWindow) {
+    UserListForm list(&window_);
+    list.show();
+    UserAccessForm* access = list.OpenAccessForm();
+    ASSERT_NE(access, nullptr);
+    window_.hide();
+    access->Command("Hovedmeny")->trigger();
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_TRUE(Messages().empty());
+    list.close();
 }
 
 }  // namespace

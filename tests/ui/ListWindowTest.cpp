@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -109,14 +110,16 @@ TEST_F(ListWindowTest, CommandsAreSharedByMenuButtonsAndShortcuts) {
     EXPECT_EQ(list_.Command("Oppdater"), refresh);
     EXPECT_EQ(refresh->shortcut(), QKeySequence(Qt::Key_F5));
     refresh->setEnabled(false);
-    QList<QToolButton*> buttons = list_.findChildren<QToolButton*>();
-    const auto button = std::find_if(buttons.begin(), buttons.end(),
-                                     [&](QToolButton* b) { return b->defaultAction() == refresh; });
-    ASSERT_NE(button, buttons.end());
-    EXPECT_FALSE((*button)->isEnabled());
+    QToolButton* button = list_.CommandButton(refresh);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->defaultAction(), refresh);
+    EXPECT_FALSE(button->isEnabled());
     refresh->setEnabled(true);
-    (*button)->click();
+    button->click();
     EXPECT_EQ(refreshed, 1);
+    QAction* menuOnly = list_.AddCommand(
+        "Vis alle", "Vis alle", QKeySequence(), [] {}, /*button=*/false);
+    EXPECT_EQ(list_.CommandButton(menuOnly), nullptr);
 
     later->trigger();
     ASSERT_EQ(prompter().messages().size(), 1u);
@@ -130,8 +133,16 @@ TEST_F(ListWindowTest, RowColoursAndStatusFieldsFollowTheData) {
     });
     EXPECT_EQ(list_.RowColour(2).color(), QColor(Qt::red));
     EXPECT_EQ(list_.RowColour(0).style(), Qt::NoBrush);
+    list_.SetTextColourRule([this](int row) {
+        return table().TextAt(row, "name").startsWith("B") ? QColor(Qt::blue) : QColor();
+    });
+    EXPECT_EQ(list_.TextColour(0), QColor(Qt::blue));
+    EXPECT_FALSE(list_.TextColour(1).isValid());
 
+    // The status bar comes with its first field.
+    EXPECT_FALSE(list_.statusBar()->isVisibleTo(&list_));
     QLabel* count = list_.AddRowCountField();
+    EXPECT_TRUE(list_.statusBar()->isVisibleTo(&list_));
     EXPECT_EQ(count->text(), "4 poster");
     ASSERT_TRUE(table().Append());
     table().SetString("name", "Ny");
@@ -139,6 +150,58 @@ TEST_F(ListWindowTest, RowColoursAndStatusFieldsFollowTheData) {
     EXPECT_EQ(count->text(), "5 poster");
     ASSERT_TRUE(table().Delete());
     EXPECT_EQ(count->text(), "4 poster");
+}
+
+// A chooser: no search box, yet typing in the grid finds a row, and a double-click takes the
+// row clicked even when the click did not make it current.
+TEST_F(ListWindowTest, AChooserWithoutTheSearchBoxStillSearchesAndTakesTheClickedRow) {
+    ASSERT_TRUE(connected());
+    list_.HideSearchBox();
+    EXPECT_FALSE(list_.searchBox()->isVisibleTo(&list_));
+    patterntest::PressKey(list_.grid(), Qt::Key_B, "b");
+    EXPECT_EQ(Current(), "Bolt");
+    QString chosen;
+    list_.SetRecordOpener([&] { chosen = Current(); });
+    emit list_.grid()->doubleClicked(list_.model()->index(2, 0));
+    EXPECT_EQ(chosen, "Brakett");
+    EXPECT_EQ(list_.model()->CurrentRow(), 2);
+}
+
+// A register's list makes and deletes records through its hooks: its own save rule before a
+// new record, its record window for the new one, its rule for deleting.
+TEST_F(ListWindowTest, NewAndDeleteGoThroughTheListsHooks) {
+    ASSERT_TRUE(connected());
+    class ItemList : public ListWindowBase {
+      public:
+        explicit ItemList(Dataset& items)
+            : ListWindowBase("ItemListForm", items, {{"name", "Navn"}, {"qty", "Antall"}}) {}
+        bool SaveRecord() override {
+            if (dataset().AsString("name").isEmpty()) return false;  // the rule says why
+            return ListWindowBase::SaveRecord();
+        }
+        void ShowNewRecord() override { ++shown; }
+        bool DeleteAllowed() const override { return dataset().AsString("qty") != "7"; }
+        int shown = 0;
+    } list(table());
+
+    ASSERT_TRUE(list.NewRecord());
+    EXPECT_EQ(list.shown, 1);
+    EXPECT_EQ(table().State(), DatasetState::Insert);
+    EXPECT_FALSE(list.NewRecord());  // the empty record is not saved
+    EXPECT_EQ(list.shown, 1);
+    ASSERT_TRUE(table().SetString("name", "Mutter"));
+    ASSERT_TRUE(list.NewRecord());
+    EXPECT_EQ(list.shown, 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM item WHERE name='Mutter'"), "1");
+    table().Cancel();
+
+    ASSERT_TRUE(table().Locate("id", 4));  // qty 7
+    EXPECT_FALSE(list.DeleteRecord());
+    ASSERT_TRUE(table().Locate("id", 2));
+    EXPECT_TRUE(list.DeleteRecord());
+    EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(name ORDER BY id) FROM item"),
+              "Bolt,Brakett,O'Neil 100%,Mutter");
+    EXPECT_TRUE(prompter().messages().empty());
 }
 
 }  // namespace

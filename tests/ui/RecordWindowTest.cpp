@@ -5,8 +5,11 @@
 
 #include <QShowEvent>
 #include <QtTest/QTest>
+#include <memory>
 
 #include "PatternTestSupport.h"
+#include "frame/Prompter.h"
+#include "frame/WindowRegistry.h"
 #include "ui/DbDateEdit.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DetailSlider.h"
@@ -27,6 +30,44 @@ class ItemDataForm : public RecordWindowBase {
         DateEdit("day", dates);
         SetPanels({basic, prices, dates});
     }
+};
+
+// A register with every hook of the base: its own save rule and message, a new record with a
+// default, a rule for deleting, a record of the moves, one panel per level and its caption.
+class HookedForm : public RecordWindowBase {
+  public:
+    explicit HookedForm(Dataset& items) : RecordWindowBase("HookedForm", "Vare", items) {
+        for (int i = 0; i < 3; ++i) panels_.push_back(new QWidget(this));
+        TextEdit("name", panels_[0]);
+        SetPanels(panels_);
+        LeaveOutCommand(Command("Slett"));
+        AddToolButton(commands().Add("Sett 7", [this] { ++sevens; }));
+        RegisterByName();
+        UpdateCaption();  // by this window's rule
+    }
+
+    bool SaveRecord() override {
+        if (dataset().AsString("name").isEmpty()) {
+            ShowMessage("Vare", "Navn mangler");
+            return false;
+        }
+        ++saves;
+        return RecordWindowBase::SaveRecord();
+    }
+    bool InsertRecord() override {
+        return RecordWindowBase::InsertRecord() && dataset().SetString("qty", "1");
+    }
+    bool DeleteAllowed() const override { return dataset().AsString("qty") != "7"; }
+    void AfterMove() override { moves << dataset().AsString("name"); }
+    void ShowDetailLevel(int level) override {
+        for (int i = 0; i < 3; ++i) panels_[static_cast<std::size_t>(i)]->setVisible(i == level);
+    }
+    QString CaptionText() const override { return "Vare " + dataset().AsString("name"); }
+
+    std::vector<QWidget*> panels_;
+    int saves = 0;
+    int sevens = 0;
+    QStringList moves;
 };
 
 class RecordWindowTest : public ::testing::Test, public patterntest::Fixture {
@@ -148,6 +189,117 @@ TEST_F(RecordWindowTest, NumberFieldTakesOnlyNumbersAndTheDatePickerWritesTheDat
     ASSERT_TRUE(table().Next());
     EXPECT_EQ(day->text().trimmed(), "");
     EXPECT_FALSE(table().IsEditing());
+}
+
+// Every navigation command saves the record it leaves; when the server refuses, the window
+// stays on that record with the typed values and shows why, and nothing moved.
+TEST_F(RecordWindowTest, ARefusedSaveKeepsEveryNavigationCommandOnTheEditedRecord) {
+    ASSERT_TRUE(connected());
+    db().Exec("ALTER TABLE item ADD UNIQUE (name)");
+    ItemDataForm form(table());
+    auto* name = form.Field<DbLineEdit>("name");
+    const struct {
+        const char* command;
+        const char* after;  // the record once the save succeeds
+    } cases[] = {{"Første post", "Bolt"},
+                 {"Forrige post", "Bolt"},
+                 {"Neste post", "Brakett"},
+                 {"Siste post", "O'Neil 100%"}};
+    QString stored = "anker";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(table().Locate("id", 2));
+        prompter().ClearEvents();
+        ASSERT_TRUE(name->SetUserText("Bolt"));  // taken by the first record
+        form.Command(c.command)->trigger();
+        ASSERT_EQ(prompter().messages().size(), 1u);
+        const QString said = prompter().messages()[0];
+        EXPECT_TRUE(said.startsWith("FEIL: ") && said.contains("Duplicate")) << said.toStdString();
+        EXPECT_EQ(table().State(), DatasetState::Edit);
+        EXPECT_EQ(table().AsString("id"), "2");
+        EXPECT_EQ(name->text(), "Bolt");
+        EXPECT_EQ(form.windowTitle(), "Vare [2]");
+        EXPECT_EQ(Scalar("SELECT name FROM item WHERE id=2"), stored);
+
+        // Mended, the same command saves and moves.
+        const QString mended = QStringLiteral("anker ") + QString::fromUtf8(c.command);
+        ASSERT_TRUE(name->SetUserText(mended));
+        form.Command(c.command)->trigger();
+        EXPECT_EQ(prompter().messages().size(), 1u);
+        EXPECT_FALSE(table().IsEditing());
+        EXPECT_EQ(table().AsString("name"), c.after);
+        EXPECT_EQ(Scalar("SELECT name FROM item WHERE id=2"), mended);
+        stored = mended;
+    }
+}
+
+TEST_F(RecordWindowTest, TheCommandsGoThroughTheWindowsHooks) {
+    ASSERT_TRUE(connected());
+    auto form = std::make_unique<HookedForm>(table());
+    auto* name = form->Field<DbLineEdit>("name");
+    EXPECT_EQ(form->windowTitle(), "Vare Bolt");
+
+    // New: the window's default; its save rule refuses an empty name, also when moving.
+    form->Command("Ny")->trigger();
+    EXPECT_EQ(table().State(), DatasetState::Insert);
+    EXPECT_EQ(table().AsString("qty"), "1");
+    form->Command("Lagre")->trigger();
+    form->Command("Første post")->trigger();
+    EXPECT_FALSE(form->NewRecord());
+    EXPECT_EQ(
+        prompter().messages(),
+        (std::vector<QString>{"Vare: Navn mangler", "Vare: Navn mangler", "Vare: Navn mangler"}));
+    EXPECT_EQ(table().State(), DatasetState::Insert);
+    EXPECT_TRUE(form->moves.isEmpty());
+    ASSERT_TRUE(name->SetUserText("Mutter"));
+    form->Command("Første post")->trigger();
+    EXPECT_EQ(form->saves, 1);
+    EXPECT_EQ(Scalar("SELECT qty FROM item WHERE name='Mutter'"), "1");
+    // The new record stands where it was made, before the first one.
+    EXPECT_EQ(form->moves, QStringList{"Mutter"});
+    form->Command("Neste post")->trigger();
+    EXPECT_EQ(form->moves, (QStringList{"Mutter", "Bolt"}));
+    EXPECT_EQ(form->windowTitle(), "Vare Bolt");
+
+    // A command left out stays disabled, its button hidden; a button of the window's own.
+    EXPECT_FALSE(form->Command("Slett")->isEnabled());
+    EXPECT_TRUE(form->CommandButton(form->Command("Slett"))->isHidden());
+    form->Command("Slett")->trigger();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM item"), "5");
+    form->Command("Sett 7")->trigger();
+    EXPECT_EQ(form->sevens, 1);
+
+    // One panel per level.
+    form->show();
+    form->detailSlider()->SetLevel(1);
+    EXPECT_FALSE(form->panels_[0]->isVisible());
+    EXPECT_TRUE(form->panels_[1]->isVisible());
+    form->close();
+
+    // Shown by its name while it exists.
+    form->hide();
+    EXPECT_TRUE(ShowWindow("HookedForm"));
+    EXPECT_TRUE(form->isVisible());
+    form.reset();
+    EXPECT_FALSE(IsWindowRegistered("HookedForm"));
+}
+
+// The delete rule of a register decides with the dataset's rights.
+TEST_F(RecordWindowTest, DeleteFollowsTheWindowsRule) {
+    ASSERT_TRUE(connected());
+    class Locked : public ItemDataForm {
+      public:
+        using ItemDataForm::ItemDataForm;
+        bool DeleteAllowed() const override { return dataset().AsString("qty") != "7"; }
+    } form(table());
+    ASSERT_TRUE(table().Locate("id", 4));  // qty 7
+    form.UpdateCommands();
+    EXPECT_FALSE(form.Command("Slett")->isEnabled());
+    EXPECT_FALSE(form.DeleteRecord());
+    ASSERT_TRUE(table().Locate("id", 2));
+    EXPECT_TRUE(form.Command("Slett")->isEnabled());
+    form.Command("Slett")->trigger();
+    EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM item"), "1,3,4");
 }
 
 }  // namespace

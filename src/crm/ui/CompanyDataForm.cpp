@@ -28,7 +28,6 @@
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
-#include "ui/DbNavigator.h"
 
 namespace {
 const QString kWindowName = QStringLiteral("CompanyDataForm");
@@ -53,11 +52,10 @@ CompanyDataForm::CompanyDataForm(QWidget* parent)
     };
     eventIds_ = {dataset().AfterScroll().Add(moved), dataset().AfterPost().Add(moved)};
 
-    RegisterWindow(kWindowName, this, [this](const QString&) { ShowRecord(); });
+    RegisterByName([this](const QString&) { ShowRecord(); });
 }
 
 CompanyDataForm::~CompanyDataForm() {
-    UnregisterWindow(kWindowName, this);
     dataset().AfterScroll().Remove(eventIds_[0]);
     dataset().AfterPost().Remove(eventIds_[1]);
 }
@@ -66,14 +64,6 @@ void CompanyDataForm::BuildCommands() {
     QAction* add = Command(QStringLiteral("Ny"));
     add->setText(QStringLiteral("Ny post"));
     add->setIconText(QStringLiteral("Nytt firma"));
-
-    // The navigator shows first, previous, next and last; these carry the keys.
-    commands().Add("Første post", "Første post", QKeySequence(), [this] { Move(&Dataset::First); });
-    commands().Add("Forrige post", "Forrige post", QKeySequence(Qt::Key_PageUp),
-                   [this] { Move(&Dataset::Prior); });
-    commands().Add("Neste post", "Neste post", QKeySequence(Qt::Key_PageDown),
-                   [this] { Move(&Dataset::Next); });
-    commands().Add("Siste post", "Siste post", QKeySequence(), [this] { Move(&Dataset::Last); });
 
     QAction* contacts = commands().Add(
         "Kontakter", [this] { ShowCompanyRelated(RelatedList::Contacts, CurrentCompanyId()); });
@@ -86,14 +76,11 @@ void CompanyDataForm::BuildCommands() {
     QAction* mainMenu = commands().Add("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
                                        [] { ShowWindow(QStringLiteral("MainWindow")); });
 
-    int at = toolRow()->count() - 1;  // before the stretch
-    for (QAction* a : {contacts, hours, documents})
-        toolRow()->insertWidget(at++, commands().Button(a, this));
-    iniButton_ = commands().Button(ini, this);
+    for (QAction* a : {contacts, hours, documents}) AddToolButton(a);
+    iniButton_ = AddToolButton(ini);
     iniButton_->setObjectName(QStringLiteral("ini"));
     iniButton_->setToolTip(QStringLiteral("Firmaets innstillingsfil (sevrante.ini)"));
-    toolRow()->insertWidget(at++, iniButton_);
-    toolRow()->insertWidget(at, commands().Button(mainMenu, this));
+    AddToolButton(mainMenu);
     UpdateIniButton();
 
     commands().Add("Åpne lokal mappe", [this] { OpenLocalFolder(); });
@@ -228,15 +215,7 @@ void CompanyDataForm::showEvent(QShowEvent* event) {
     UpdateIniButton();
 }
 
-void CompanyDataForm::Move(bool (Dataset::*step)()) {
-    Dataset& d = dataset();
-    if (!d.IsActive()) return;
-    (d.*step)();
-    // Moving saves first; a save the server refused keeps the edit.
-    if (d.IsEditing() && !d.LastError().isEmpty())
-        ShowMessage(QStringLiteral("FEIL"), d.LastError());
-    ContactsFollowCompany(false);
-}
+void CompanyDataForm::AfterMove() { ContactsFollowCompany(false); }
 
 void CompanyDataForm::ContactsFollowCompany(bool always) {
     if (dataset().State() == DatasetState::Insert) return;

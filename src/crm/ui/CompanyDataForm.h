@@ -48,13 +48,13 @@ class CompanyDataForm : public RecordWindowBase {
     }
 
   protected:
+    void AfterMove() override;
     void showEvent(QShowEvent* event) override;
 
   private:
     QWidget* BuildBasicPanel();
     QWidget* BuildExtendedPanel();
     void BuildCommands();
-    void Move(bool (Dataset::*step)());
     // The contacts follow the company shown (again when `always`, else only when it changed).
     void ContactsFollowCompany(bool always);
     void UpdateIniButton();

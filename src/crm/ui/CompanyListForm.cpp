@@ -9,7 +9,6 @@
 #include <QHideEvent>
 #include <QMenu>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,23 +24,6 @@ namespace {
 const QString kWindowName = QStringLiteral("CompanyListForm");
 
 CompanyListForm* g_instance = nullptr;
-
-// Draws each row's text in the colour of the company's kind.
-class CompanyRowDelegate : public QStyledItemDelegate {
-  public:
-    CompanyRowDelegate(const CompanyListForm* list, QObject* parent)
-        : QStyledItemDelegate(parent), list_(list) {}
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QColor colour = list_->RowTextColour(index.row());
-        if (colour.isValid()) option->palette.setColor(QPalette::Text, colour);
-    }
-
-  private:
-    const CompanyListForm* list_;
-};
 
 // "Vis tilhørende" and the panel "TILKNYTNINGER", in menu order.
 struct RelatedCommand {
@@ -77,7 +59,7 @@ CompanyListForm::CompanyListForm(QWidget* parent)
     SetSearchColumn(QStringLiteral("companyname"));
     model()->SetSortHandler(
         [](const QString& field) { SortCompanies(DM().CompanyTable(), field); });
-    grid()->setItemDelegate(new CompanyRowDelegate(this, grid()));
+    SetTextColourRule([this](int row) { return RowTextColour(row); });
     const int widths[] = {220, 95, 95, 190, 150, 95, 60};
     for (int c = 0; c < static_cast<int>(std::size(widths)); ++c)
         grid()->setColumnWidth(c, widths[c]);
@@ -94,11 +76,10 @@ CompanyListForm::CompanyListForm(QWidget* parent)
     UpdateChooserControls();
 
     g_instance = this;
-    RegisterWindow(kWindowName, this, [this](const QString& argument) { ShowList(argument); });
+    RegisterByName([this](const QString& argument) { ShowList(argument); });
 }
 
 CompanyListForm::~CompanyListForm() {
-    UnregisterWindow(kWindowName, this);
     if (g_instance == this) g_instance = nullptr;
 }
 
@@ -123,9 +104,8 @@ void CompanyListForm::BuildCommands() {
     QAction* fetch =
         AddCommand("Hent adresse", "Hent adresse", QKeySequence(), [this] { CopyAddress(); });
     grid()->removeAction(fetch);
-    for (auto* button : findChildren<QToolButton*>())
-        if (button->defaultAction() == fetch) fetchButton_ = button;
-    if (fetchButton_) fetchButton_->setObjectName(QStringLiteral("fetchAddress"));
+    fetchButton_ = CommandButton(fetch);
+    fetchButton_->setObjectName(QStringLiteral("fetchAddress"));
 
     AddMenuSeparator();
     AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F),
@@ -202,31 +182,21 @@ bool CompanyListForm::FetchAddress() {
     return copied_;
 }
 
-bool CompanyListForm::NewCompany() {
+bool CompanyListForm::NewCompany() { return NewRecord(); }
+
+bool CompanyListForm::OpenForNew() {
     Table& companies = DM().CompanyTable();
-    if (!companies.IsActive() && !DM().OpenTableWithRights(companies, false, false)) return false;
-    if (!companies.Insert()) {
-        ShowMessage(QStringLiteral("FEIL"), companies.LastError());
-        return false;
-    }
-    ShowWindow(QStringLiteral("CompanyDataForm"));
-    return true;
+    return companies.IsActive() || DM().OpenTableWithRights(companies, false, false);
 }
+
+void CompanyListForm::ShowNewRecord() { ShowWindow(QStringLiteral("CompanyDataForm")); }
 
 void CompanyListForm::EditCompany() {
     const Table& companies = DM().CompanyTable();
     if (companies.IsActive() && !companies.IsEmpty()) ShowWindow(QStringLiteral("CompanyDataForm"));
 }
 
-bool CompanyListForm::DeleteCompany() {
-    Table& companies = DM().CompanyTable();
-    if (!companies.IsActive() || companies.IsEmpty()) return false;
-    if (companies.Delete()) return true;
-    // A declined confirmation cancels without a message.
-    if (!companies.LastError().isEmpty())
-        ShowMessage(QStringLiteral("FEIL"), companies.LastError());
-    return false;
-}
+bool CompanyListForm::DeleteCompany() { return DeleteRecord(); }
 
 bool CompanyListForm::Refresh() {
     return DM().OpenTableWithRights(DM().CompanyTable(), true, false);

@@ -55,6 +55,8 @@ class CompanyListForm : public ListWindowBase {
     void UpdateChooserControls();
 
   protected:
+    bool OpenForNew() override;
+    void ShowNewRecord() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

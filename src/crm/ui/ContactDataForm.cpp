@@ -30,21 +30,12 @@ ContactDataForm::ContactDataForm(QWidget* parent)
     QAction* add = Command(QStringLiteral("Ny"));
     add->setText(QStringLiteral("Ny post"));
     add->setIconText(QStringLiteral("Ny kontakt"));
-
-    // The navigator shows first, previous, next and last; these carry the keys.
-    commands().Add("Første post", "Første post", QKeySequence(), [this] { Move(&Dataset::First); });
-    commands().Add("Forrige post", "Forrige post", QKeySequence(Qt::Key_PageUp),
-                   [this] { Move(&Dataset::Prior); });
-    commands().Add("Neste post", "Neste post", QKeySequence(Qt::Key_PageDown),
-                   [this] { Move(&Dataset::Next); });
-    commands().Add("Siste post", "Siste post", QKeySequence(), [this] { Move(&Dataset::Last); });
     QAction* documents = commands().Add(
         "Dokumenter", [this] { ShowContactRelated(RelatedList::Documents, CurrentContactId()); });
     QAction* mainMenu = commands().Add("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
                                        [] { ShowWindow(QStringLiteral("MainWindow")); });
-    const int before = toolRow()->count() - 1;  // before the stretch
-    toolRow()->insertWidget(before, commands().Button(documents, this));
-    toolRow()->insertWidget(before + 1, commands().Button(mainMenu, this));
+    AddToolButton(documents);
+    AddToolButton(mainMenu);
 
     // Name and telephones.
     auto* basic = new QWidget(this);
@@ -128,10 +119,8 @@ ContactDataForm::ContactDataForm(QWidget* parent)
     SetPanels({basic, extended, notes});
     resize(520, sizeHint().height());
 
-    RegisterWindow(kWindowName, this, [this](const QString&) { ShowRecord(); });
+    RegisterByName([this](const QString&) { ShowRecord(); });
 }
-
-ContactDataForm::~ContactDataForm() { UnregisterWindow(kWindowName, this); }
 
 void ContactDataForm::ShowRecord() {
     if (!dataset().IsActive()) RunContactQuery();
@@ -145,15 +134,6 @@ void ContactDataForm::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     Query& companies = DM().LookupQuery(Lookup::Companies);
     if (!companies.IsActive()) companies.Open();
-}
-
-void ContactDataForm::Move(bool (Dataset::*step)()) {
-    Dataset& d = dataset();
-    if (!d.IsActive()) return;
-    (d.*step)();
-    // Moving saves first; a save the server refused keeps the edit.
-    if (d.IsEditing() && !d.LastError().isEmpty())
-        ShowMessage(QStringLiteral("FEIL"), d.LastError());
 }
 
 int ContactDataForm::CurrentContactId() const {

@@ -16,7 +16,6 @@ class ContactDataForm : public RecordWindowBase {
     Q_OBJECT
   public:
     explicit ContactDataForm(QWidget* parent = nullptr);
-    ~ContactDataForm() override;
 
     // Shows the window on the contact list's current row.
     void ShowRecord();
@@ -38,7 +37,6 @@ class ContactDataForm : public RecordWindowBase {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void Move(bool (Dataset::*step)());
     int CurrentContactId() const;
 
     DbLookupCombo* company_;

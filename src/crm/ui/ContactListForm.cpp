@@ -83,7 +83,7 @@ ContactListForm::ContactListForm(QWidget* parent)
                         companies.AfterClose().Add(caption), companies.AfterRefresh().Add(caption)};
     UpdateTieCaption();
 
-    RegisterWindow(kWindowName, this, [this](const QString& argument) { ShowList(argument); });
+    RegisterByName([this](const QString& argument) { ShowList(argument); });
     RegisterRelatedList(RelatedList::Contacts, [this](const QString& condition) {
         if (!condition.isEmpty()) Crm().SetContactCondition(condition);
         ShowList();
@@ -91,7 +91,6 @@ ContactListForm::ContactListForm(QWidget* parent)
 }
 
 ContactListForm::~ContactListForm() {
-    UnregisterWindow(kWindowName, this);
     RegisterRelatedList(RelatedList::Contacts, {});
     Table& companies = DM().CompanyTable();
     companies.AfterScroll().Remove(companyEventIds_[0]);
@@ -110,25 +109,13 @@ void ContactListForm::ShowList(const QString& argument) {
     if (argument == QStringLiteral("new")) NewContact();
 }
 
-bool ContactListForm::NewContact() {
-    Query& contacts = DM().ContactQuery();
-    if (!contacts.IsActive() && !RunContactQuery()) return false;
-    if (!contacts.Insert()) {
-        ShowMessage(QStringLiteral("FEIL"), contacts.LastError());
-        return false;
-    }
-    ShowWindow(QStringLiteral("ContactDataForm"));
-    return true;
-}
+bool ContactListForm::NewContact() { return NewRecord(); }
 
-bool ContactListForm::DeleteContact() {
-    Query& contacts = DM().ContactQuery();
-    if (!contacts.IsActive() || contacts.IsEmpty()) return false;
-    if (contacts.Delete()) return true;
-    // A declined confirmation cancels without a message.
-    if (!contacts.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), contacts.LastError());
-    return false;
-}
+bool ContactListForm::OpenForNew() { return dataset().IsActive() || RunContactQuery(); }
+
+void ContactListForm::ShowNewRecord() { ShowWindow(QStringLiteral("ContactDataForm")); }
+
+bool ContactListForm::DeleteContact() { return DeleteRecord(); }
 
 void ContactListForm::UpdateTieCaption() {
     if (tie_) tie_->setText(TieContactCaption());

@@ -31,6 +31,8 @@ class ContactListForm : public ListWindowBase {
     void UpdateTieCaption();
 
   protected:
+    bool OpenForNew() override;
+    void ShowNewRecord() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

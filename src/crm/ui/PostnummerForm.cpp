@@ -65,10 +65,8 @@ PostnummerForm::PostnummerForm(QWidget* parent) : WindowBase<QDialog>(kWindowNam
         if (isVisible() && text.trimmed().size() == 4) Lookup();
     });
 
-    RegisterWindow(kWindowName, this, [this](const QString& code) { ShowCode(code); });
+    RegisterByName([this](const QString& code) { ShowCode(code); });
 }
-
-PostnummerForm::~PostnummerForm() { UnregisterWindow(kWindowName, this); }
 
 void PostnummerForm::ShowCode(const QString& code) {
     if (isVisible()) {

@@ -19,7 +19,6 @@ class PostnummerForm : public WindowBase<QDialog> {
     Q_OBJECT
   public:
     explicit PostnummerForm(QWidget* parent = nullptr);
-    ~PostnummerForm() override;
 
     // Shows the window with a code (looked up when it has four characters).
     void ShowCode(const QString& code);

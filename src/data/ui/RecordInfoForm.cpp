@@ -15,27 +15,27 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/DbNavigator.h"
 
+template <class Field>
+Field* RecordInfoForm::Bound(Field* field, const char* column) {
+    const QString name = QString::fromLatin1(column);
+    field->setObjectName(name);
+    binders_.push_back([field, name](Dataset* dataset) { field->SetDataSource(dataset, name); });
+    return field;
+}
+
 RecordInfoForm::RecordInfoForm(QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("RecordInfoForm"), parent) {
     setWindowTitle(QStringLiteral("Postinformasjon"));
     SetOnlyPos(true);
-    auto edit = [this](const char* column) {
-        auto* e = new DbLineEdit(this);
-        e->setObjectName(QString::fromLatin1(column));
-        return e;
-    };
+    auto edit = [this](const char* column) { return Bound(new DbLineEdit(this), column); };
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Opprettet:"), edit("created"));
-    auto* updated = new DbLabel(this);
-    updated->setObjectName(QStringLiteral("updated"));
-    form->addRow(QStringLiteral("Endret:"), updated);
-    auto* owner = new DbLookupCombo(this);
-    owner->setObjectName(QStringLiteral("user"));
+    form->addRow(QStringLiteral("Endret:"), Bound(new DbLabel(this), "updated"));
+    auto* owner = Bound(new DbLookupCombo(this), "user");
     owner->SetLookup(&DM().LookupQuery(Lookup::Users), QStringLiteral("id"),
                      QStringLiteral("initials"));
     form->addRow(QStringLiteral("Eier:"), owner);
-    auto* group = new DbLookupCombo(this);
-    group->setObjectName(QStringLiteral("usergroup"));
+    auto* group = Bound(new DbLookupCombo(this), "usergroup");
     group->SetLookup(&DM().GroupsTable(), QStringLiteral("group_id"), QStringLiteral("group_name"));
     form->addRow(QStringLiteral("Gruppe:"), group);
     auto* rights = new QHBoxLayout;
@@ -47,9 +47,8 @@ RecordInfoForm::RecordInfoForm(QWidget* parent)
     rights->addStretch();
     form->addRow(QStringLiteral("Alle:"), rights);
     form->addRow(QStringLiteral("Tag:"), edit("usertag"));
-    auto* marked = new DbCheckBox(QStringLiteral("Posten er merket"), this);
-    marked->setObjectName(QStringLiteral("checked"));
-    form->addRow(QString(), marked);
+    form->addRow(QString(),
+                 Bound(new DbCheckBox(QStringLiteral("Posten er merket"), this), "checked"));
     navigator_ = new DbNavigator(this);
     navigator_->SetVisibleButtons({DbNavigator::First, DbNavigator::Prior, DbNavigator::Next,
                                    DbNavigator::Last, DbNavigator::Post, DbNavigator::Cancel});
@@ -60,11 +59,7 @@ RecordInfoForm::RecordInfoForm(QWidget* parent)
 
 void RecordInfoForm::SetDataset(Dataset* dataset) {
     dataset_ = dataset;
-    for (DbLineEdit* e : findChildren<DbLineEdit*>()) e->SetDataSource(dataset, e->objectName());
-    for (DbLabel* l : findChildren<DbLabel*>()) l->SetDataSource(dataset, l->objectName());
-    for (DbLookupCombo* c : findChildren<DbLookupCombo*>())
-        c->SetDataSource(dataset, c->objectName());
-    for (DbCheckBox* b : findChildren<DbCheckBox*>()) b->SetDataSource(dataset, b->objectName());
+    for (const auto& bind : binders_) bind(dataset);
     navigator_->SetDataset(dataset);
 }
 

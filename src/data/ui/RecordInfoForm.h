@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
+#include <vector>
 
 #include "ui/WindowBase.h"
 
@@ -26,8 +28,13 @@ class RecordInfoForm : public WindowBase<QDialog> {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    // A field bound to its column of whichever dataset is shown.
+    template <class Field>
+    Field* Bound(Field* field, const char* column);
+
     Dataset* dataset_ = nullptr;
     DbNavigator* navigator_;
+    std::vector<std::function<void(Dataset*)>> binders_;
 };
 
 // Shows the record information window, modal, for a dataset (the data module's common

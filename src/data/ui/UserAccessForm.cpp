@@ -13,33 +13,24 @@
 #include "data/DataModule.h"
 #include "data/Users.h"
 #include "frame/AppContext.h"
+#include "frame/WindowRegistry.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLabel.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
-#include "ui/DetailSlider.h"
 
 namespace {
 
 const char* const kLetterTitles[6] = {"Les", "Skriv", "Slett", "Ny", "Admin", "Favoritt"};
 
-std::function<void()>& MainMenuHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
 const QString kParameter = QStringLiteral("parameter");
 
 }  // namespace
 
-void UserAccessForm::SetMainMenuHandler(std::function<void()> handler) {
-    MainMenuHandler() = std::move(handler);
-}
-
 UserAccessForm::UserAccessForm(QWidget* parent)
-    : WindowBase<QDialog>(QStringLiteral("UserAccessForm"), parent), commands_(this) {
+    : RecordWindowBase(QStringLiteral("UserAccessForm"), QString(), DM().UsersTable(), parent) {
     Table& t = users();
 
     // The rights grid.
@@ -72,41 +63,35 @@ UserAccessForm::UserAccessForm(QWidget* parent)
     // The account panel.
     auto* account = new QWidget(this);
     auto* accountForm = new QFormLayout(account);
-    auto edit = [&](const char* column) {
-        auto* e = new DbLineEdit(&t, QString::fromLatin1(column), this);
-        e->setObjectName(QString::fromLatin1(column));
-        return e;
-    };
     auto label = [&](const char* column) {
-        auto* l = new DbLabel(&t, QString::fromLatin1(column), this);
+        auto* l = new DbLabel(&t, QString::fromLatin1(column), account);
         l->setObjectName(QString::fromLatin1(column));
         return l;
     };
-    accountForm->addRow(QStringLiteral("Brukernavn:"), edit("username"));
+    accountForm->addRow(QStringLiteral("Brukernavn:"),
+                        TextEdit(QStringLiteral("username"), account));
     auto* idRow = new QHBoxLayout;
     idRow->addWidget(label("id"), 1);
-    auto* activ = new DbCheckBox(QStringLiteral("Aktiv"), &t, QStringLiteral("activ"), this);
+    auto* activ = new DbCheckBox(QStringLiteral("Aktiv"), &t, QStringLiteral("activ"), account);
     activ->setObjectName(QStringLiteral("activ"));
     idRow->addWidget(activ);
     accountForm->addRow(QStringLiteral("ID:"), idRow);
-    accountForm->addRow(QStringLiteral("Nøkkelnr:"), edit("doorkey"));
+    accountForm->addRow(QStringLiteral("Nøkkelnr:"), TextEdit(QStringLiteral("doorkey"), account));
     auto* passwordRow = new QHBoxLayout;
-    DbLineEdit* password = edit("passwd");
+    DbLineEdit* password = TextEdit(QStringLiteral("passwd"), account);
     password->setEchoMode(QLineEdit::Password);
     passwordRow->addWidget(password, 1);
     auto* encrypted =
-        new DbCheckBox(QStringLiteral("Kryptert"), &t, QStringLiteral("passwdvariant"), this);
+        new DbCheckBox(QStringLiteral("Kryptert"), &t, QStringLiteral("passwdvariant"), account);
     encrypted->SetValues(QStringLiteral("0"), QStringLiteral("1"));
     passwordRow->addWidget(encrypted);
     accountForm->addRow(QStringLiteral("Passord:"), passwordRow);
     auto* groupRow = new QHBoxLayout;
-    auto* group = new DbLookupCombo(this);
-    group->setObjectName(QStringLiteral("usergroup"));
-    group->SetLookup(&DM().GroupsTable(), QStringLiteral("group_id"), QStringLiteral("group_name"));
-    group->SetDataSource(&t, QStringLiteral("usergroup"));
-    groupRow->addWidget(group, 1);
-    auto* groupAccess =
-        new DbCheckBox(QStringLiteral("Gruppetilgang"), &t, QStringLiteral("defaultgroup"), this);
+    groupRow->addWidget(LookupCombo(QStringLiteral("usergroup"), DM().GroupsTable(),
+                                    QStringLiteral("group_name"), account),
+                        1);
+    auto* groupAccess = new DbCheckBox(QStringLiteral("Gruppetilgang"), &t,
+                                       QStringLiteral("defaultgroup"), account);
     groupAccess->setObjectName(QStringLiteral("defaultgroup"));
     groupAccess->SetValues(QStringLiteral("100"), QStringLiteral("149"));
     groupRow->addWidget(groupAccess);
@@ -114,75 +99,48 @@ UserAccessForm::UserAccessForm(QWidget* parent)
     accountForm->addRow(QStringLiteral("Sist oppdatert:"), label("updated"));
     accountForm->addRow(QStringLiteral("Siste IP-adresse:"), label("lastip"));
     accountForm->addRow(QStringLiteral("Pålogginger:"), label("logoncount"));
-    accountForm->addRow(QStringLiteral("FirmaID:"), edit("companyid"));
+    accountForm->addRow(QStringLiteral("FirmaID:"), TextEdit(QStringLiteral("companyid"), account));
 
     // The memos.
     auto* memos = new QWidget(this);
     auto* memoLayout = new QVBoxLayout(memos);
     memoLayout->setContentsMargins(0, 0, 0, 0);
     auto memo = [&](const char* column) {
-        auto* m = new DbMemo(&t, QString::fromLatin1(column), this);
+        auto* m = new DbMemo(&t, QString::fromLatin1(column), memos);
         m->setObjectName(QString::fromLatin1(column));
         m->setLineWrapMode(QPlainTextEdit::NoWrap);
         return m;
     };
-    memoLayout->addWidget(new QLabel(QStringLiteral("INIFIL:"), this));
+    memoLayout->addWidget(new QLabel(QStringLiteral("INIFIL:"), memos));
     memoLayout->addWidget(memo("inifile"));
-    memoLayout->addWidget(new QLabel(QStringLiteral("Tabelltilgang:"), this));
+    memoLayout->addWidget(new QLabel(QStringLiteral("Tabelltilgang:"), memos));
     memoLayout->addWidget(memo("parameter"));
 
-    slider_ = new DetailSlider({grid_, account, memos}, this);
-    connect(slider_, &QSlider::valueChanged, this, [this] { SetDiverse(slider_->LevelText()); });
-
-    auto move = [this](bool (Dataset::*step)()) {
-        Table& u = users();
-        (u.*step)();
-        if (u.IsEditing())
-            ShowMessage(QStringLiteral("FEIL"), u.LastError());  // could not save before moving
-    };
-    QAction* first =
-        commands_.Add("Første post", "|<", QKeySequence(), [move] { move(&Dataset::First); });
-    QAction* prior =
-        commands_.Add("Forrige post", "<", QKeySequence(), [move] { move(&Dataset::Prior); });
-    QAction* next =
-        commands_.Add("Neste post", ">", QKeySequence(), [move] { move(&Dataset::Next); });
-    QAction* last =
-        commands_.Add("Siste post", ">|", QKeySequence(), [move] { move(&Dataset::Last); });
-    QAction* save = commands_.Add("Lagre", [this] { Save(); });
-    QAction* cancel = commands_.Add("Avbryt", [this] {
-        users().Cancel();
-        ReadBoxes();
-    });
-    QAction* setTable = commands_.Add("Sett tilgangstabell", [this] { SetRightsTable(); });
-    QAction* mainMenu = commands_.Add("Hovedmeny", [] {
-        if (MainMenuHandler()) MainMenuHandler()();
-    });
-    QAction* create = commands_.Add("Opprett på server", [this] { CreateAccount(); });
-
-    auto* top = new QHBoxLayout;
-    for (QAction* a : {first, prior, next, last}) top->addWidget(commands_.Button(a, this));
-    top->addStretch();
-    top->addWidget(slider_);
-    auto* bottom = new QHBoxLayout;
-    for (QAction* a : {save, cancel, setTable, create, mainMenu})
-        bottom->addWidget(commands_.Button(a, this));
-    bottom->addStretch();
+    // The grid on the left, the account and the memos on the right; the commands below.
     auto* panels = new QHBoxLayout;
     panels->addWidget(grid_);
     auto* right = new QVBoxLayout;
     right->addWidget(account);
     right->addWidget(memos, 1);
     panels->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(panels, 1);
-    layout->addLayout(bottom);
+    column()->addLayout(panels, 1);
+    SetDetailPanels({grid_, account, memos});
 
-    scrollId_ = t.AfterScroll().Add([this](Dataset&) {
-        ReadBoxes();
-        UpdateCaption();
-        UpdateCommands();
-    });
+    // Rows are made and deleted in the user list.
+    LeaveOutCommand(Command(QStringLiteral("Ny")));
+    LeaveOutCommand(Command(QStringLiteral("Slett")));
+    auto* bottom = new QHBoxLayout;
+    PlaceCommandButton(Command(QStringLiteral("Lagre")), bottom);
+    PlaceCommandButton(Command(QStringLiteral("Avbryt")), bottom);
+    for (QAction* a :
+         {commands().Add("Sett tilgangstabell", [this] { WriteRights(); }),
+          commands().Add("Opprett på server", [this] { CreateAccount(); }),
+          commands().Add("Hovedmeny", [] { ShowWindow(QStringLiteral("MainWindow")); })})
+        bottom->addWidget(commands().Button(a, this));
+    bottom->addStretch();
+    column()->addLayout(bottom);
+
+    scrollId_ = t.AfterScroll().Add([this](Dataset&) { ReadBoxes(); });
     notifier_ = DM().AddRecordWindowNotifier(QStringLiteral("users"), [this] { UpdateCommands(); });
     ReadBoxes();
     UpdateCaption();
@@ -198,24 +156,18 @@ UserAccessForm::~UserAccessForm() {
 
 Table& UserAccessForm::users() const { return DM().UsersTable(); }
 
-DbLineEdit* UserAccessForm::Edit(const QString& column) const {
-    return findChild<DbLineEdit*>(column);
-}
+DbLineEdit* UserAccessForm::Edit(const QString& column) const { return Field<DbLineEdit>(column); }
 
-DbMemo* UserAccessForm::Memo(const QString& column) const { return findChild<DbMemo*>(column); }
+DbMemo* UserAccessForm::Memo(const QString& column) const { return Field<DbMemo>(column); }
 
 void UserAccessForm::showEvent(QShowEvent* event) {
-    WindowBase<QDialog>::showEvent(event);
+    RecordWindowBase::showEvent(event);
     if (event->spontaneous()) return;
-    slider_->SetLevelText(Diverse());
-    SetDiverse(slider_->LevelText());
     // The group list needs the groups; without the right to read them the number shows.
     Table& groups = DM().GroupsTable();
     if (!groups.IsActive() && HasReadRight(QStringLiteral("groups")))
         DM().OpenTableWithRights(groups, true, false);
     ReadBoxes();
-    UpdateCaption();
-    UpdateCommands();
 }
 
 bool UserAccessForm::RightChecked(int keyRow, int letter) const {
@@ -270,29 +222,23 @@ bool UserAccessForm::WriteRights() {
     return true;
 }
 
-void UserAccessForm::SetRightsTable() { WriteRights(); }
-
-void UserAccessForm::Save() {
-    if (!WriteRights()) return;
-    if (!users().Post()) ShowMessage(QStringLiteral("FEIL"), users().LastError());
-}
+bool UserAccessForm::SaveRecord() { return WriteRights() && RecordWindowBase::SaveRecord(); }
 
 void UserAccessForm::CreateAccount() {
     const QString name = Edit(QStringLiteral("username"))->text();
     const QString password = Edit(QStringLiteral("passwd"))->text();
     // The row's own changes are saved whatever the server said about the account.
     if (CreateServerAccount(name, password) == AccountResult::TooShort) return;
-    Table& u = users();
-    if (u.IsEditing() && !u.Post()) ShowMessage(QStringLiteral("FEIL"), u.LastError());
+    if (users().IsEditing()) SaveRecord();
 }
 
-void UserAccessForm::UpdateCaption() {
+QString UserAccessForm::CaptionText() const {
     Table& u = users();
-    setWindowTitle(u.AsString(QStringLiteral("realname")) + QStringLiteral(" [") +
-                   u.AsString(QStringLiteral("id")) + QStringLiteral("]"));
+    return u.AsString(QStringLiteral("realname")) + QStringLiteral(" [") +
+           u.AsString(QStringLiteral("id")) + QStringLiteral("]");
 }
 
 void UserAccessForm::UpdateCommands() {
-    const bool editing = users().IsEditing();
-    Command(QStringLiteral("Avbryt"))->setEnabled(editing);
+    RecordWindowBase::UpdateCommands();
+    Command(QStringLiteral("Lagre"))->setEnabled(true);
 }

@@ -1,13 +1,8 @@
 #include "data/ui/UserListForm.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QHideEvent>
 #include <QMenu>
 #include <QShowEvent>
-#include <QTableView>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include "data/DataModule.h"
 #include "data/Rights.h"
@@ -16,7 +11,6 @@
 #include "data/ui/UserDataForm.h"
 #include "frame/AppContext.h"
 #include "frame/LaterVersion.h"
-#include "ui/DatasetTableModel.h"
 
 namespace {
 
@@ -32,77 +26,55 @@ void UserListForm::SetUserSwitchedHandler(std::function<void()> handler) {
 }
 
 UserListForm::UserListForm(QWidget* parent)
-    : WindowBase<QDialog>(QStringLiteral("UserListForm"), parent), commands_(this) {
+    : ListWindowBase(QStringLiteral("UserListForm"), DM().UsersTable(),
+                     {{"initials", "Initialer"},
+                      {"realname", "Navn"},
+                      {"homephone", "Telefon"},
+                      {"mobilephone", "Mobiltelefon"},
+                      {"email", "Epost"},
+                      {"title", "Tittel"},
+                      {"department", "Avdeling"},
+                      {"username", "Brukernavn"}},
+                     parent) {
     setWindowTitle(QStringLiteral("Personal"));
     resize(760, 420);
-
-    model_ = new DatasetTableModel(users(),
-                                   {{"initials", "Initialer"},
-                                    {"realname", "Navn"},
-                                    {"homephone", "Telefon"},
-                                    {"mobilephone", "Mobiltelefon"},
-                                    {"email", "Epost"},
-                                    {"title", "Tittel"},
-                                    {"department", "Avdeling"},
-                                    {"username", "Brukernavn"}},
-                                   this);
-    grid_ = new QTableView(this);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->setDefaultSectionSize(20);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    model_->AttachView(grid_);
-    model_->SetSortHandler([this](const QString& field) {
+    model()->SetSortHandler([this](const QString& field) {
         if (!users().SetOrder(field)) ShowMessage(QStringLiteral("FEIL"), users().LastError());
     });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { OpenDataForm(); });
+    SetRecordOpener([this] { OpenDataForm(); });
 
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
-    QAction* add =
-        commands_.Add("Ny", "Ny ansatt", QKeySequence(ctrl | Qt::Key_N), [this] { NewRow(); });
-    QAction* edit = commands_.Add("Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return),
-                                  [this] { OpenDataForm(); });
+    AddCommand("Ny", "Ny ansatt", QKeySequence(ctrl | Qt::Key_N), [this] { NewRecord(); });
+    QAction* edit = AddCommand("Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return),
+                               [this] { OpenDataForm(); });
     edit->setShortcuts({QKeySequence(ctrl | Qt::Key_Return), QKeySequence(ctrl | Qt::Key_Enter)});
-    QAction* remove = commands_.Add("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete),
-                                    [this] { DeleteRow(); });
-    QAction* refresh = commands_.Add("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5),
-                                     [this] { DM().OpenTableWithRights(users(), true, false); });
-    QAction* search = commands_.Add("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F),
-                                    [this] { Search(); });
-    QAction* active =
-        commands_.Add("Aktive ansatte", [this] { SetFilter(kActiveUsersFilter, true); });
-    QAction* inactive =
-        commands_.Add("Ikke aktive", [this] { SetFilter(kInactiveUsersFilter, true); });
-    QAction* published =
-        commands_.Add("Publiserte", [this] { SetFilter(kPublishedUsersFilter, true); });
-    QAction* all = commands_.Add("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A),
-                                 [this] { SetFilter(QString(), false); });
-    QAction* document = commands_.Add("Dokument", [] { ShowLaterVersion(); });
-    QAction* documents = commands_.Add("Dokumenter", [] { ShowLaterVersion(); });
-    QAction* access =
-        commands_.Add("Brukertilgang", "Tilgang", QKeySequence(), [this] { OpenAccessForm(); });
-    QAction* switchUser = commands_.Add("Bytt til denne brukeren", [this] { SwitchUser(); });
-
-    auto* related = new QMenu(QStringLiteral("Vis tilhørende"), this);
-    related->addAction(document);
-    related->addAction(documents);
-    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto separator = [this] {
-        auto* s = new QAction(this);
-        s->setSeparator(true);
-        return s;
-    };
-    grid_->addActions({add, edit, remove, refresh, separator(), search, active, inactive, published,
-                       all, separator(), related->menuAction(), access, switchUser});
-
-    auto* buttons = new QHBoxLayout;
-    for (QAction* a : {add, edit, remove, refresh, search, access})
-        buttons->addWidget(commands_.Button(a, this));
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
-    layout->addWidget(grid_);
+    AddCommand("Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteRecord(); });
+    AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5),
+               [this] { DM().OpenTableWithRights(users(), true, false); });
+    AddMenuSeparator();
+    AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F), [this] { Search(); });
+    const struct {
+        const char* text;
+        QString filter;
+    } filters[] = {{"Aktive ansatte", kActiveUsersFilter},
+                   {"Ikke aktive", kInactiveUsersFilter},
+                   {"Publiserte", kPublishedUsersFilter}};
+    for (const auto& f : filters) {
+        const QString filter = f.filter;
+        AddCommand(
+            f.text, f.text, QKeySequence(), [this, filter] { SetFilter(filter, true); }, false);
+    }
+    AddCommand(
+        "Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A),
+        [this] { SetFilter(QString(), false); }, false);
+    AddMenuSeparator();
+    QMenu* related = AddSubMenu(QStringLiteral("Vis tilhørende"));
+    AddLaterVersionCommand(QStringLiteral("Dokument"), related);
+    AddLaterVersionCommand(QStringLiteral("Dokumenter"), related);
+    AddCommand("Brukertilgang", "Tilgang", QKeySequence(), [this] { OpenAccessForm(); });
+    AddCommand(
+        "Bytt til denne brukeren", "Bytt til denne brukeren", QKeySequence(),
+        [this] { SwitchUser(); }, false);
 }
 
 UserListForm::~UserListForm() {
@@ -113,14 +85,14 @@ UserListForm::~UserListForm() {
 Table& UserListForm::users() const { return DM().UsersTable(); }
 
 void UserListForm::showEvent(QShowEvent* event) {
-    WindowBase<QDialog>::showEvent(event);
+    ListWindowBase::showEvent(event);
     if (event->spontaneous()) return;
     DM().OpenTableWithRights(users(), true, false);
     UpdateCommands();
 }
 
 void UserListForm::hideEvent(QHideEvent* event) {
-    WindowBase<QDialog>::hideEvent(event);
+    ListWindowBase::hideEvent(event);
     if (event->spontaneous()) return;
     SetFilter(kActiveUsersFilter, false);
     // The record and access windows live only as long as the list is shown.
@@ -152,20 +124,8 @@ void UserListForm::Search() {
     SetFilter(UserSearchFilter(DM().connection(), text), true);
 }
 
-void UserListForm::NewRow() {
-    Table& t = users();
-    if (!t.IsActive() && !DM().OpenTableWithRights(t, true, false)) return;
-    if (!t.Insert()) {
-        ShowMessage(QStringLiteral("FEIL"), t.LastError());
-        return;
-    }
-    OpenDataForm();
-}
-
-void UserListForm::DeleteRow() {
-    Table& t = users();
-    // A declined confirmation cancels without a message.
-    if (!t.Delete() && !t.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), t.LastError());
+bool UserListForm::OpenForNew() {
+    return users().IsActive() || DM().OpenTableWithRights(users(), true, false);
 }
 
 UserDataForm* UserListForm::OpenDataForm() {

@@ -1,32 +1,24 @@
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
 #include <functional>
 
 #include "data/ui/UserAccessForm.h"
 #include "data/ui/UserDataForm.h"
-#include "ui/CommandSet.h"
-#include "ui/WindowBase.h"
+#include "ui/ListWindow.h"
 
-class DatasetTableModel;
-class QTableView;
 class Table;
 
 // The user list ("Personal"): a grid of the users table with its commands on buttons, the
 // context menu and shortcuts. On show it opens the users table by the user's rights; on
 // close it sets the users filter back to the active users and closes the user record window
 // and the user access window, which it owns.
-class UserListForm : public WindowBase<QDialog> {
+class UserListForm : public ListWindowBase {
     Q_OBJECT
   public:
     explicit UserListForm(QWidget* parent = nullptr);
     ~UserListForm() override;
 
-    // A command by its menu or button text ("Slett", "Ny ansatt", "Filtrer etter ...").
-    QAction* Command(const QString& text) const { return commands_.Find(text); }
-    QTableView* grid() const { return grid_; }
-    DatasetTableModel* model() const { return model_; }
     // The record and access windows while they exist.
     UserDataForm* dataForm() const { return dataForm_; }
     UserAccessForm* accessForm() const { return accessForm_; }
@@ -43,6 +35,8 @@ class UserListForm : public WindowBase<QDialog> {
     void UpdateCommands();
 
   protected:
+    bool OpenForNew() override;
+    void ShowNewRecord() override { OpenDataForm(); }
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -50,13 +44,8 @@ class UserListForm : public WindowBase<QDialog> {
     Table& users() const;
     void SetFilter(const QString& filter, bool filtered);
     void Search();
-    void DeleteRow();
-    void NewRow();
     void SwitchUser();
 
-    CommandSet commands_;
-    QTableView* grid_;
-    DatasetTableModel* model_;
     QPointer<UserDataForm> dataForm_;
     QPointer<UserAccessForm> accessForm_;
 };

@@ -18,6 +18,7 @@
 #include "ui/DbCheckBox.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"
+#include "ui/DetailSlider.h"
 
 namespace {
 
@@ -45,26 +46,14 @@ ProductDataForm::ProductDataForm(QWidget* parent)
     panels->addWidget(stock_, 0, 1, 2, 1, Qt::AlignTop);
     panels->addWidget(below_, 2, 0, 1, 2);
     panels->setRowStretch(2, 1);
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout())) column->addLayout(panels, 1);
+    column()->addLayout(panels, 1);
     basic_->setMinimumWidth(450);
     prices_->setMinimumWidth(450);
     stock_->setMinimumWidth(300);
 
-    levelSlider_ = new QSlider(Qt::Horizontal, this);
-    levelSlider_->setObjectName(QStringLiteral("detailLevel"));
-    levelSlider_->setRange(0, 3);
-    levelSlider_->setPageStep(1);
-    levelSlider_->setTickPosition(QSlider::TicksBelow);
-    levelSlider_->setTickInterval(1);
-    levelSlider_->setFixedWidth(80);
-    levelSlider_->setToolTip(QStringLiteral("Detaljer: grunndata, priser, lager, alt"));
-    toolRow()->addWidget(levelSlider_);
-    connect(levelSlider_, &QSlider::valueChanged, this, [this] {
-        SetDiverse(QString::number(Level()));
-        ApplyLevel();
-        adjustSize();
-    });
-    ApplyLevel();
+    // Four levels: basic, with prices, with stock, all.
+    SetDetailPanels({basic_, prices_, stock_, below_});
+    detailSlider()->setToolTip(QStringLiteral("Detaljer: grunndata, priser, lager, alt"));
 
     for (const char* column : {"cost", "price", "real_cost", "freight", "addsum", "direct_cost"})
         FormatNumberEdit(Field<DbLineEdit>(QLatin1String(column)), true);
@@ -79,41 +68,21 @@ ProductDataForm::ProductDataForm(QWidget* parent)
             dataset().AfterCancel().Add(changed)};
     UpdateRowDependent();
 
-    RegisterWindow(kWindowName, this, [this](const QString&) {
-        show();
-        raise();
-    });
+    RegisterByName();
 }
 
 ProductDataForm::~ProductDataForm() {
-    UnregisterWindow(kWindowName, this);
     dataset().AfterScroll().Remove(ids_[0]);
     dataset().OnStateChange().Remove(ids_[1]);
     dataset().AfterCancel().Remove(ids_[2]);
 }
 
 void ProductDataForm::BuildCommands() {
-    // The shared save, new and cancel go through the product's save rules and messages.
-    QAction* save = Command(QStringLiteral("Lagre"));
-    disconnect(save, &QAction::triggered, this, nullptr);
-    connect(save, &QAction::triggered, this, [this] { SaveProductCommand(); });
     QAction* add = Command(QStringLiteral("Ny"));
-    disconnect(add, &QAction::triggered, this, nullptr);
-    connect(add, &QAction::triggered, this, [this] { NewProductCommand(); });
     add->setText(QStringLiteral("Ny post"));
     add->setIconText(QStringLiteral("Ny vare"));
 
     auto later = [](const char* window) { return [window] { ShowWindow(QLatin1String(window)); }; };
-    QAction* first = commands().Add(QStringLiteral("Første post"), [this] {
-        if (!dataset().IsEditing() || SaveProduct(DM().ProductTable())) dataset().First();
-    });
-    QAction* prior = commands().Add(QStringLiteral("Forrige post"), QStringLiteral("Forrige post"),
-                                    QKeySequence(Qt::Key_PageUp), [this] { Move(-1); });
-    QAction* next = commands().Add(QStringLiteral("Neste post"), QStringLiteral("Neste post"),
-                                   QKeySequence(Qt::Key_PageDown), [this] { Move(1); });
-    QAction* last = commands().Add(QStringLiteral("Siste post"), [this] {
-        if (!dataset().IsEditing() || SaveProduct(DM().ProductTable())) dataset().Last();
-    });
     QAction* label =
         commands().Add(QStringLiteral("Utskrift av Etikett"), QStringLiteral("Etikett"),
                        QKeySequence(Qt::Key_F8), later("LabelPrintForm"));
@@ -130,44 +99,36 @@ void ProductDataForm::BuildCommands() {
     QAction* mainMenu = commands().Add(QStringLiteral("Hovedmeny"), QStringLiteral("Hovedmeny"),
                                        QKeySequence(Qt::Key_F10), later("MainWindow"));
 
-    // The buttons after the navigator, the menu with every command.
-    for (QAction* a : {label, technical, documents})
-        toolRow()->insertWidget(toolRow()->count() - 1, commands().Button(a, this));
+    // The buttons after the navigation, the menu with every command.
+    for (QAction* a : {label, technical, documents}) AddToolButton(a);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     auto separator = [this] {
         auto* s = new QAction(this);
         s->setSeparator(true);
         return s;
     };
-    QAction* cancel = Command(QStringLiteral("Avbryt"));
-    addActions({save, cancel, add, Command(QStringLiteral("Slett")), separator(), first, prior,
-                next, last, separator(), label, technical, packageLines_, documents, separator(),
-                mainMenu});
+    auto command = [this](const char* text) { return Command(QString::fromUtf8(text)); };
+    addActions({command("Lagre"), command("Avbryt"), add, command("Slett"), separator(),
+                command("Første post"), command("Forrige post"), command("Neste post"),
+                command("Siste post"), separator(), label, technical, packageLines_, documents,
+                separator(), mainMenu});
 }
 
-int ProductDataForm::Level() const { return levelSlider_->value(); }
+int ProductDataForm::Level() const { return detailSlider()->Level(); }
 
-void ProductDataForm::SetLevel(int level) { levelSlider_->setValue(level); }
+void ProductDataForm::SetLevel(int level) { detailSlider()->SetLevel(level); }
 
-void ProductDataForm::ApplyLevel() {
-    const int level = Level();
+QSlider* ProductDataForm::levelSlider() const { return detailSlider(); }
+
+void ProductDataForm::ShowDetailLevel(int level) {
     prices_->setVisible(level == 1 || level == 3);
     stock_->setVisible(level >= 2);
+    adjustSize();
 }
 
 void ProductDataForm::showEvent(QShowEvent* event) {
     RecordWindowBase::showEvent(event);
     if (event->spontaneous()) return;
-    // The position keeper has just read the stored level.
-    bool ok = false;
-    const int level = Diverse().trimmed().toInt(&ok);
-    {
-        const QSignalBlocker block(levelSlider_);
-        levelSlider_->setValue(ok ? level : 0);
-    }
-    SetDiverse(QString::number(Level()));
-    ApplyLevel();
-    adjustSize();
     // Another workstation may have changed the row since it was read.
     Table& t = DM().ProductTable();
     if (!t.IsActive())
@@ -177,25 +138,13 @@ void ProductDataForm::showEvent(QShowEvent* event) {
     UpdateRowDependent();
 }
 
-bool ProductDataForm::SaveProductCommand() { return SaveProduct(DM().ProductTable()); }
+// Through the product's save rules, so that a duplicate product number is told in Norwegian.
+bool ProductDataForm::SaveRecord() { return SaveProduct(DM().ProductTable()); }
 
-bool ProductDataForm::NewProductCommand() {
+bool ProductDataForm::InsertRecord() {
     Table& t = DM().ProductTable();
     if (!t.IsActive() && !DM().OpenTableWithRights(t, false, false)) return false;
-    if (t.IsEditing() && !SaveProduct(t)) return false;
-    if (t.Insert()) return true;
-    ShowMessage(QStringLiteral("FEIL"), t.LastError());
-    return false;
-}
-
-void ProductDataForm::Move(int step) {
-    Table& t = DM().ProductTable();
-    if (!t.IsActive()) return;
-    if (t.IsEditing() && !SaveProduct(t)) return;
-    if (step < 0)
-        t.Prior();
-    else
-        t.Next();
+    return RecordWindowBase::InsertRecord();
 }
 
 bool ProductDataForm::FillEan() {

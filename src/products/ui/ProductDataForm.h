@@ -22,7 +22,7 @@ class ProductDataForm : public RecordWindowBase {
     ~ProductDataForm() override;
 
     // The detail level 0..3 and its slider.
-    QSlider* levelSlider() const { return levelSlider_; }
+    QSlider* levelSlider() const;
     int Level() const;
     void SetLevel(int level);
     QWidget* basicPanel() const { return basic_; }
@@ -31,14 +31,14 @@ class ProductDataForm : public RecordWindowBase {
     // The barcode of the current row's EAN (null when it has none).
     QLabel* barcode() const { return barcode_; }
 
-    // The commands.
-    bool SaveProductCommand();
-    bool NewProductCommand();
-    void Move(int step);  // -1 previous, +1 next
     // The button beside the product number: EAN from the product number when it has none.
     bool FillEan();
 
   protected:
+    bool SaveRecord() override;
+    bool InsertRecord() override;
+    // 0 basic, 1 with prices, 2 with stock, 3 all; the window takes the size they need.
+    void ShowDetailLevel(int level) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -47,7 +47,6 @@ class ProductDataForm : public RecordWindowBase {
     QWidget* BuildStockPanel();
     QWidget* BuildBelowPanel();
     void BuildCommands();
-    void ApplyLevel();
     void UpdateRowDependent();
     void UpdateBarcode(const QString& ean);
     // A number edit shows its number without the binary noise of a double ("54.665", not
@@ -58,7 +57,6 @@ class ProductDataForm : public RecordWindowBase {
     QWidget* prices_ = nullptr;
     QWidget* stock_ = nullptr;
     QWidget* below_ = nullptr;
-    QSlider* levelSlider_ = nullptr;
     QLabel* barcode_ = nullptr;
     DbCheckBox* package_ = nullptr;
     QAction* packageLines_ = nullptr;

@@ -12,35 +12,18 @@
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
+#include "ui/FieldGrid.h"
 
 namespace {
 
-// A panel of captioned rows: caption, field and an optional second field beside it.
-class Rows {
-  public:
-    explicit Rows(QWidget* panel) : grid_(new QGridLayout(panel)) {
-        grid_->setContentsMargins(4, 4, 4, 4);
-        grid_->setHorizontalSpacing(6);
-        grid_->setVerticalSpacing(3);
-        grid_->setColumnStretch(1, 1);
-    }
-    void Add(const QString& caption, QWidget* field, QWidget* beside = nullptr) {
-        if (!caption.isEmpty())
-            grid_->addWidget(new QLabel(caption, field->parentWidget()), row_, 0);
-        if (beside) {
-            grid_->addWidget(field, row_, 1);
-            grid_->addWidget(beside, row_, 2);
-        } else {
-            grid_->addWidget(field, row_, 1, 1, 2);
-        }
-        ++row_;
-    }
-    QGridLayout* grid() const { return grid_; }
-
-  private:
-    QGridLayout* grid_;
-    int row_ = 0;
-};
+// The panels' captioned rows, set close together.
+FieldGrid Rows(QWidget* panel) {
+    FieldGrid rows(panel);
+    rows.grid()->setContentsMargins(4, 4, 4, 4);
+    rows.grid()->setHorizontalSpacing(6);
+    rows.grid()->setVerticalSpacing(3);
+    return rows;
+}
 
 QWidget* Panel(QWidget* parent, const QString& name) {
     auto* panel = new QWidget(parent);
@@ -52,7 +35,7 @@ QWidget* Panel(QWidget* parent, const QString& name) {
 
 QWidget* ProductDataForm::BuildBasicPanel() {
     QWidget* panel = Panel(this, QStringLiteral("basicPanel"));
-    Rows rows(panel);
+    FieldGrid rows = Rows(panel);
     rows.grid()->setColumnMinimumWidth(0, 140);  // aligned with the price panel below
     Dataset* d = &dataset();
     auto* ean = new QToolButton(panel);
@@ -107,7 +90,7 @@ QWidget* ProductDataForm::BuildBasicPanel() {
 
 QWidget* ProductDataForm::BuildPricePanel() {
     QWidget* panel = Panel(this, QStringLiteral("pricePanel"));
-    Rows rows(panel);
+    FieldGrid rows = Rows(panel);
     rows.grid()->setColumnMinimumWidth(0, 140);
     rows.Add(QStringLiteral("Innpris:"), NumberEdit(QStringLiteral("cost"), panel));
     rows.Add(QStringLiteral("Rabatt %:"), NumberEdit(QStringLiteral("discount"), panel));
@@ -121,10 +104,8 @@ QWidget* ProductDataForm::BuildPricePanel() {
     rows.Add(QStringLiteral("Oppdatert:"), DateEdit(QStringLiteral("lastpriceupdate"), panel));
     Query& companies = DM().LookupQuery(Lookup::Companies);
     auto vendor = [&](const char* column) {
-        auto* combo = new DbLookupCombo(panel);
-        combo->setObjectName(QLatin1String(column));
-        combo->SetDataSource(&dataset(), QLatin1String(column));
-        combo->SetLookup(&companies, QStringLiteral("id"), QStringLiteral("companyname"));
+        DbLookupCombo* combo =
+            LookupCombo(QLatin1String(column), companies, QStringLiteral("companyname"), panel);
         combo->setMinimumContentsLength(18);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         return combo;
@@ -138,7 +119,7 @@ QWidget* ProductDataForm::BuildPricePanel() {
 
 QWidget* ProductDataForm::BuildStockPanel() {
     QWidget* panel = Panel(this, QStringLiteral("stockPanel"));
-    Rows rows(panel);
+    FieldGrid rows = Rows(panel);
     rows.Add(QStringLiteral("I ordre:"), NumberEdit(QStringLiteral("insale"), panel));
     rows.Add(QStringLiteral("I bestilling:"), NumberEdit(QStringLiteral("inorder"), panel));
     rows.Add(QStringLiteral("På lager:"), NumberEdit(QStringLiteral("instock"), panel));
@@ -155,7 +136,7 @@ QWidget* ProductDataForm::BuildStockPanel() {
     own->setObjectName(QStringLiteral("ownproduction"));
     rows.Add(QString(), own);
     rows.Add(QStringLiteral("Arbeid:"), NumberEdit(QStringLiteral("internalwork"), panel));
-    rows.grid()->setRowStretch(13, 1);
+    rows.EndWithStretch();
     return panel;
 }
 

@@ -88,17 +88,14 @@ ProductListForm::ProductListForm(QWidget* parent)
     ids_ = {Products().AfterScroll().Add([this](Dataset&) { UpdateMenu(); })};
     UpdateMenu();
 
-    RegisterWindow(kWindowName, this, [this](const QString& argument) {
+    RegisterByName([this](const QString& argument) {
         show();
         raise();
         if (argument == u"new") NewProduct();
     });
 }
 
-ProductListForm::~ProductListForm() {
-    UnregisterWindow(kWindowName, this);
-    Products().AfterScroll().Remove(ids_[0]);
-}
+ProductListForm::~ProductListForm() { Products().AfterScroll().Remove(ids_[0]); }
 
 void ProductListForm::BuildCommands() {
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
@@ -426,15 +423,13 @@ void ProductListForm::NoteAffected() {
 
 void ProductListForm::NewProduct() {
     Begin();
-    Table& t = Products();
-    if (!EnsureOpen()) return;
-    if (t.IsEditing() && !SaveProduct(t)) return;
-    if (!t.Insert()) {
-        ShowMessage(QStringLiteral("FEIL"), t.LastError());
-        return;
-    }
-    ShowWindow(QStringLiteral("ProductDataForm"));
+    NewRecord();
 }
+
+// Through the product's save rules, as in the product window.
+bool ProductListForm::SaveRecord() { return SaveProduct(Products()); }
+
+void ProductListForm::ShowNewRecord() { ShowWindow(QStringLiteral("ProductDataForm")); }
 
 void ProductListForm::EditProduct() {
     Begin();
@@ -444,10 +439,7 @@ void ProductListForm::EditProduct() {
 
 void ProductListForm::DeleteProduct() {
     Begin();
-    Table& t = Products();
-    if (!t.IsActive() || t.IsEmpty()) return;
-    // A declined confirmation cancels without a message.
-    if (!t.Delete() && !t.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), t.LastError());
+    DeleteRecord();
 }
 
 void ProductListForm::ApplyFilter(ProductListFilter filter) {

@@ -59,6 +59,9 @@ class ProductListForm : public ListWindowBase {
     void ToggleFavouriteCommand();
 
   protected:
+    bool OpenForNew() override { return EnsureOpen(); }
+    bool SaveRecord() override;
+    void ShowNewRecord() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

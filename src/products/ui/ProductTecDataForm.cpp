@@ -1,12 +1,10 @@
 #include "products/ui/ProductTecDataForm.h"
 
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
@@ -14,6 +12,7 @@
 #include "products/ProductRules.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"
+#include "ui/FieldGrid.h"
 
 namespace {
 
@@ -27,82 +26,65 @@ ProductTecDataForm::ProductTecDataForm(QWidget* parent)
     : RecordWindowBase(kWindowName, QStringLiteral("Teknisk produktinformasjon"),
                        DM().ProductTable(), parent) {
     // This window edits the row; new rows and deleting belong to the product window.
-    for (QToolButton* button : findChildren<QToolButton*>()) {
-        QAction* a = button->defaultAction();
-        if (a && (a == Command(QStringLiteral("Ny")) || a == Command(QStringLiteral("Slett"))))
-            button->hide();
-    }
-    QAction* save = Command(QStringLiteral("Lagre"));
-    disconnect(save, &QAction::triggered, this, nullptr);
-    connect(save, &QAction::triggered, this, [] { SaveProduct(DM().ProductTable()); });
+    LeaveOutCommand(Command(QStringLiteral("Ny")));
+    LeaveOutCommand(Command(QStringLiteral("Slett")));
     QAction* documents = commands().Add(QStringLiteral("Dokumenter"), [this] {
         if (dataset().IsActive() && !dataset().IsEmpty())
             ShowWindow(
                 QStringLiteral("DocumentListForm"),
                 QStringLiteral("document.productid=") + dataset().AsString(QStringLiteral("id")));
     });
-    toolRow()->insertWidget(toolRow()->count() - 1, commands().Button(documents, this));
+    AddToolButton(documents);
 
     auto* panel = new QWidget(this);
-    auto* grid = new QGridLayout(panel);
-    grid->setColumnStretch(1, 1);
-    int row = 0;
-    auto add = [&](const QString& caption, QWidget* field, QWidget* button = nullptr) {
-        grid->addWidget(new QLabel(caption, panel), row, 0);
-        grid->addWidget(field, row, 1, 1, button ? 1 : 2);
-        if (button) grid->addWidget(button, row, 2);
-        ++row;
-    };
+    FieldGrid fields(panel);
     auto chooser = [&](const char* name, const QString& tip, auto run) {
-        auto* b = new QToolButton(panel);
-        b->setObjectName(QLatin1String(name));
-        b->setText(QStringLiteral("..."));
-        b->setToolTip(tip);
+        QToolButton* b = SmallButton(QLatin1String(name), QStringLiteral("..."), tip, panel);
         connect(b, &QToolButton::clicked, this, run);
         return b;
     };
-    add(QStringLiteral("Bildefil:"), TextEdit(QStringLiteral("picture"), panel),
+    fields.Add(
+        QStringLiteral("Bildefil:"), TextEdit(QStringLiteral("picture"), panel),
         chooser("pictureButton", QStringLiteral("Velg bildefil"), [this] { ChoosePicture(); }));
-    add(QStringLiteral("Tegningsfil:"), TextEdit(QStringLiteral("drawing"), panel),
+    fields.Add(
+        QStringLiteral("Tegningsfil:"), TextEdit(QStringLiteral("drawing"), panel),
         chooser("drawingButton", QStringLiteral("Velg tegningsfil"), [this] { ChooseDrawing(); }));
-    add(QStringLiteral("Mappe:"), TextEdit(QStringLiteral("folder"), panel),
+    fields.Add(
+        QStringLiteral("Mappe:"), TextEdit(QStringLiteral("folder"), panel),
         chooser("folderButton", QStringLiteral("Valg mappe"), [this] { ChooseProductFolder(); }));
-    add(QStringLiteral("Høyde:"), NumberEdit(QStringLiteral("height"), panel, false));
-    add(QStringLiteral("Bredde:"), NumberEdit(QStringLiteral("width"), panel, false));
-    add(QStringLiteral("Dybde:"), NumberEdit(QStringLiteral("deepth"), panel, false));
-    add(QStringLiteral("Volum:"), NumberEdit(QStringLiteral("volume"), panel));
-    add(QStringLiteral("Vekt:"), NumberEdit(QStringLiteral("weight"), panel));
-    add(QStringLiteral("Standard:"), TextEdit(QStringLiteral("standard"), panel));
-    add(QStringLiteral("Systemkrav:"), TextEdit(QStringLiteral("requirement"), panel));
+    fields.Add(QStringLiteral("Høyde:"), NumberEdit(QStringLiteral("height"), panel, false));
+    fields.Add(QStringLiteral("Bredde:"), NumberEdit(QStringLiteral("width"), panel, false));
+    fields.Add(QStringLiteral("Dybde:"), NumberEdit(QStringLiteral("deepth"), panel, false));
+    fields.Add(QStringLiteral("Volum:"), NumberEdit(QStringLiteral("volume"), panel));
+    fields.Add(QStringLiteral("Vekt:"), NumberEdit(QStringLiteral("weight"), panel));
+    fields.Add(QStringLiteral("Standard:"), TextEdit(QStringLiteral("standard"), panel));
+    fields.Add(QStringLiteral("Systemkrav:"), TextEdit(QStringLiteral("requirement"), panel));
     picture_ = new QLabel(panel);
     picture_->setObjectName(QStringLiteral("pictureView"));
     picture_->setAlignment(Qt::AlignCenter);
     picture_->hide();
-    grid->addWidget(picture_, row, 0, 1, 3);
-    grid->setRowStretch(row + 1, 1);
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout())) column->addWidget(panel, 1);
+    fields.AddWide(picture_);
+    fields.EndWithStretch();
+    column()->addWidget(panel, 1);
     resize(520, 380);
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    QAction* cancel = Command(QStringLiteral("Avbryt"));
-    addActions({save, cancel, documents});
+    addActions({Command(QStringLiteral("Lagre")), Command(QStringLiteral("Avbryt")), documents});
 
     auto changed = [this](Dataset&) { UpdatePicture(); };
     ids_ = {dataset().AfterScroll().Add(changed), dataset().AfterCancel().Add(changed)};
     connect(Field<DbLineEdit>(QStringLiteral("picture")), &QLineEdit::textChanged, this,
             [this] { UpdatePicture(); });
 
-    RegisterWindow(kWindowName, this, [this](const QString&) {
-        show();
-        raise();
-    });
+    RegisterByName();
 }
 
 ProductTecDataForm::~ProductTecDataForm() {
-    UnregisterWindow(kWindowName, this);
     dataset().AfterScroll().Remove(ids_[0]);
     dataset().AfterCancel().Remove(ids_[1]);
 }
+
+bool ProductTecDataForm::SaveRecord() { return SaveProduct(DM().ProductTable()); }
 
 void ProductTecDataForm::showEvent(QShowEvent* event) {
     RecordWindowBase::showEvent(event);

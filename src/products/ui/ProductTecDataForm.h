@@ -25,6 +25,8 @@ class ProductTecDataForm : public RecordWindowBase {
     void UpdatePicture();
 
   protected:
+    // Through the product's save rules, as in the product window.
+    bool SaveRecord() override;
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -190,17 +190,6 @@ TEST_F(UserAccessFormTest, SetRightsTableFillsTheMemoWithoutSaving) {
     again.close();
 }
 
-TEST_F(UserAccessFormTest, MainMenuCallsTheMainWindow) {
-    int called = 0;
-    UserAccessForm::SetMainMenuHandler([&] { ++called; });
-    UserAccessForm form;
-    form.show();
-    form.Command("Hovedmeny")->trigger();
-    EXPECT_EQ(called, 1);
-    UserAccessForm::SetMainMenuHandler(nullptr);
-    form.close();
-}
-
 TEST_F(UserAccessFormTest, CreateOnServerRefusesShortNamesAndPasswords) {
     UserAccessForm form;
     form.show();

@@ -1,0 +1,36 @@
+#include "ui/FieldGrid.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+FieldGrid::FieldGrid(QWidget* panel) : panel_(panel), grid_(new QGridLayout(panel)) {
+    grid_->setColumnStretch(1, 1);
+}
+
+void FieldGrid::Caption(const QString& caption) {
+    if (!caption.isEmpty()) grid_->addWidget(new QLabel(caption, panel_), row_, 0);
+}
+
+void FieldGrid::Add(const QString& caption, QWidget* field, QWidget* beside) {
+    Caption(caption);
+    if (beside) {
+        grid_->addWidget(field, row_, 1);
+        grid_->addWidget(beside, row_, 2);
+    } else {
+        grid_->addWidget(field, row_, 1, 1, 2);
+    }
+    ++row_;
+}
+
+void FieldGrid::Add(const QString& caption, QLayout* fields) {
+    Caption(caption);
+    grid_->addLayout(fields, row_, 1, 1, 2);
+    ++row_;
+}
+
+void FieldGrid::AddWide(QWidget* widget) {
+    grid_->addWidget(widget, row_, 0, 1, 3);
+    ++row_;
+}
+
+void FieldGrid::EndWithStretch() { grid_->setRowStretch(row_, 1); }

@@ -125,8 +125,15 @@ struct AdminRun {
     QString err;
 };
 
-AdminRun Admin(const QStringList& args) {
+// The tool as a script runs it; `home` (when given) is its $APPDATA and working folder.
+AdminRun Admin(const QStringList& args, const QString& home = QString()) {
     QProcess p;
+    if (!home.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("APPDATA", home);
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(home);
+    }
     p.start(VARLOKKEN_ADMIN, args);
     AdminRun run;
     if (!p.waitForFinished(300000)) return run;
@@ -160,6 +167,37 @@ TEST(LocalServerAdmin, StartStatusStopByItsOwnPidFile) {
     r = Admin({"local-server", "restart", folder});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.startsWith("varlokken-admin: "));
+}
+
+// With no server named the tool works where the program does: on the local server, which it
+// starts when it is not running and reaches as the system user.
+TEST_F(LocalServerTest, AdminWithoutAServerUsesTheLocalServerAndStartsIt) {
+    ASSERT_TRUE(dir_.isValid());
+    const LocalServer server(dir_.path() + "/Sevrante/data/mysql/");
+    ASSERT_EQ(server.RunningPid(), 0);
+
+    AdminRun r = Admin({"init"}, dir_.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Lokal databaseserver startet (pid ")) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Databasen varlokken er klar.")) << r.out.toStdString();
+    EXPECT_NE(server.RunningPid(), 0);
+
+    r = Admin({"demo"}, dir_.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Lokal databaseserver kjører (pid ")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("startet")) << r.err.toStdString();
+
+    Connection db;
+    ASSERT_TRUE(db.Connect(server.Params(LocalServer::OsUser(), "", "varlokken")))
+        << db.LastError().toStdString();
+    const QueryResult products = db.Query("SELECT COUNT(*) FROM product");
+    ASSERT_TRUE(products.ok());
+    EXPECT_GT(products.Scalar().toInt(), 0);
+
+    // A server named on the command line is used as named, never the local one.
+    r = Admin({"init", "--socket", dir_.path() + "/nothing.sock"}, dir_.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(r.err.contains("Lokal databaseserver")) << r.err.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "app/admin/AdminDatabase.h"
 
+#include <QDir>
+
+#include "app/logon/LocalServer.h"
 #include "data/schema/Schema.h"
 #include "db/Connection.h"
 
@@ -22,6 +25,24 @@ bool ConnectAdminDatabase(const AdminOptions& options, bool createWhenMissing, C
         *error = db.LastError();
         return false;
     }
+    return true;
+}
+
+bool UseLocalServerWhenNoneNamed(AdminOptions& options, AdminIo& io) {
+    const ConnectParams& named = options.server;
+    if (!named.server.isEmpty() || !named.socket.isEmpty() || named.port != 0) return true;
+    LocalServer server(LocalServer::FolderForTools(QDir::currentPath()),
+                       [&io](const QString& text) {
+                           io.err << text << '\n';
+                           io.err.flush();
+                       });
+    QString error;
+    if (!server.Start(&error)) {
+        AdminFail(io, "lokal databaseserver: " + error);
+        return false;
+    }
+    const QString user = named.user.isEmpty() ? LocalServer::OsUser() : named.user;
+    options.server = server.Params(user, named.password, QString());
     return true;
 }
 

@@ -15,6 +15,11 @@ struct SchemaReport;
 bool ConnectAdminDatabase(const AdminOptions& options, bool createWhenMissing, Connection& db,
                           QString* error);
 
+// With no --server, --port or --socket the tool works on the workstation's local server, as
+// the program does: started when it is not running (each step said on err), reached through
+// its socket as the OS user unless --user names another. False after reporting a failure.
+bool UseLocalServerWhenNoneNamed(AdminOptions& options, AdminIo& io);
+
 // The steps on out, the notes as "merk: ..." lines.
 void PrintSchemaReport(const schema::SchemaReport& report, AdminIo& io);
 

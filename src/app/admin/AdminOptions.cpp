@@ -82,10 +82,11 @@ bool ParseAdminOptions(const QStringList& args, AdminOptions* options, QString* 
 
 QString AdminOptionsHelp() {
     return "Valg for alle kommandoer:\n"
-           "  --server <navn>     databasetjeneren (standard: localhost over socket)\n"
+           "  --server <navn>     databasetjeneren (standard: arbeidsstasjonens lokale\n"
+           "                      server, som startes om den ikke kjører)\n"
            "  --port <nr>         TCP-port (standard 3306)\n"
            "  --socket <sti>      Unix-socket\n"
-           "  --user <navn>       databasebruker\n"
+           "  --user <navn>       databasebruker (lokal server: systembrukeren)\n"
            "  --password <tekst>  passord (ellers VARLOKKEN_ADMIN_PASSWORD)\n"
            "  --database <navn>   databasen (standard \"varlokken\")\n"
            "  --help, -h          denne teksten\n";

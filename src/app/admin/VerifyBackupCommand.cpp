@@ -90,7 +90,9 @@ int RunVerifyBackup(const AdminOptions& options, AdminIo& io) {
     restore.inspect = [&](Connection& db, const QString& scratch) {
         same = CompareRestored(db, scratch, check, io);
     };
-    const sqltools::RestoreReport report = sqltools::RestoreBackup(options.server, path, restore);
+    AdminOptions server = options;
+    if (!UseLocalServerWhenNoneNamed(server, io)) return kAdminFailed;
+    const sqltools::RestoreReport report = sqltools::RestoreBackup(server.server, path, restore);
     if (!report.ok)
         return AdminFail(io, "verify-backup: prøvegjenopprettingen feilet: " + report.error);
     if (!same)

@@ -40,8 +40,9 @@ std::optional<QString> QuickSearchFilter(const QString& text, const Connection& 
                QStringLiteral(" and productcode<=") + connection.Quote(range->to);
     }
     // With its collation named, a text the column's character set cannot hold (an emoji in
-    // a latin1 table) compares as unequal instead of failing the statement.
-    const QString collate = QStringLiteral(" COLLATE utf8mb4_general_ci");
+    // a latin1 table) compares as unequal instead of failing the statement. The Danish-Norwegian
+    // comparison keeps æ, ø and å apart from a and o, as a Norwegian user reads them.
+    const QString collate = QStringLiteral(" COLLATE utf8mb4_danish_ci");
     const QString like = connection.QuoteLike(QLatin1Char('%') + text + QLatin1Char('%')) + collate;
     const QString exact = connection.Quote(text) + collate;
     return QStringLiteral("productcode like ") + like + QStringLiteral(" OR producttext like ") +

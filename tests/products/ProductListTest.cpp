@@ -62,6 +62,41 @@ TEST_F(ProductListTest, QuickSearchQuotesEveryTypedText) {
     EXPECT_EQ(prompter_->events().back().text, QStringLiteral("Søk etter:"));
 }
 
+// Æ, Ø and Å are letters of their own, as a Norwegian user reads them: "Ål" does not find
+// "Al...", nor "O" "Ø...", in whatever case they are typed.
+TEST_F(ProductListTest, QuickSearchKeepsNorwegianLettersApart) {
+    AddProduct("N1", "producttext", "'Ålesund kaifeste'");
+    AddProduct("N2", "producttext", "'Alfa bolt'");
+    AddProduct("N3", "producttext", "'Ærfugldyne'");
+    AddProduct("N4", "producttext", "'Aerosol'");
+    AddProduct("N5", "producttext", "'Ørnevinge'");
+    AddProduct("N6", "producttext", "'Orkla'");
+    AddProduct("N7", "producttext", "'Blåbærsaft'");
+    AddProduct("N8", "producttext", "'Blabarsaft'");
+    ASSERT_TRUE(OpenProducts());
+    const std::pair<const char*, QStringList> cases[] = {
+        {"Ål", {"N1"}},
+        {"ål", {"N1"}},
+        {"ÅL", {"N1"}},
+        {"Al", {"N2"}},
+        {"Æ", {"N3", "N7"}},
+        {"ærfugl", {"N3"}},
+        {"Ae", {"N4"}},
+        {"Ø", {"N5"}},
+        {"ørn", {"N5"}},
+        {"Or", {"N6"}},
+        {"o", {"N2", "N4", "N6"}},
+        {"blåbær", {"N7"}},
+        {"BLÅBÆR", {"N7"}},
+        {"blabar", {"N8"}},
+    };
+    for (const auto& [text, codes] : cases) {
+        ASSERT_TRUE(QuickSearchProducts(QString::fromUtf8(text))) << text;
+        EXPECT_EQ(Codes(Products()), codes) << text;
+    }
+    EXPECT_TRUE(prompter_->messages().empty());
+}
+
 TEST_F(ProductListTest, CommandFilters) {
     AddProduct("F1", "user_favorite,vendor,minstock,instock,productgroup", "1,5,2,1,'G''1'");
     AddProduct("F2", "user_favorite,vendor,minstock,instock,value,web", "0,5,0,3,50,1");

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <memory>
 
+#include "app/ui/EndOnSignals.h"
 #include "app/ui/LogonDialog.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProgramModules.h"
@@ -43,12 +44,13 @@ int main(int argc, char** argv) {
     int result = 0;
     if (!ctx.commandLine().quitAfterStart && !Headless()) {
         QApplication::setApplicationDisplayName(QStringLiteral("Varlokken 6"));
-        MainWindow window;  // created hidden; takes files dropped from the desktop
+        MainWindow window;                   // created hidden; takes files dropped from the desktop
+        EndOnSignals endOnSignals(&window);  // SIGTERM, SIGHUP: the normal end below
         window.SetReconnectHandler([](QWidget* parent) { return ShowLogonDialog(parent); });
         DataModule dm;
         ProgramModules modules(dm, &window);  // the subsystems' rules and windows, made once
         // "&Avbryt" in the log-on dialog ends the program; a failed log-on goes on without data.
-        if (RunStartLogon(nullptr) != LogonOutcome::Cancelled) {
+        if (RunStartLogon(nullptr) != LogonOutcome::Cancelled && !endOnSignals.Requested()) {
             window.show();
             window.RunShowSequence();
             result = app.exec();

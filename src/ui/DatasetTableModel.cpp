@@ -1,5 +1,7 @@
 #include "ui/DatasetTableModel.h"
 
+#include "ui/GridColumnFitter.h"
+
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -71,6 +73,7 @@ DatasetTableModel::~DatasetTableModel() {
         disconnect(viewConnection_);
         disconnect(headerConnection_);
     }
+    delete fitter_;
 }
 
 int DatasetTableModel::ColumnOf(const QString& field) const {
@@ -205,6 +208,7 @@ void DatasetTableModel::AttachView(QAbstractItemView* view) {
         disconnect(viewConnection_);
         disconnect(headerConnection_);
     }
+    delete fitter_;
     view_ = view;
     if (!view) return;
     if (view->model() != this) view->setModel(this);
@@ -213,6 +217,7 @@ void DatasetTableModel::AttachView(QAbstractItemView* view) {
                                   if (current.isValid()) ViewRowChanged(current.row());
                               });
     if (auto* table = qobject_cast<QTableView*>(view)) {
+        fitter_ = new GridColumnFitter(table);
         table->horizontalHeader()->setSectionsClickable(true);
         headerConnection_ = connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
                                     [this](int section) { RequestSort(section); });

@@ -10,6 +10,7 @@
 
 class Dataset;
 class Decimal;
+class GridColumnFitter;
 
 // One grid column over a dataset field.
 struct DatasetColumn {
@@ -66,7 +67,8 @@ class DatasetTableModel : public QAbstractTableModel {
     bool MoveToRow(int row);
 
     // Keeps the view's current row and the dataset's cursor together and sorts on title
-    // clicks. One view at a time; the model must outlive the link or the view.
+    // clicks; a grid's columns are sized to their contents (ui/GridColumnFitter.h). One view
+    // at a time; the model must outlive the link or the view.
     void AttachView(QAbstractItemView* view);
     QAbstractItemView* view() const { return view_; }
 
@@ -100,6 +102,7 @@ class DatasetTableModel : public QAbstractTableModel {
     std::vector<int> scrollIds_;
     int cachedRows_ = 0;
     QPointer<QAbstractItemView> view_;
+    QPointer<GridColumnFitter> fitter_;
     QMetaObject::Connection viewConnection_;
     QMetaObject::Connection headerConnection_;
     bool syncing_ = false;

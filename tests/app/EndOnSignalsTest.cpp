@@ -42,8 +42,8 @@ class EndOnSignalsTest : public ::testing::TestWithParam<int> {
         EXPECT_TRUE(db.Connect(testsupport::SchemaParams(db_)));
         EXPECT_TRUE(schema::CreateSchema(db).ok);
         ini.write("[STANDARD]\nautologon=1\nLogToFile=1\nVerboseLogging=1\n\n[VARLOKKEN_SQL]\n");
-        ini.write("Username=" + QByteArray::fromStdString(s.user) + "\nPassword=" +
-                  ScramblePassword(QString::fromStdString(s.password)).toUtf8() +
+        ini.write("Username=" + QByteArray::fromStdString(s.user) +
+                  "\nPassword=" + ScramblePassword(QString::fromStdString(s.password)).toUtf8() +
                   "\nDatabase=" + QByteArray::fromStdString(db_.schema()) +
                   "\nServername=" + QByteArray::fromStdString(s.socket) + "\n");
     }
@@ -53,7 +53,8 @@ class EndOnSignalsTest : public ::testing::TestWithParam<int> {
 
     void Start() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* folder : {"home", "work", "systmp"}) QDir().mkpath(home_.path() + '/' + folder);
+        for (const char* folder : {"home", "work", "systmp"})
+            QDir().mkpath(home_.path() + '/' + folder);
         env.insert("APPDATA", home_.path() + "/appdata");
         env.insert("HOME", home_.path() + "/home");
         env.insert("XDG_DATA_HOME", home_.path() + "/home/.local/share");

@@ -3,11 +3,14 @@
 // status fields, and the commands shared by buttons, menu and shortcuts.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include "PatternTestSupport.h"
@@ -39,6 +42,49 @@ TEST_F(ListWindowTest, TitleClickSortsAscendingThenDescending) {
     EXPECT_EQ(list_.model()->CellText(0, 0), "O'Neil 100%");
     list_.model()->RequestSort(1);
     EXPECT_EQ(list_.model()->CellText(3, 1), "1 234.50");
+}
+
+// Each column as wide as its title and the values in sight, within the window; a value
+// far down a long table is not measured, and a column sized by hand keeps its width.
+TEST_F(ListWindowTest, ColumnsFitTheirTitlesAndTheRowsInSightWithinTheWindow) {
+    ASSERT_TRUE(connected());
+    const QString inSight = "Ekspansjonsbolt rustfri A4 M12x120 mm";
+    db().Exec("INSERT INTO item (name, qty) VALUES ('" + inSight.toStdString() +
+              "', 1);"
+              "INSERT INTO item (name) SELECT CONCAT('Z', LPAD(seq, 5, '0')) FROM seq_1_to_3000;"
+              "INSERT INTO item (name) VALUES (REPEAT('W', 40))");
+    ASSERT_TRUE(table().Refresh());
+    QTableView* grid = list_.grid();
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics metrics(grid->font());
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    list_.resize(700, 400);
+    list_.show();
+    settle();
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    EXPECT_GT(header->sectionSize(0), metrics.horizontalAdvance(inSight));
+    EXPECT_LT(header->sectionSize(0), metrics.horizontalAdvance(QString(40, 'W')));
+    EXPECT_EQ(header->length(), grid->viewport()->width()) << "the last column stretches";
+
+    // A narrow window narrows the wide column, not the titles.
+    list_.resize(260, 400);
+    settle();
+    EXPECT_LT(header->sectionSize(0), metrics.horizontalAdvance(inSight));
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    EXPECT_LE(header->length(), grid->viewport()->width());
+
+    // Sized by hand: kept through a refresh and a larger window.
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    header->resizeSection(0, 321);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(table().Refresh());
+    list_.resize(800, 400);
+    settle();
+    EXPECT_EQ(header->sectionSize(0), 321);
 }
 
 TEST_F(ListWindowTest, TypeAheadMovesToTheFirstRowStartingWithTheText) {

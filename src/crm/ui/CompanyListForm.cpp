@@ -60,9 +60,6 @@ CompanyListForm::CompanyListForm(QWidget* parent)
     model()->SetSortHandler(
         [](const QString& field) { SortCompanies(DM().CompanyTable(), field); });
     SetTextColourRule([this](int row) { return RowTextColour(row); });
-    const int widths[] = {220, 95, 95, 190, 150, 95, 60};
-    for (int c = 0; c < static_cast<int>(std::size(widths)); ++c)
-        grid()->setColumnWidth(c, widths[c]);
     SetRecordOpener([this] {
         if (DoubleClickCopiesAddress())
             CopyAddress();

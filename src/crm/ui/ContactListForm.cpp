@@ -29,9 +29,6 @@ ContactListForm::ContactListForm(QWidget* parent)
                      parent) {
     setWindowTitle(QStringLiteral("Kontaktliste"));
     resize(940, 460);
-    // Room for a full name, a telephone number and an address; the company takes the rest.
-    const int widths[] = {150, 110, 110, 110, 200};
-    for (int column = 0; column < 5; ++column) grid()->setColumnWidth(column, widths[column]);
     SetSearchColumn(QStringLiteral("realname"));
     model()->SetSortHandler([](const QString& field) { SortContacts(field); });
     SetRecordOpener([] { ShowWindow(QStringLiteral("ContactDataForm")); });

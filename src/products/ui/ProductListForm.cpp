@@ -69,9 +69,6 @@ ProductListForm::ProductListForm(QWidget* parent)
     grid()->setItemDelegateForColumn(
         model()->ColumnOf(inclVat),
         new RowTextDelegate([this, inclVat](int row) { return CellText(row, inclVat); }, grid()));
-    grid()->horizontalHeader()->resizeSection(0, 22);
-    grid()->horizontalHeader()->resizeSection(1, 110);
-    grid()->horizontalHeader()->resizeSection(2, 260);
     // The menu is built when it opens, so that its captions follow the current row.
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -1,5 +1,6 @@
 // Pictures of the user list and the access window with a few users, for looking at them:
 // written when VARLOKKEN_RENDER_DIR names a folder, skipped otherwise.
+#include <QApplication>
 #include <QPixmap>
 #include <QTableView>
 
@@ -29,7 +30,7 @@ TEST_F(WindowRenderTest, UserListAndAccessWindow) {
 
     UserListForm list;
     list.show();
-    list.grid()->resizeColumnsToContents();
+    QApplication::processEvents();  // the columns are fitted once the window is laid out
     EXPECT_TRUE(list.grab().save(folder + "/users-list.png"));
 
     UserAccessForm* access = list.OpenAccessForm();

@@ -1,6 +1,7 @@
 // Pictures of the product list with a handful of products and of the product window with
 // every panel and a barcode, for looking at them: written when VARLOKKEN_RENDER_DIR names a
 // folder, skipped otherwise.
+#include <QApplication>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QTableView>
@@ -45,6 +46,9 @@ TEST_F(ProductWindowRenderTest, ProductListAndProductWindow) {
         "'Arbeid montør "
         "(time)','time','ARB',520,0,0,45,0,0,0,NULL,'',1,'','2026-12-09',NULL,NULL,0");
     add("3002", "'Kjøring (km)','km','ARB',4.5,0,0,0,0,0,0,NULL,'',0,'',NULL,NULL,NULL,4");
+    add("BYGG-SKRUE-5X50",
+        "'Treskrue 5x50 mm, 200 stk','eske','BYGG',89,0,0,45,30,10,80,NULL,'',"
+        "0,'',NULL,NULL,NULL,0");
     add("4001",
         "'Pakke: Badstue-montasje','stk','PAKKE',4200,0,0,25,2,0,0,NULL,'',0,'',NULL,NULL,NULL,0");
     ASSERT_TRUE(OpenProducts());
@@ -54,9 +58,8 @@ TEST_F(ProductWindowRenderTest, ProductListAndProductWindow) {
     ProductListForm list;
     list.show();
     list.resize(1180, 420);
-    list.grid()->resizeColumnsToContents();
-    list.grid()->horizontalHeader()->resizeSection(0, 22);
     ASSERT_TRUE(LocateCode("1002"));
+    QApplication::processEvents();  // the columns are fitted once the window is laid out
     EXPECT_TRUE(list.grab().save(folder + "/products-list.png"));
 
     ProductDataForm data;

@@ -16,8 +16,7 @@ long long Sum(const std::vector<int>& widths) {
     return std::accumulate(widths.begin(), widths.end(), 0LL);
 }
 
-std::vector<int> Capped(const std::vector<int>& wanted, const std::vector<int>& minimum,
-                        int cap) {
+std::vector<int> Capped(const std::vector<int>& wanted, const std::vector<int>& minimum, int cap) {
     std::vector<int> out(wanted.size());
     for (std::size_t i = 0; i < wanted.size(); ++i)
         out[i] = std::max(minimum[i], std::min(wanted[i], cap));
@@ -30,9 +29,8 @@ std::vector<int> FitColumnWidths(const std::vector<int>& wanted, const std::vect
                                  int available) {
     std::vector<int> full(wanted.size());
     for (std::size_t i = 0; i < wanted.size(); ++i) full[i] = std::max(wanted[i], minimum[i]);
-    if (Sum(full) <= available || Sum(minimum) >= available) return Sum(full) <= available
-                                                                      ? full
-                                                                      : minimum;
+    if (Sum(full) <= available || Sum(minimum) >= available)
+        return Sum(full) <= available ? full : minimum;
     // The largest common width for the wide columns that still fits.
     int low = 0;
     int high = *std::max_element(full.begin(), full.end());

@@ -5,9 +5,14 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 
+#include "SchemaParams.h"
+#include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "data/DataModule.h"
+#include "frame/AppContext.h"
 
 namespace {
 
@@ -105,11 +110,48 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndLeavesUsersAlone) {
         db.Scalar("SELECT defaultcontact FROM company WHERE companyname='Nidaros Elektro AS'"),
         "NULL");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM users"), "0");
+    // A living program: some forty companies of every kind, their people, products in groups.
+    EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM company")), 40);
+    EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM contact")), 80);
+    EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM product")), 150);
+    EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(DISTINCT productgroup) FROM product")), 8);
+    for (const char* kind : {"customer", "vendor", "equipvendor", "partner", "blacklisted"})
+        EXPECT_NE(db.Scalar(std::string("SELECT COUNT(*) FROM company WHERE ") + kind + "=1"), "0")
+            << kind;
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM company c WHERE NOT EXISTS (SELECT 1 FROM contact k "
+                        "WHERE k.companyid=c.id)"),
+              "0");
+    // Prices are the cost with its add-on, exact to the øre.
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', cost, addpercent, price) FROM product WHERE "
+                        "productcode='KONT-A4-500'"),
+              "32.5|60|52");
+    EXPECT_EQ(db.Scalar("SELECT price FROM product WHERE productcode='EL-BRYT-1P'"), "73.13");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM product WHERE CAST(price AS DECIMAL(15,2)) <> "
+                        "ROUND(CAST(cost AS DECIMAL(15,2)) * (100 + CAST(addpercent AS "
+                        "DECIMAL(5,0))) / 100, 2)"),
+              "0");
 
     const AdminRun second = RunAdmin(Args(db, "demo"));
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(second.out.contains(": 0 rader lagt inn")) << second.out.toStdString();
     EXPECT_EQ(Rows(db), rows);
+}
+
+// The product list opens with its default filter ("web=1 OR sale=1 OR rwx_all=5"): on demo
+// data it shows the published products and the web shop's, not an empty list.
+TEST(DemoCommand, TheProductListsDefaultFilterShowsProducts) {
+    testsupport::TestDatabase db;
+    ASSERT_EQ(RunAdmin(Args(db, "init")).exitCode, 0);
+    ASSERT_EQ(RunAdmin(Args(db, "demo")).exitCode, 0);
+    AppContext ctx{std::make_unique<testsupport::ScriptedPrompter>()};
+    ctx.logon().AdminMode = true;
+    DataModule dm;
+    ASSERT_TRUE(dm.connection().Connect(testsupport::SchemaParams(db)));
+    Table& products = dm.ProductTable();
+    ASSERT_TRUE(dm.OpenTableWithRights(products, false, false));
+    const int shown = products.ServerRecordCount();
+    EXPECT_GE(shown, 50);
+    EXPECT_LT(shown, std::stoi(db.Scalar("SELECT COUNT(*) FROM product"))) << "not every product";
 }
 
 }  // namespace

@@ -1,117 +1,55 @@
-// varlokken-admin demo: a handful of companies, contacts and products in an existing
-// database, so that a new user sees a living program. Rows that are there already (a
-// company by name, a contact by name within its company, a product by code) are left
-// alone, so running it again changes nothing. Users are not touched.
+// varlokken-admin demo: some forty companies, their contacts and the vendors' products in an
+// existing database, so that a new user sees a living program (the rows are in DemoData.h).
+// Rows that are there already (a company by name, a contact by name within its company, a
+// product by code) are left alone, so running it again changes nothing. Users are not touched.
 #include <QDate>
 #include <QMap>
 #include <QSet>
 
 #include "app/admin/AdminDatabase.h"
+#include "app/admin/DemoData.h"
 #include "db/Connection.h"
 
 namespace {
 
-struct DemoCompany {
-    const char* name;
-    const char* orgnumber;
-    const char* street;
-    const char* postal;
-    const char* code;
-    const char* city;
-    const char* phone;
-    const char* email;
-    const char* homepage;
-    const char* branch;
-    int customer, vendor, equipvendor, partner, blacklisted;
-};
-
-const DemoCompany kCompanies[] = {
-    {"Fjellheim Rørleggerservice AS", "912345670", "Storgata 14", "Postboks 120 Sentrum", "0155",
-     "OSLO", "22 33 44 55", "post@fjellheim-ror.example.no", "www.fjellheim-ror.example.no",
-     "Rørlegger", 1, 0, 0, 0, 0},
-    {"Bryggen Kontorutstyr AS", "923456781", "Strandkaien 3", "", "5013", "BERGEN", "55 66 77 88",
-     "ordre@bryggen-kontor.example.no", "www.bryggen-kontor.example.no", "Kontorrekvisita", 0, 1, 0,
-     0, 0},
-    {"Nidaros Elektro AS", "934567892", "Kongens gate 22", "", "7011", "TRONDHEIM", "73 10 20 30",
-     "salg@nidaros-elektro.example.no", "www.nidaros-elektro.example.no", "Elektro", 0, 1, 1, 0, 0},
-    {"Sandnes Byggevarer AS", "945678903", "Langgata 40", "Postboks 77", "4306", "SANDNES",
-     "51 60 70 80", "firmapost@sandnes-bygg.example.no", "www.sandnes-bygg.example.no",
-     "Byggevarer", 1, 1, 0, 1, 0},
-    {"Ishavskysten Sjømat AS", "956789014", "Storgata 88", "", "9008", "TROMSØ", "77 60 50 40",
-     "post@ishavskysten.example.no", "", "Sjømat", 1, 0, 0, 0, 0},
-    {"Bragernes Regnskapskontor DA", "967890125", "Bragernes torg 5", "", "3017", "DRAMMEN",
-     "32 20 30 40", "regnskap@bragernes.example.no", "", "Regnskap", 1, 0, 0, 1, 0},
-    {"Solberg & Sønn Maskin AS", "978901236", "Industriveien 7", "", "2317", "HAMAR", "62 50 60 70",
-     "verksted@solberg-maskin.example.no", "", "Verksted", 1, 0, 0, 0, 1},
-};
-
-struct DemoContact {
-    const char* company;  // by name; nullptr for none
-    const char* name;
-    const char* title;
-    const char* mobile;
-    const char* work;
-    const char* email;
-};
-
-const DemoContact kContacts[] = {
-    {"Fjellheim Rørleggerservice AS", "Kari Fjellheim", "Daglig leder", "900 11 222", "22 33 44 56",
-     "kari@fjellheim-ror.example.no"},
-    {"Fjellheim Rørleggerservice AS", "Anders Lunde", "Prosjektleder", "900 33 444", "",
-     "anders@fjellheim-ror.example.no"},
-    {"Bryggen Kontorutstyr AS", "Ingrid Vik", "Salgssjef", "911 22 333", "55 66 77 89",
-     "ingrid@bryggen-kontor.example.no"},
-    {"Nidaros Elektro AS", "Per Aune", "Selger", "922 33 444", "73 10 20 31",
-     "per@nidaros-elektro.example.no"},
-    {"Nidaros Elektro AS", "Silje Moen", "Innkjøper", "922 55 666", "",
-     "silje@nidaros-elektro.example.no"},
-    {"Sandnes Byggevarer AS", "Tor Eide", "Butikksjef", "933 44 555", "51 60 70 81",
-     "tor@sandnes-bygg.example.no"},
-    {"Ishavskysten Sjømat AS", "Marit Johansen", "Økonomiansvarlig", "944 55 666", "",
-     "marit@ishavskysten.example.no"},
-    {"Bragernes Regnskapskontor DA", "Hans Kristiansen", "Autorisert regnskapsfører", "955 66 777",
-     "32 20 30 41", "hans@bragernes.example.no"},
-    {"Solberg & Sønn Maskin AS", "Geir Solberg", "Daglig leder", "966 77 888", "",
-     "geir@solberg-maskin.example.no"},
-    {nullptr, "Lise Berg", "Konsulent", "977 88 999", "", "lise.berg@example.no"},
-};
-
-struct DemoProduct {
-    const char* code;
-    const char* text;
-    const char* piece;
-    const char* group;
-    double cost;
-    double addpercent;
-    double instock;
-    double minstock;
-    double maxstock;
-    const char* vendor;  // by name
-    const char* vendorCode;
-    const char* ean;
-};
-
-const DemoProduct kProducts[] = {
-    {"KONT-A4-500", "Kopipapir A4 80 g, 500 ark", "pk", "KONTOR", 32.50, 60, 120, 40, 300,
-     "Bryggen Kontorutstyr AS", "BK-1001", "7038010000010"},
-    {"KONT-PERM-BL", "Ringperm A4, 4 ringer, blå", "stk", "KONTOR", 18.00, 80, 45, 20, 100,
-     "Bryggen Kontorutstyr AS", "BK-2040", "7038010000027"},
-    {"KONT-PENN-10", "Kulepenn blå, 10 stk", "pk", "KONTOR", 24.90, 70, 60, 20, 150,
-     "Bryggen Kontorutstyr AS", "BK-3310", ""},
-    {"EL-KAB-3G25", "Installasjonskabel 3G2,5, 100 m", "rull", "ELEKTRO", 1190.00, 35, 8, 3, 20,
-     "Nidaros Elektro AS", "NE-44120", ""},
-    {"EL-STIKK-2J", "Stikkontakt dobbel m/jord, hvit", "stk", "ELEKTRO", 64.00, 55, 75, 25, 200,
-     "Nidaros Elektro AS", "NE-10020", "7038010000034"},
-    {"EL-LED-E27-9", "LED-pære E27 9 W varmhvit", "stk", "ELEKTRO", 29.00, 90, 140, 50, 400,
-     "Nidaros Elektro AS", "NE-88009", ""},
-    {"BYGG-SKRUE-5X50", "Treskrue 5x50 mm, 200 stk", "eske", "BYGG", 89.00, 45, 30, 10, 80,
-     "Sandnes Byggevarer AS", "SB-5050", ""},
-    {"ARB-MONTOR", "Arbeid montør, per time", "time", "ARBEID", 450.00, 40, 0, 0, 0, nullptr, "",
-     ""},
-};
-
 QString Text(const char* s) { return QString::fromUtf8(s ? s : ""); }
-QString Number(double v) { return QString::number(v, 'f', 2); }
+
+// Amounts in øre, exact: "32.50" is 3250.
+qint64 Ore(const char* kroner) {
+    const QStringList parts = QString::fromLatin1(kroner).split('.');
+    return parts[0].toLongLong() * 100 +
+           (parts.size() > 1 ? parts[1].leftJustified(2, '0').toLongLong() : 0);
+}
+QString Kroner(qint64 ore) {
+    return QString::number(ore / 100) + '.' + QString::number(ore % 100).rightJustified(2, '0');
+}
+// The price of a cost with an add-on percent, rounded half up to whole øre.
+qint64 PriceOre(qint64 costOre, int addpercent) {
+    return (costOre * (100 + addpercent) + 50) / 100;
+}
+
+// An EAN-13 of the demo's own series 703801, numbered by the product's place.
+QString DemoEan(int serial) {
+    QString digits = QStringLiteral("703801") + QString::number(serial).rightJustified(6, '0');
+    int sum = 0;
+    for (int i = 0; i < digits.size(); ++i) sum += digits[i].digitValue() * (i % 2 ? 3 : 1);
+    return digits + QString::number((10 - sum % 10) % 10);
+}
+
+// The vendor's own number: its initials and the product's place, e.g. "BK-1001".
+QString VendorCode(const char* vendor, int serial) {
+    QString initials;
+    for (const QString& word : Text(vendor).split(' ', Qt::SkipEmptyParts))
+        if (word != u"AS" && word != u"&" && word != u"og") initials += word[0].toUpper();
+    return initials + '-' + QString::number(1000 + serial);
+}
+
+const DemoCompany* CompanyNamed(const char* name) {
+    if (!name) return nullptr;
+    for (const DemoCompany& c : DemoCompanies())
+        if (qstrcmp(c.name, name) == 0) return &c;
+    return nullptr;
+}
 
 class DemoLoader {
   public:
@@ -187,23 +125,24 @@ class DemoLoader {
     }
 
     bool Companies() {
-        for (const DemoCompany& c : kCompanies) {
+        for (const DemoCompany& c : DemoCompanies()) {
+            auto flag = [&c](char kind) { return QString::number(c.Is(kind) ? 1 : 0); };
             QMap<QString, QString> v = Header();
             v.insert({{"companyname", Text(c.name)},
                       {"orgnumber", Text(c.orgnumber)},
                       {"streetaddress", Text(c.street)},
-                      {"postaladdress", Text(c.postal)},
-                      {"postalcode", Text(c.code)},
+                      {"postaladdress", Text(c.postbox)},
+                      {"postalcode", Text(c.postalcode)},
                       {"city", Text(c.city)},
                       {"phone", Text(c.phone)},
-                      {"email", Text(c.email)},
-                      {"homepage", Text(c.homepage)},
+                      {"email", c.Email()},
+                      {"homepage", c.Homepage()},
                       {"branch", Text(c.branch)},
-                      {"customer", QString::number(c.customer)},
-                      {"vendor", QString::number(c.vendor)},
-                      {"equipvendor", QString::number(c.equipvendor)},
-                      {"partner", QString::number(c.partner)},
-                      {"blacklisted", QString::number(c.blacklisted)},
+                      {"customer", flag('K')},
+                      {"vendor", flag('L')},
+                      {"equipvendor", flag('U')},
+                      {"partner", flag('P')},
+                      {"blacklisted", flag('S')},
                       {"country", "47"},
                       {"tax", "1"}});
             bool inserted = false;
@@ -217,7 +156,8 @@ class DemoLoader {
     }
 
     bool Contacts() {
-        for (const DemoContact& c : kContacts) {
+        int index = 0;
+        for (const DemoContact& c : DemoContacts()) {
             const int companyId = c.company ? companyIds_.value(Text(c.company)) : 0;
             const QString sameCompany = c.company
                                             ? "companyid=" + db_.Quote(QString::number(companyId))
@@ -225,9 +165,8 @@ class DemoLoader {
             QMap<QString, QString> v = Header();
             v.insert({{"realname", Text(c.name)},
                       {"title", Text(c.title)},
-                      {"mobilephone", Text(c.mobile)},
-                      {"internalphone", Text(c.work)},
-                      {"email", Text(c.email)},
+                      {"mobilephone", DemoMobile(index++)},
+                      {"email", DemoContactEmail(c, CompanyNamed(c.company))},
                       {"companyid", QString::number(companyId)},
                       {"activ", "1"}});
             const int id =
@@ -251,29 +190,43 @@ class DemoLoader {
         return true;
     }
 
+    // The stock figures follow the product's place: some below their minimum, some at none.
     bool Products() {
-        for (const DemoProduct& p : kProducts) {
-            const double price = p.cost + p.cost / 100 * p.addpercent;
-            QMap<QString, QString> v = Header();
-            v.insert({{"productcode", Text(p.code)},
-                      {"producttext", Text(p.text)},
-                      {"piece", Text(p.piece)},
-                      {"productgroup", Text(p.group)},
-                      {"cost", Number(p.cost)},
-                      {"real_cost", Number(p.cost)},
-                      {"addpercent", Number(p.addpercent)},
-                      {"price", Number(price)},
-                      {"vatcode", "0"},
-                      {"instock", Number(p.instock)},
-                      {"minstock", Number(p.minstock)},
-                      {"maxstock", Number(p.maxstock)},
-                      {"vendorid", Text(p.vendorCode)},
-                      {"EAN", Text(p.ean)},
-                      {"value", "100"},
-                      {"lastpriceupdate", QDate::currentDate().toString("yyyy-MM-dd")},
-                      {"recalc_id", "0"}});
-            if (p.vendor) v.insert("vendor", QString::number(companyIds_.value(Text(p.vendor))));
-            if (Ensure("product", "productcode=" + db_.Quote(Text(p.code)), v) < 0) return false;
+        int serial = 0;
+        for (const DemoProductGroup& group : DemoProductGroups()) {
+            for (const DemoProduct& p : group.products) {
+                ++serial;
+                const qint64 cost = Ore(p.cost);
+                const int minstock = group.stocked ? 5 + serial * 7 % 40 : 0;
+                const int maxstock = minstock * 4;
+                const int instock = group.stocked ? serial * 37 % (maxstock + 1) : 0;
+                QMap<QString, QString> v = Header();
+                v.insert({{"productcode", Text(p.code)},
+                          {"producttext", Text(p.text)},
+                          {"piece", Text(p.unit)},
+                          {"productgroup", Text(group.group)},
+                          {"cost", Kroner(cost)},
+                          {"real_cost", Kroner(cost)},
+                          {"addpercent", QString::number(p.addpercent)},
+                          {"price", Kroner(PriceOre(cost, p.addpercent))},
+                          {"vatcode", "0"},
+                          {"instock", QString::number(instock)},
+                          {"minstock", QString::number(minstock)},
+                          {"maxstock", QString::number(maxstock)},
+                          {"EAN", group.stocked ? DemoEan(serial) : QString()},
+                          {"web", group.web ? "1" : "0"},
+                          {"value", "100"},
+                          {"lastpriceupdate", QDate::currentDate().toString("yyyy-MM-dd")},
+                          {"recalc_id", "0"}});
+                // Published rows are what the product list shows first.
+                if (group.published) v.insert("rwx_all", "5");
+                if (group.vendor) {
+                    v.insert("vendor", QString::number(companyIds_.value(Text(group.vendor))));
+                    v.insert("vendorid", VendorCode(group.vendor, serial));
+                }
+                if (Ensure("product", "productcode=" + db_.Quote(Text(p.code)), v) < 0)
+                    return false;
+            }
         }
         return true;
     }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// The rows of varlokken-admin demo, as tables: a small Norwegian business world of customers,
+// vendors, a partner and a blacklisted company, their people, and the vendors' products.
+
+// A company. Its e-mail is <mailbox>@<domain>.example.no, its web site www.<domain>.example.no
+// when `web`. `kinds` holds K customer, L vendor, U equipment vendor, P partner, S blacklisted.
+struct DemoCompany {
+    const char* name;
+    const char* orgnumber;
+    const char* street;
+    const char* postbox;  // the postal address when the post goes to a box
+    const char* postalcode;
+    const char* city;
+    const char* phone;
+    const char* mailbox;
+    const char* domain;
+    bool web;
+    const char* branch;
+    const char* kinds;
+
+    bool Is(char kind) const;
+    QString Email() const;
+    QString Homepage() const;
+};
+
+// A person; the first of a company the demo adds becomes its default contact.
+struct DemoContact {
+    const char* company;  // by name; nullptr for none
+    const char* name;
+    const char* title;
+};
+
+// A product of a group; the group gives its vendor, whether it is published ("Publisert"),
+// in the web shop, and kept in stock.
+struct DemoProduct {
+    const char* code;
+    const char* text;
+    const char* unit;
+    const char* cost;  // exact, in kroner with two decimals
+    int addpercent;
+};
+
+struct DemoProductGroup {
+    const char* group;
+    const char* vendor;  // by name; nullptr for none
+    bool published;
+    bool web;
+    bool stocked;
+    std::vector<DemoProduct> products;
+};
+
+const std::vector<DemoCompany>& DemoCompanies();
+const std::vector<DemoContact>& DemoContacts();
+const std::vector<DemoProductGroup>& DemoProductGroups();
+
+// The contact's e-mail: <first name>@<the company's domain>.example.no, without a company
+// <first>.<last>@example.no; Norwegian letters spelled out (ø o, å a, æ ae).
+QString DemoContactEmail(const DemoContact& contact, const DemoCompany* company);
+// A mobile number of the contact's place in the table.
+QString DemoMobile(int index);

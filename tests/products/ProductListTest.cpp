@@ -65,14 +65,10 @@ TEST_F(ProductListTest, QuickSearchQuotesEveryTypedText) {
 // Æ, Ø and Å are letters of their own, as a Norwegian user reads them: "Ål" does not find
 // "Al...", nor "O" "Ø...", in whatever case they are typed.
 TEST_F(ProductListTest, QuickSearchKeepsNorwegianLettersApart) {
-    AddProduct("N1", "producttext", "'Ålesund kaifeste'");
-    AddProduct("N2", "producttext", "'Alfa bolt'");
-    AddProduct("N3", "producttext", "'Ærfugldyne'");
-    AddProduct("N4", "producttext", "'Aerosol'");
-    AddProduct("N5", "producttext", "'Ørnevinge'");
-    AddProduct("N6", "producttext", "'Orkla'");
-    AddProduct("N7", "producttext", "'Blåbærsaft'");
-    AddProduct("N8", "producttext", "'Blabarsaft'");
+    const char* const texts[] = {"Ålesund kaifeste", "Alfa bolt", "Ærfugldyne", "Aerosol",
+                                 "Ørnevinge",        "Orkla",     "Blåbærsaft", "Blabarsaft"};
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        AddProduct("N" + std::to_string(i + 1), "producttext", std::string("'") + texts[i] + "'");
     ASSERT_TRUE(OpenProducts());
     const std::pair<const char*, QStringList> cases[] = {
         {"Ål", {"N1"}},

@@ -87,7 +87,7 @@ TEST_F(ProductListTest, QuickSearchKeepsNorwegianLettersApart) {
         {"blabar", {"N8"}},
     };
     for (const auto& [text, codes] : cases) {
-        ASSERT_TRUE(QuickSearchProducts(QString::fromUtf8(text))) << text;
+        ASSERT_TRUE(QuickSearchProducts(dm_.ProductTable(), QString::fromUtf8(text))) << text;
         EXPECT_EQ(Codes(Products()), codes) << text;
     }
     EXPECT_TRUE(prompter_->messages().empty());

@@ -175,8 +175,13 @@ TEST_F(LocalServerTest, AdminWithoutAServerUsesTheLocalServerAndStartsIt) {
     ASSERT_TRUE(dir_.isValid());
     const LocalServer server(dir_.path() + "/Sevrante/data/mysql/");
     ASSERT_EQ(server.RunningPid(), 0);
+    // A wrong command line is said before any server is started.
+    AdminRun r = Admin({"init", "stray"}, dir_.path());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(server.RunningPid(), 0);
+    EXPECT_FALSE(QFileInfo::exists(server.Folder())) << r.err.toStdString();
 
-    AdminRun r = Admin({"init"}, dir_.path());
+    r = Admin({"init"}, dir_.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Lokal databaseserver startet (pid ")) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Databasen varlokken er klar.")) << r.out.toStdString();

@@ -20,8 +20,6 @@ struct AdminCommand {
     QString name;
     QString summary;  // one line for --help
     int (*run)(const AdminOptions& options, AdminIo& io);
-    // Connects to a database server: the workstation's local one when none is named.
-    bool usesServer = true;
 };
 
 const QList<AdminCommand>& AdminCommands();

@@ -16,12 +16,12 @@ const QList<AdminCommand>& AdminCommands() {
         {"restore", "--file <fil>: gjenoppretter en sikkerhetskopi, alt eller ingenting",
          RunRestore},
         {"verify-backup", "--file <fil> [--restore-test]: kontrollerer en sikkerhetskopi",
-         RunVerifyBackup, false},  // starts the local server only for its restore test
+         RunVerifyBackup},
         {"demo",
          "legger inn noen firmaer, kontakter og varer til demonstrasjon (de som finnes står)",
          RunDemo},
         {"local-server", "start, stop eller status for arbeidsstasjonens egen databaseserver",
-         RunLocalServer, false},
+         RunLocalServer},
     };
     return commands;
 }

@@ -6,9 +6,28 @@
 #include "data/schema/Schema.h"
 #include "db/Connection.h"
 
+bool AdminServer(const AdminOptions& options, AdminIo& io, ConnectParams* params, QString* error) {
+    const ConnectParams& named = options.server;
+    *params = named;
+    if (!named.server.isEmpty() || !named.socket.isEmpty() || named.port != 0) return true;
+    LocalServer server(LocalServer::FolderForTools(QDir::currentPath()),
+                       [&io](const QString& text) {
+                           io.err << text << '\n';
+                           io.err.flush();
+                       });
+    if (!server.Start(error)) {
+        *error = "lokal databaseserver: " + *error;
+        return false;
+    }
+    const QString user = named.user.isEmpty() ? LocalServer::OsUser() : named.user;
+    *params = server.Params(user, named.password, QString());
+    return true;
+}
+
 bool ConnectAdminDatabase(const AdminOptions& options, bool createWhenMissing, Connection& db,
-                          QString* error) {
-    ConnectParams params = options.server;
+                          AdminIo& io, QString* error) {
+    ConnectParams params;
+    if (!AdminServer(options, io, &params, error)) return false;
     if (createWhenMissing) {
         params.database.clear();
         if (!db.Connect(params) ||
@@ -25,24 +44,6 @@ bool ConnectAdminDatabase(const AdminOptions& options, bool createWhenMissing, C
         *error = db.LastError();
         return false;
     }
-    return true;
-}
-
-bool UseLocalServerWhenNoneNamed(AdminOptions& options, AdminIo& io) {
-    const ConnectParams& named = options.server;
-    if (!named.server.isEmpty() || !named.socket.isEmpty() || named.port != 0) return true;
-    LocalServer server(LocalServer::FolderForTools(QDir::currentPath()),
-                       [&io](const QString& text) {
-                           io.err << text << '\n';
-                           io.err.flush();
-                       });
-    QString error;
-    if (!server.Start(&error)) {
-        AdminFail(io, "lokal databaseserver: " + error);
-        return false;
-    }
-    const QString user = named.user.isEmpty() ? LocalServer::OsUser() : named.user;
-    options.server = server.Params(user, named.password, QString());
     return true;
 }
 

@@ -9,16 +9,16 @@ namespace schema {
 struct SchemaReport;
 }
 
-// Connects to the database the options name; with createWhenMissing the
-// database is created first (CREATE DATABASE IF NOT EXISTS). False with
-// *error on failure.
-bool ConnectAdminDatabase(const AdminOptions& options, bool createWhenMissing, Connection& db,
-                          QString* error);
+// The server the tool works on: the one named by --server, --port or --socket, else the
+// workstation's local server, as the program uses it: started when it is not running (each
+// step said on err) and reached through its socket as the OS user unless --user names
+// another. False with *error when the local server cannot start.
+bool AdminServer(const AdminOptions& options, AdminIo& io, ConnectParams* params, QString* error);
 
-// With no --server, --port or --socket the tool works on the workstation's local server, as
-// the program does: started when it is not running (each step said on err), reached through
-// its socket as the OS user unless --user names another. False after reporting a failure.
-bool UseLocalServerWhenNoneNamed(AdminOptions& options, AdminIo& io);
+// Connects to the database the options name on that server; with createWhenMissing the
+// database is created first (CREATE DATABASE IF NOT EXISTS). False with *error on failure.
+bool ConnectAdminDatabase(const AdminOptions& options, bool createWhenMissing, Connection& db,
+                          AdminIo& io, QString* error);
 
 // The steps on out, the notes as "merk: ..." lines.
 void PrintSchemaReport(const schema::SchemaReport& report, AdminIo& io);

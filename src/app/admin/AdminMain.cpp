@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 
 #include "app/admin/AdminCommand.h"
-#include "app/admin/AdminDatabase.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ int RunAdmin(const QStringList& args, AdminIo& io) {
     }
     for (const AdminCommand& c : AdminCommands()) {
         if (c.name == options.command) {
-            if (c.usesServer && !UseLocalServerWhenNoneNamed(options, io)) return kAdminFailed;
             const int status = c.run(options, io);
             io.out.flush();
             return status;

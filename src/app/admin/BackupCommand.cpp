@@ -16,7 +16,7 @@ int RunBackup(const AdminOptions& options, AdminIo& io) {
         return kAdminUsage;
     }
     Connection db;
-    if (!ConnectAdminDatabase(options, false, db, &error)) return AdminFail(io, error);
+    if (!ConnectAdminDatabase(options, false, db, io, &error)) return AdminFail(io, error);
     const QString path = args.value("file");
     const bool single = args.contains("table");
     const sqltools::BackupReport report =

@@ -245,7 +245,7 @@ int RunDemo(const AdminOptions& options, AdminIo& io) {
     if (RefuseArguments(options, io)) return kAdminUsage;
     Connection db;
     QString error;
-    if (!ConnectAdminDatabase(options, false, db, &error)) return AdminFail(io, error);
+    if (!ConnectAdminDatabase(options, false, db, io, &error)) return AdminFail(io, error);
     DemoLoader loader(db, io);
     if (!loader.Run()) return kAdminFailed;
     io.out << "Demodata i " << options.database << ": " << loader.added << " rader lagt inn, "

@@ -26,7 +26,9 @@ int RunRestore(const AdminOptions& options, AdminIo& io) {
         io.out.flush();
         return true;
     };
-    const sqltools::RestoreReport report = sqltools::RestoreBackup(options.server, path, restore);
+    ConnectParams server;
+    if (!AdminServer(options, io, &server, &error)) return AdminFail(io, "restore: " + error);
+    const sqltools::RestoreReport report = sqltools::RestoreBackup(server, path, restore);
     if (!report.ok) return AdminFail(io, "restore: " + report.error);
     for (const QString& note : report.notes) io.out << "merk: " << note << '\n';
     io.out << "Gjenopprettet fra " << path << " til databasen " << report.target << ": "

@@ -8,7 +8,7 @@ int RunUpgrade(const AdminOptions& options, AdminIo& io) {
     Connection db;
     QString error;
     // An upgrade works on a database that exists; a missing one is an error, not created.
-    if (!ConnectAdminDatabase(options, false, db, &error)) return AdminFail(io, error);
+    if (!ConnectAdminDatabase(options, false, db, io, &error)) return AdminFail(io, error);
     const schema::SchemaReport report = schema::UpgradeSchema(db);
     PrintSchemaReport(report, io);
     if (!report.ok) return AdminFail(io, "upgrade stoppet: " + report.error);

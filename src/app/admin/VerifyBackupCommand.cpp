@@ -90,9 +90,9 @@ int RunVerifyBackup(const AdminOptions& options, AdminIo& io) {
     restore.inspect = [&](Connection& db, const QString& scratch) {
         same = CompareRestored(db, scratch, check, io);
     };
-    AdminOptions server = options;
-    if (!UseLocalServerWhenNoneNamed(server, io)) return kAdminFailed;
-    const sqltools::RestoreReport report = sqltools::RestoreBackup(server.server, path, restore);
+    ConnectParams server;
+    if (!AdminServer(options, io, &server, &error)) return AdminFail(io, "verify-backup: " + error);
+    const sqltools::RestoreReport report = sqltools::RestoreBackup(server, path, restore);
     if (!report.ok)
         return AdminFail(io, "verify-backup: prøvegjenopprettingen feilet: " + report.error);
     if (!same)

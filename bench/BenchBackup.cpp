@@ -85,13 +85,13 @@ int main(int argc, char** argv) {
             std::exit(1);
         }
     });
-    db.Exec("DROP DATABASE IF EXISTS " + Connection::QuoteIdentifier(stockTarget) +
-            "; CREATE DATABASE " + Connection::QuoteIdentifier(stockTarget));
+    bench::Check(db.Exec("DROP DATABASE IF EXISTS " + Connection::QuoteIdentifier(stockTarget) +
+                         "; CREATE DATABASE " + Connection::QuoteIdentifier(stockTarget)));
     const double client = bench::Seconds(
         [&] { RunTool("mariadb", ClientArguments(params) << stockTarget, stock, {}); });
     bench::ReportAgainst("restore (check, scratch database, one RENAME)", restore,
                          "mariadb < the stock dump", client, "s", 1.3);
-    db.Exec("DROP DATABASE IF EXISTS " + Connection::QuoteIdentifier(target) +
-            "; DROP DATABASE IF EXISTS " + Connection::QuoteIdentifier(stockTarget));
+    bench::Check(db.Exec("DROP DATABASE IF EXISTS " + Connection::QuoteIdentifier(target) +
+                         "; DROP DATABASE IF EXISTS " + Connection::QuoteIdentifier(stockTarget)));
     return 0;
 }

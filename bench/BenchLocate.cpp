@@ -14,8 +14,8 @@ int main() {
     bench::ConnectOrExit(c);
     MYSQL* bare = bench::ConnectBare();
     Table t(c, "product");
-    t.SetOrder("id");
-    const double open = bench::Seconds([&] { t.Open(); });
+    bench::Check(t.SetOrder("id"));
+    const double open = bench::Seconds([&] { bench::Check(t.Open()); });
     std::printf("product: %d rows opened in %.3f s\n", t.RecordCount(), open);
 
     std::mt19937 random(7);

@@ -35,7 +35,7 @@ void ReadUser(DataModule& dm) {
     const QString name =
         dm.connection().Query("SELECT username FROM users ORDER BY id LIMIT 1").Scalar();
     users.Close();
-    users.SetFilterSql(QStringLiteral("username=") + dm.connection().Quote(name));
+    bench::Check(users.SetFilterSql(QStringLiteral("username=") + dm.connection().Quote(name)));
     if (users.Open() && !users.IsEmpty()) {
         logon.CurrentUserId = static_cast<int>(users.AsInteger("id"));
         logon.CurrentGroupId = static_cast<int>(users.AsInteger("defaultgroup"));
@@ -43,7 +43,8 @@ void ReadUser(DataModule& dm) {
         logon.CurrentUserName = users.AsString("username");
     }
     users.Close();
-    users.SetFilterSql(QStringLiteral("defaultgroup=") + QString::number(logon.CurrentGroupId));
+    bench::Check(users.SetFilterSql(QStringLiteral("defaultgroup=") +
+                                    QString::number(logon.CurrentGroupId)));
 }
 
 // Opens what the log-on opens, in its order; `opened` gets each dataset's statement.
@@ -85,13 +86,14 @@ void OpenAll(DataModule& dm, std::vector<Opened>& opened) {
     query(dm.ItemsQuery(), "items");
     table(dm.OrderTable());
     table(dm.AccountTable());
-    dm.EntriesTable().SetFilterSql(DataModule::EntriesYearFilter(QDate::currentDate().year()));
+    bench::Check(
+        dm.EntriesTable().SetFilterSql(DataModule::EntriesYearFilter(QDate::currentDate().year())));
     table(dm.EntriesTable());
     table(dm.POTable());
     table(dm.OfferTable());
     table(dm.InvoiceTable());
     // The queries still being read are read to their end by the next use of the connection.
-    dm.connection().Exec(QStringLiteral("DO 0"));
+    bench::Check(dm.connection().Exec(QStringLiteral("DO 0")));
     for (Opened& o : opened) o.rows = o.dataset->FetchedCount();
 }
 

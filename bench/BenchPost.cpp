@@ -25,8 +25,8 @@ int main() {
     bench::ConnectOrExit(c);
     MYSQL* bare = bench::ConnectBare();
     Table t(c, "items");
-    t.SetOrder("id");
-    t.SetFilterSql(QStringLiteral("id <= %1").arg(kPosts));
+    bench::Check(t.SetOrder("id"));
+    bench::Check(t.SetFilterSql(QStringLiteral("id <= %1").arg(kPosts)));
     if (!t.Open() || t.RecordCount() != kPosts) {
         std::fprintf(stderr, "cannot open the items: %s\n", t.LastError().toUtf8().constData());
         return 1;
@@ -66,7 +66,7 @@ int main() {
             mine = bench::Seconds([&] {
                 int i = 0;
                 for (t.First(); !t.Eof(); t.Next(), ++i) {
-                    t.Edit();
+                    bench::Check(t.Edit());
                     quantity->SetString(QString::fromLatin1(Quantity(ourRun, i)));
                     price->SetString(QString::fromLatin1(Price(ourRun, i)));
                     if (!t.Post()) {
@@ -82,9 +82,10 @@ int main() {
             const int execRun = run++;
             viaConnection = bench::Seconds([&] {
                 for (int i = 0; i < kPosts; ++i) {
-                    c.ExecUtf8("UPDATE `items` SET `itemcount`='" + Quantity(execRun, i) +
-                               "',`price`='" + Price(execRun, i) + "' WHERE `id` = '" +
-                               ids[static_cast<size_t>(i)] + "'");
+                    bench::Check(c.ExecUtf8("UPDATE `items` SET `itemcount`='" +
+                                            Quantity(execRun, i) + "',`price`='" +
+                                            Price(execRun, i) + "' WHERE `id` = '" +
+                                            ids[static_cast<size_t>(i)] + "'"));
                 }
             });
             exec = std::min(exec, viaConnection);

@@ -239,8 +239,8 @@ int main(int argc, char** argv) {
         "ProductList (list window over ProductTable)",
         &products,
         [&] {
-            products.SetFilterSql(QString());
-            products.SetOrder(QStringLiteral("productcode"));
+            bench::Check(products.SetFilterSql(QString()));
+            bench::Check(products.SetOrder(QStringLiteral("productcode")));
             return dm.OpenTableWithRights(products, false, false);
         },
         [&] { products.Close(); },
@@ -262,8 +262,8 @@ int main(int argc, char** argv) {
         "CompanyListForm",
         &companies,
         [&] {
-            companies.SetFilterSql(QString());
-            companies.SetOrder(QStringLiteral("companyname"));
+            bench::Check(companies.SetFilterSql(QString()));
+            bench::Check(companies.SetOrder(QStringLiteral("companyname")));
             return dm.OpenTableWithRights(companies, false, false);
         },
         [&] { companies.Close(); },
@@ -290,8 +290,8 @@ int main(int argc, char** argv) {
     ListSetup productForm = productList;
     productForm.name = "ProductListForm";
     productForm.open = [&] {
-        products.SetFilterSql(QString());
-        products.SetOrder(QStringLiteral("productcode"));
+        bench::Check(products.SetFilterSql(QString()));
+        bench::Check(products.SetOrder(QStringLiteral("productcode")));
         return true;
     };
     productForm.window = [] { return std::make_unique<ProductListForm>(); };

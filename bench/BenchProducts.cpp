@@ -42,7 +42,7 @@ int main() {
     ctx.logon().CurrentUserId = 1;
     ctx.logon().CurrentGroupId = 1;
     Table& products = dm.ProductTable();
-    products.SetFilterSql(QString());
+    bench::Check(products.SetFilterSql(QString()));
     if (!dm.OpenTableWithRights(products, false, false)) return 1;
     std::printf("products: %d\n", products.ServerRecordCount());
     MYSQL* bare = bench::ConnectBare();

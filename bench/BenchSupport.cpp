@@ -52,7 +52,7 @@ bool ConnectOrExit(Connection& connection) {
         std::exit(2);
     }
     p.database = database;
-    return connection.Connect(p);  // so that a reconnect uses the schema too
+    return connection.Connect(p).ok();  // so that a reconnect uses the schema too
 }
 
 double Seconds(const std::function<void()>& work) {

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "db/Connection.h"
@@ -14,6 +16,12 @@ namespace bench {
 // $VARLOKKEN_BENCH_ENV (written by scripts/testdb.sh). Exits with a message on failure.
 ConnectParams ServerParams();
 bool ConnectOrExit(Connection& connection);
+// Ends the benchmark with the error's text when a step of it failed.
+inline void Check(const Status& status) {
+    if (status) return;
+    std::fprintf(stderr, "%s\n", status.error().text.toUtf8().constData());
+    std::exit(1);
+}
 
 // Seconds taken by work.
 double Seconds(const std::function<void()>& work);

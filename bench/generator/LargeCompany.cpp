@@ -98,7 +98,7 @@ class Generator {
         fill(b);
         if (!b.Finish() || !db_.Commit()) {
             bool failed = Fail();
-            db_.Rollback();
+            static_cast<void>(db_.Rollback());
             return failed;
         }
         if (progress_)
@@ -415,13 +415,16 @@ bool GenerateCompany(Connection& db, const CompanySize& size,
     QueryResult existing = db.Query("SELECT COUNT(*) FROM product");
     if (!existing.ok() || existing.Scalar() != "0") {
         *error = existing.ok() ? QString("Databasen har allerede varer; velg en tom database.")
-                               : existing.Error();
+                               : existing.error().text;
         return false;
     }
     // Bulk loading: the server need not check uniqueness row by row.
-    db.Exec("SET SESSION unique_checks=0");
+    if (auto off = db.Exec("SET SESSION unique_checks=0"); !off) {
+        *error = off.error().text;
+        return false;
+    }
     Generator g(db, size, progress);
     bool ok = g.Run(error);
-    db.Exec("SET SESSION unique_checks=1");
+    static_cast<void>(db.Exec("SET SESSION unique_checks=1"));
     return ok;
 }

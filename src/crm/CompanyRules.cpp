@@ -7,6 +7,7 @@
 #include "data/Rights.h"
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
+#include "frame/ErrorReport.h"
 
 namespace {
 const QStringList& CompanySearchColumns() {
@@ -16,11 +17,10 @@ const QStringList& CompanySearchColumns() {
 }
 
 // Shows why the table could not be read and logs the statement.
-void ReportFailure(Table& table, const QString& what) {
-    const QString error =
-        table.LastError().isEmpty() ? table.connection().LastError() : table.LastError();
+void ReportFailure(Table& table, const Status& status, const QString& what) {
     Ctx().log().WriteLog(QStringLiteral("SQL ERROR: ") + table.SelectSql());
-    ShowMessage(QStringLiteral("FEIL"), what + QStringLiteral("\n") + error);
+    const Error error = status ? table.connection().LastFailure() : status.error();
+    ReportError(error.In(what));
 }
 }  // namespace
 
@@ -28,10 +28,12 @@ bool SetCompanyFilter(Table& t, const QString& filter) {
     BusyCursor busy;
     const QString previous = t.FilterSql();
     const bool wasOpen = t.IsActive();
-    if (t.SetFilterSql(filter) && (!wasOpen || t.IsActive())) return true;
-    ReportFailure(t, QStringLiteral("Kan ikke filtrere firmaene:"));
-    t.SetFilterSql(previous);
-    if (wasOpen && !t.IsActive()) t.Open();
+    const Status filtered = t.SetFilterSql(filter);
+    if (filtered && (!wasOpen || t.IsActive())) return true;
+    ReportFailure(t, filtered, QStringLiteral("Kan ikke filtrere firmaene:"));
+    // The previous filter read the table before: put it back, quietly.
+    static_cast<void>(t.SetFilterSql(previous));
+    if (wasOpen && !t.IsActive()) static_cast<void>(t.Open());
     return false;
 }
 
@@ -76,10 +78,12 @@ bool SortCompanies(Table& t, const QString& column) {
     if (column.isEmpty() || !t.FieldByName(column)) return false;
     BusyCursor busy;
     const QString previous = t.Order();
-    if (t.SetOrder(Connection::QuoteIdentifier(column)) && t.IsActive()) return true;
-    ReportFailure(t, QStringLiteral("Kan ikke sortere firmaene:"));
-    t.SetOrder(previous);
-    if (!t.IsActive()) t.Open();
+    const Status ordered = t.SetOrder(Connection::QuoteIdentifier(column));
+    if (ordered && t.IsActive()) return true;
+    ReportFailure(t, ordered, QStringLiteral("Kan ikke sortere firmaene:"));
+    // The previous order read the table before: put it back, quietly.
+    static_cast<void>(t.SetOrder(previous));
+    if (!t.IsActive()) static_cast<void>(t.Open());
     return false;
 }
 

@@ -19,7 +19,7 @@ CrmModule::CrmModule(DataModule& dataModule)
 }
 
 CrmModule::~CrmModule() {
-    dm_.ContactQuery().OnNewRecord().Remove(newContactHandler_);
+    newContactHandler_.Reset();
     companyMiniQuery_.Close();
     if (g_current == this) g_current = previous_;
 }

@@ -73,7 +73,7 @@ class CrmModule {
     PostalRegister postal_;
     bool postalMissingSaid_ = false;
     Query companyMiniQuery_;
-    int newContactHandler_ = 0;
+    Subscription newContactHandler_;
 };
 
 // Short hand for the current module.

@@ -10,9 +10,9 @@ std::vector<PersonChoice> ActivePersons(Connection& connection) {
     const QueryResult r = connection.Query(
         QStringLiteral("select initials, realname from users where activ=1 order by realname, id"));
     if (!r.ok()) {
-        Ctx().log().WriteLog(QStringLiteral("SQL ERROR: ") + r.Error());
+        Ctx().log().WriteLog(QStringLiteral("SQL ERROR: ") + r.error().text);
         ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Kan ikke hente brukerne:\n") + r.Error());
+                    QStringLiteral("Kan ikke hente brukerne:\n") + r.error().text);
         return users;
     }
     for (int i = 0; i < r.RowCount(); ++i)

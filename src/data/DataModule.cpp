@@ -8,6 +8,7 @@
 #include "data/RecordHeader.h"
 #include "data/SelectBuilder.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 
 namespace {
 
@@ -114,9 +115,10 @@ DataModule::DataModule()
         Dataset* dataset = nullptr;
         if (e.holder == CatalogueHolder::Table) {
             auto table = std::make_unique<Table>(connection_, e.key);
-            table->SetOrder(e.defaultOrder);
+            // A closed table only keeps its order and filter: nothing is read, nothing fails.
+            static_cast<void>(table->SetOrder(e.defaultOrder));
             if (e.filterSource == CatalogueFilterSource::Fixed)
-                table->SetFilterSql(e.defaultFilter);
+                static_cast<void>(table->SetFilterSql(e.defaultFilter));
             dataset = table.get();
             tables_[static_cast<std::size_t>(i)] = std::move(table);
         } else if (t == CT::contact) {
@@ -140,7 +142,7 @@ DataModule::DataModule()
     contactQuery_.SetUpdateTable(QStringLiteral("contact"));
     Register(documentTable_, static_cast<int>(CT::document), 0);
 
-    EntriesTable().SetFilterSql(EntriesYearFilter(QDate::currentDate().year()));
+    static_cast<void>(EntriesTable().SetFilterSql(EntriesYearFilter(QDate::currentDate().year())));
     // Subprojects follow the current project.
     SubProjectTable().SetMasterLink(&ProjectTable(), QStringLiteral("id"),
                                     QStringLiteral("project"));
@@ -154,7 +156,7 @@ DataModule::DataModule()
 
 DataModule::~DataModule() {
     // Windows are gone by now; closing must not reach them.
-    notifiers_.clear();
+    for (auto& notifiers : recordWindowNotifiers_) notifiers.Clear();
     CloseAll();
     if (g_current == this) g_current = previous_;
 }
@@ -268,31 +270,34 @@ QString DataModule::EntriesYearFilter(int year) {
 
 void DataModule::InstallEvents(Dataset& dataset, int catalogueIndex) {
     const CT t = static_cast<CT>(catalogueIndex);
-    dataset.OnStateChange().Add(
+    installedEvents_ += dataset.OnStateChange().Add(
         [this, catalogueIndex](Dataset&) { NotifyRecordWindows(catalogueIndex); });
     if (RefreshesAfterPost(t)) {
-        dataset.AfterPost().Add([](Dataset& d) { d.Refresh(); });
+        // A refresh that fails leaves the rows as they were; its error stays in LastFailure.
+        installedEvents_ +=
+            dataset.AfterPost().Add([](Dataset& d) { static_cast<void>(d.Refresh()); });
     }
     for (std::size_t i = 0; i < kLookupCount; ++i) {
         const Lookup which = static_cast<Lookup>(i);
         if (CatalogueIndex(LookupTableKey(which)) != catalogueIndex) continue;
-        dataset.AfterRefresh().Add([this, which](Dataset&) {
+        installedEvents_ += dataset.AfterRefresh().Add([this, which](Dataset&) {
             Query& q = LookupQuery(which);
-            if (q.IsActive()) q.Refresh();
+            if (q.IsActive()) static_cast<void>(q.Refresh());
         });
     }
     if (ConfirmsDelete(t)) {
-        dataset.BeforeDelete().Add([this](Dataset&, Veto& veto) {
+        installedEvents_ += dataset.BeforeDelete().Add([this](Dataset&, Veto& veto) {
             // A "no" cancels without a message.
             if (confirmDelete_ && !AskYesNo(QStringLiteral("Slette denne posten?"), false))
                 veto.Refuse();
         });
     }
     if (!OwnHeaderDefaults(t)) {
-        dataset.OnNewRecord().Add([](Dataset& d) { ApplyNewRecordDefaults(d, Ctx().logon()); });
+        installedEvents_ +=
+            dataset.OnNewRecord().Add([](Dataset& d) { ApplyNewRecordDefaults(d, Ctx().logon()); });
     }
     if (t == CT::news) {
-        dataset.OnNewRecord().Add([](Dataset& d) {
+        installedEvents_ += dataset.OnNewRecord().Add([](Dataset& d) {
             d.SetDateTime(QStringLiteral("newsdate"), QDateTime(QDate::currentDate(), QTime(0, 0)));
             d.SetInteger(QStringLiteral("author"), Ctx().logon().CurrentUserId);
             d.SetInteger(QStringLiteral("status"), 1);
@@ -301,24 +306,12 @@ void DataModule::InstallEvents(Dataset& dataset, int catalogueIndex) {
 }
 
 void DataModule::NotifyRecordWindows(int catalogueIndex) {
-    const auto copy = notifiers_;  // a window may register or leave while told
-    for (const Notifier& n : copy)
-        if (n.catalogueIndex == catalogueIndex && n.notify) n.notify();
+    if (!VL_SOFT_ASSERT(catalogueIndex >= 0 && catalogueIndex < kCatalogueSize)) return;
+    recordWindowNotifiers_[static_cast<std::size_t>(catalogueIndex)].Fire();
 }
 
-int DataModule::AddRecordWindowNotifier(const QString& catalogueKey, std::function<void()> notify) {
-    notifiers_.push_back(
-        Notifier{++lastNotifierId_, CatalogueIndex(catalogueKey), std::move(notify)});
-    return lastNotifierId_;
-}
-
-void DataModule::RemoveRecordWindowNotifier(int id) {
-    std::erase_if(notifiers_, [id](const Notifier& n) { return n.id == id; });
-}
-
-void DataModule::SetRecordWindowNotifier(const QString& catalogueKey,
-                                         std::function<void()> notify) {
-    const int index = CatalogueIndex(catalogueKey);
-    std::erase_if(notifiers_, [index](const Notifier& n) { return n.catalogueIndex == index; });
-    if (notify) AddRecordWindowNotifier(catalogueKey, std::move(notify));
+Subscription DataModule::AddRecordWindowNotifier(const QString& catalogueKey,
+                                                 std::function<void()> notify) {
+    return recordWindowNotifiers_[static_cast<std::size_t>(CatalogueIndex(catalogueKey))].Add(
+        std::move(notify));
 }

@@ -115,7 +115,8 @@ class DataModule {
     // right it logs "INGEN TILGANG TIL <table>" and, outside the log-on, shows "Ingen tilgang
     // til tabellen <table>" (caption "Feil"); without the write right it opens read-only.
     // A failure logs "FEIL: kan ikke åpne tabellen <schema>.<table>" and, outside the log-on,
-    // shows "Kan ikke åpne tabellen <schema>.<table>" (caption "Feil"). True when open.
+    // shows "Kan ikke åpne tabellen <schema>.<table>" and the server's reason on the next line
+    // (caption "Feil"). True when open.
     bool OpenTableWithRights(Dataset& dataset, bool refreshIfOpen, bool goToLast);
 
     // The log-on step for one table: read-only by the write right, progress, the "NO_<key>"
@@ -188,11 +189,8 @@ class DataModule {
 
     // --- common events -----------------------------------------------------------------
     // The record window of a table asks to be told when its dataset's state changes
-    // (to enable "Lagre" and "Avbryt"). Add returns an id for Remove.
-    int AddRecordWindowNotifier(const QString& catalogueKey, std::function<void()> notify);
-    void RemoveRecordWindowNotifier(int id);
-    // Replaces every notifier of the key by this one (an empty function removes them).
-    void SetRecordWindowNotifier(const QString& catalogueKey, std::function<void()> notify);
+    // (to enable "Lagre" and "Avbryt"); it is told while the subscription lives.
+    Subscription AddRecordWindowNotifier(const QString& catalogueKey, std::function<void()> notify);
 
     // The records the document windows show.
     OpenDocumentIds& OpenDocuments() { return openDocuments_; }
@@ -226,13 +224,10 @@ class DataModule {
         int tag;
     };
     std::unordered_map<const Dataset*, Registered> registered_;
-    struct Notifier {
-        int id;
-        int catalogueIndex;
-        std::function<void()> notify;
-    };
-    std::vector<Notifier> notifiers_;
-    int lastNotifierId_ = 0;
+    // By catalogue index.
+    std::array<DatasetEvent<>, kCatalogueSize> recordWindowNotifiers_;
+    // The common events installed on the datasets above.
+    Subscriptions installedEvents_;
 
     std::function<void(const QString&)> progressText_;
     std::function<void()> progressAdvance_;

@@ -3,7 +3,8 @@
 
 int DataModule::FindIn(Dataset& dataset, const QString& column, const QString& text) {
     if (auto* table = dynamic_cast<Table*>(&dataset); table && table->Filtered()) {
-        table->SetFilterSql(QString());
+        // A table that cannot be read again finds nothing below.
+        static_cast<void>(table->SetFilterSql(QString()));
         table->SetFiltered(false);
     }
     if (!dataset.IsActive() || text.isEmpty()) return 0;
@@ -30,7 +31,7 @@ int DataModule::FindContactId(const QString& realName) {
     if (contactQuery_.Sql() != ContactBaseSql()) {
         const bool wasOpen = contactQuery_.IsActive();
         contactQuery_.SetSql(ContactBaseSql());
-        if (wasOpen) contactQuery_.Open();
+        if (wasOpen && !contactQuery_.Open()) return 0;
     }
     return FindIn(contactQuery_, QStringLiteral("realname"), realName);
 }

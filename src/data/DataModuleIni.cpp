@@ -37,15 +37,17 @@ template <class Store>
 bool WithFilter(Table& table, const QString& filter, Store store) {
     const QString previous = table.FilterSql();
     const bool wasOpen = table.IsActive();
-    table.SetFilterSql(filter);
-    bool ok = table.IsActive() || table.Open();
+    Status opened = table.SetFilterSql(filter);
+    if (opened && !table.IsActive()) opened = table.Open();
+    bool ok = opened.ok();
     if (!ok) {
         Ctx().log().WriteLog(QStringLiteral("FEIL: kan ikke åpne tabellen ") + table.TableName() +
-                             QStringLiteral(": ") + table.LastError());
+                             QStringLiteral(": ") + opened.error().text);
     } else if (!table.IsEmpty()) {
         ok = store(table);
     }
-    table.SetFilterSql(previous);
+    // The previous filter is put back; a failure there shows in the next read of the table.
+    static_cast<void>(table.SetFilterSql(previous));
     if (!wasOpen) table.Close();
     return ok;
 }
@@ -98,7 +100,8 @@ bool DataModule::ApplyCompanyIniFromServer() {
     const QueryResult r = connection_.Query(
         QStringLiteral("SELECT inifile FROM company WHERE id=") + QString::number(companyId));
     if (!r.ok()) {
-        log.WriteLog(QStringLiteral("FEIL: kan ikke lese inifilen fra serveren: ") + r.Error());
+        log.WriteLog(QStringLiteral("FEIL: kan ikke lese inifilen fra serveren: ") +
+                     r.error().text);
         return false;
     }
     if (r.IsEmpty()) return false;

@@ -42,25 +42,27 @@ bool DataModule::OpenTableWithRights(Dataset& dataset, bool refreshIfOpen, bool 
     const bool writable = HasWriteRight(key);
     // A writable dataset the user may no longer write is opened again, read-only.
     if (!writable && !dataset.IsReadOnly()) refreshIfOpen = false;
-    bool ok = false;
+    Status opened;
     if (refreshIfOpen) {
-        ok = dataset.IsActive() ? dataset.Refresh() : dataset.Open();
+        opened = dataset.IsActive() ? dataset.Refresh() : dataset.Open();
     } else {
         dataset.Close();
         dataset.SetReadOnly(!writable);
-        ok = dataset.Open();
+        opened = dataset.Open();
     }
-    if (ok && goToLast) dataset.Last();
+    if (opened && goToLast) dataset.Last();
     const QString qualified = SchemaName() + QLatin1Char('.') + table;
     log.WriteLog(QStringLiteral("Åpner tabellen ") + qualified);
-    if (!ok) {
+    if (!opened) {
         log.WriteLog(QStringLiteral("FEIL: kan ikke åpne tabellen ") + qualified);
-        log.WriteDetail(dataset.LastError());
+        log.WriteDetail(opened.error().text);
+        // The message, then the server's reason on the next line.
         if (!logon.LogonInProgress)
-            ShowMessage(QStringLiteral("Feil"),
-                        QStringLiteral("Kan ikke åpne tabellen ") + qualified);
+            ShowMessage(
+                QStringLiteral("Feil"),
+                opened.error().In(QStringLiteral("Kan ikke åpne tabellen ") + qualified).Message());
     }
-    return ok;
+    return opened.ok();
 }
 
 // Steps shared by PrepareTable and PrepareQuery: read-only by the write right, the progress

@@ -68,6 +68,7 @@ bool SwitchToUser(Table& users, LogonValues& logon) {
     const int company = static_cast<int>(users.AsInteger(QStringLiteral("companyid")));
     if (company != 0) logon.CurrentCompanyId = company;
     logon.UserRights = users.AsString(QStringLiteral("parameter"));
-    users.SetFilterSql(QStringLiteral("defaultgroup=") + QString::number(logon.CurrentGroupId));
-    return true;
+    return users
+        .SetFilterSql(QStringLiteral("defaultgroup=") + QString::number(logon.CurrentGroupId))
+        .ok();
 }

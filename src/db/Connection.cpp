@@ -76,14 +76,19 @@ void Connection::FinishPendingRead() {
     finish();
 }
 
-bool Connection::Connect(const ConnectParams& params) {
+Status Connection::Connect(const ConnectParams& params) {
     FinishPendingRead();
     CloseHandle();
     params_ = params;
     inTransaction_ = false;
     transactionLost_ = false;
     wanted_ = Open();
-    return wanted_;
+    return Outcome(wanted_);
+}
+
+Status Connection::Outcome(bool ok) const {
+    if (ok) return {};
+    return LastFailure();
 }
 
 void Connection::Disconnect() {
@@ -239,29 +244,26 @@ bool Connection::Run(const QByteArray& sql) {
     return true;
 }
 
-bool Connection::Exec(const QString& sql) {
-    if (!Acquire()) return false;
-    return Run(sql.toUtf8());
-}
+Status Connection::Exec(const QString& sql) { return ExecUtf8(sql.toUtf8()); }
 
-bool Connection::ExecUtf8(const QByteArray& sql) {
-    if (!Acquire()) return false;
-    return Run(sql);
+Status Connection::ExecUtf8(const QByteArray& sql) {
+    if (!Acquire()) return LastFailure();
+    return Outcome(Run(sql));
 }
 
 QueryResult Connection::Query(const QString& sql) {
     MYSQL* m = Acquire();
-    if (!m) return QueryResult::Failed(lastError_);
+    if (!m) return QueryResult::Failed(LastFailure());
     const QByteArray text = sql.toUtf8();
     if (mysql_real_query(m, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
         NoteFailure();
-        return QueryResult::Failed(lastError_);
+        return QueryResult::Failed(LastFailure());
     }
     QueryResult result;
     MYSQL_RES* r = mysql_store_result(m);
     if (!r && mysql_field_count(m) != 0) {
         NoteFailure();
-        return QueryResult::Failed(lastError_);
+        return QueryResult::Failed(LastFailure());
     }
     if (r) {
         const unsigned n = mysql_num_fields(r);
@@ -293,7 +295,7 @@ QueryResult Connection::Query(const QString& sql) {
         }
         if (MYSQL_RES* extra = mysql_store_result(m)) mysql_free_result(extra);
     }
-    if (!ok) return QueryResult::Failed(lastError_);
+    if (!ok) return QueryResult::Failed(LastFailure());
     NoteSuccess();
     result.SetOk(true);
     return result;
@@ -355,56 +357,57 @@ QString Connection::QuoteIdentifier(const QString& name) {
     return quoted.join(QLatin1Char('.'));
 }
 
-bool Connection::Begin() {
+Status Connection::Begin() {
     if (inTransaction_) {
         SetError(QStringLiteral("En transaksjon er allerede startet"));
-        return false;
+        return LastFailure();
     }
-    if (!Exec(QStringLiteral("START TRANSACTION"))) return false;
+    if (auto r = Exec(QStringLiteral("START TRANSACTION")); !r) return r;
     inTransaction_ = true;
-    return true;
+    return {};
 }
 
-bool Connection::BeginSnapshot() {
+Status Connection::BeginSnapshot() {
     if (inTransaction_) {
         SetError(QStringLiteral("En transaksjon er allerede startet"));
-        return false;
+        return LastFailure();
     }
     // REPEATABLE READ for this transaction only; the snapshot is taken at once, not at the
     // first read, so every table is read as it was at this moment.
-    if (!Exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; "
-                             "START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY")))
-        return false;
+    if (auto r = Exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; "
+                                     "START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+        !r)
+        return r;
     inTransaction_ = true;
-    return true;
+    return {};
 }
 
-bool Connection::Commit() {
+Status Connection::Commit() {
     if (transactionLost_) {
         Acquire();  // sets the message
         const QString message = lastError_;
         inTransaction_ = false;
         transactionLost_ = false;
         SetError(message);
-        return false;
+        return LastFailure();
     }
-    const bool ok = Exec(QStringLiteral("COMMIT"));
+    Status done = Exec(QStringLiteral("COMMIT"));
     inTransaction_ = false;
     transactionLost_ = false;
-    return ok;
+    return done;
 }
 
-bool Connection::Rollback() {
+Status Connection::Rollback() {
     if (transactionLost_) {
         // The server dropped the transaction with the session: nothing of it was kept.
         inTransaction_ = false;
         transactionLost_ = false;
         NoteSuccess();
-        return true;
+        return {};
     }
-    const bool ok = Exec(QStringLiteral("ROLLBACK"));
+    Status done = Exec(QStringLiteral("ROLLBACK"));
     inTransaction_ = false;
-    return ok;
+    return done;
 }
 
 long long Connection::LastMatchedRows() const {

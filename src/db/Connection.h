@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "db/QueryResult.h"
+#include "frame/Result.h"
 
 struct st_mysql;
 
@@ -23,7 +24,8 @@ struct ConnectParams {
 // The program's one database connection, on MariaDB Connector/C, with character set
 // utf8mb4 and strict mode (a value that does not fit is an error, never silently cut).
 //
-// Failures are reported through the return value and LastError()/LastErrno(). When the
+// Failures are reported through the returned Status or QueryResult, whose Error holds the
+// server's text and number (also kept as LastError()/LastErrno()). When the
 // server goes away, the failing operation reports "Forbindelsen til databasen ble brutt: ..."
 // and the next operation connects again with the same parameters; a failed statement is
 // never sent again on its own. A transaction cut by a lost connection is reported as lost at
@@ -35,7 +37,7 @@ class Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    bool Connect(const ConnectParams& params);
+    Status Connect(const ConnectParams& params);
     void Disconnect();
     bool IsConnected() const { return mysql_ != nullptr; }
     const ConnectParams& Params() const { return params_; }
@@ -44,9 +46,9 @@ class Connection {
 
     // Statements that return no rows; one text may hold several statements separated by ";".
     // Stops at the first failing statement (the ones before it have run).
-    bool Exec(const QString& sql);
+    Status Exec(const QString& sql);
     // As Exec, for a statement text already in UTF-8.
-    bool ExecUtf8(const QByteArray& sql);
+    Status ExecUtf8(const QByteArray& sql);
     // Rows of a statement (the first result when the text holds several statements).
     QueryResult Query(const QString& sql);
 
@@ -68,6 +70,8 @@ class Connection {
     static QString QuoteIdentifier(const QString& name);
 
     QString LastError() const { return lastError_; }
+    // The last failure as an Error (text and number).
+    Error LastFailure() const { return Error{lastError_, lastErrno_, QString()}; }
     unsigned LastErrno() const { return lastErrno_; }
     quint64 InsertId() const { return insertId_; }
     // Rows changed by the last statement (for UPDATE: rows whose values changed).
@@ -77,12 +81,12 @@ class Connection {
     // Rows an UPDATE found (changed or not), -1 when the server did not say.
     long long LastMatchedRows() const;
 
-    bool Begin();
+    Status Begin();
     // A read-only transaction at REPEATABLE READ whose consistent snapshot of every InnoDB
     // table is taken at once: reads see the database as it was then, without blocking writers.
-    bool BeginSnapshot();
-    bool Commit();
-    bool Rollback();
+    Status BeginSnapshot();
+    Status Commit();
+    Status Rollback();
     bool InTransaction() const { return inTransaction_; }
 
     // The server's id of this session (for KILL and diagnostics), 0 when not connected.
@@ -104,6 +108,7 @@ class Connection {
 
   private:
     bool Open();
+    Status Outcome(bool ok) const;
     void CloseHandle();
     bool Run(const QByteArray& sql);
     void AfterStatement();

@@ -133,10 +133,15 @@ void Dataset::BindFields(st_mysql_res* result) {
     }
 }
 
-bool Dataset::Open() {
-    if (IsActive()) return true;
+Status Dataset::Done() const {
+    lastError_ = Error();
+    return {};
+}
+
+Status Dataset::Open() {
+    if (IsActive()) return Done();
     if (master_) UpdateMasterKey();
-    if (!Fetch(true)) return false;
+    if (!Fetch(true)) return lastError_;
     state_ = DatasetState::Browse;
     row_ = store_.Size() ? 0 : -1;
     bof_ = true;
@@ -144,7 +149,7 @@ bool Dataset::Open() {
     onStateChange_.Fire(*this);
     afterOpen_.Fire(*this);
     DidScroll();
-    return true;
+    return Done();
 }
 
 void Dataset::Close() {
@@ -166,9 +171,9 @@ void Dataset::Close() {
     for (Dataset* d : std::vector<Dataset*>(details_)) d->MasterMoved();
 }
 
-bool Dataset::Refresh() {
+Status Dataset::Refresh() {
     if (!IsActive()) return Open();
-    if (!CheckBrowseMode()) return false;
+    if (!CheckBrowseMode()) return lastError_;
     const int oldRow = row_;
     QByteArray id;
     bool hadId = false;
@@ -182,7 +187,7 @@ bool Dataset::Refresh() {
     if (master_) UpdateMasterKey();
     // A table read in pages reads again as many rows as it held (all when it held all).
     const std::size_t rows = AllFetched() ? kAllRows : std::max(kFirstPage, store_.Size());
-    if (!Fetch(false, rows)) return false;
+    if (!Fetch(false, rows)) return lastError_;
     int row = -1;
     if (hadId) {
         if (Field* idf = IdField()) {
@@ -210,29 +215,29 @@ bool Dataset::Refresh() {
     bof_ = eof_ = store_.Size() == 0;
     afterRefresh_.Fire(*this);
     DidScroll();
-    return true;
+    return Done();
 }
 
-bool Dataset::Reopen() {
-    if (!IsActive()) return true;
-    if (!CheckBrowseMode()) return false;
+Status Dataset::Reopen() {
+    if (!IsActive()) return Done();
+    if (!CheckBrowseMode()) return lastError_;
     if (master_) UpdateMasterKey();
-    if (!Fetch(false)) return false;
+    if (!Fetch(false)) return lastError_;
     row_ = store_.Size() ? 0 : -1;
     bof_ = true;
     eof_ = store_.Size() == 0;
     afterOpen_.Fire(*this);
     DidScroll();
-    return true;
+    return Done();
 }
 
 // Saves pending changes before the cursor moves.
 bool Dataset::CheckBrowseMode() {
     if (!IsActive()) {
-        lastError_ = QStringLiteral("Datasettet er ikke åpnet");
+        SetError(QStringLiteral("Datasettet er ikke åpnet"));
         return false;
     }
-    if (IsEditing()) return Post();
+    if (IsEditing()) return Post().ok();
     return true;
 }
 
@@ -408,7 +413,7 @@ Field* Named(const Dataset& ds, const QString& name) {
 #define DATASET_GETTER(Type, Method, Default)                  \
     Type Dataset::Method(const QString& name) const {          \
         if (Field* f = Named(*this, name)) return f->Method(); \
-        lastError_ = QStringLiteral("Ukjent felt: ") + name;   \
+        SetError(QStringLiteral("Ukjent felt: ") + name);      \
         return Default;                                        \
     }
 DATASET_GETTER(QString, AsString, QString())
@@ -429,7 +434,7 @@ Decimal Dataset::AsDecimal(const QString& name, int places) const {
 #define DATASET_SETTER(Method, Arg)                                 \
     bool Dataset::Method(const QString& name, Arg value) {          \
         if (Field* f = Named(*this, name)) return f->Method(value); \
-        lastError_ = QStringLiteral("Ukjent felt: ") + name;        \
+        SetError(QStringLiteral("Ukjent felt: ") + name);           \
         return false;                                               \
     }
 DATASET_SETTER(SetString, const QString&)
@@ -443,7 +448,7 @@ DATASET_SETTER(SetDateTime, const QDateTime&)
 
 bool Dataset::SetNull(const QString& name) {
     if (Field* f = Named(*this, name)) return f->SetNull();
-    lastError_ = QStringLiteral("Ukjent felt: ") + name;
+    SetError(QStringLiteral("Ukjent felt: ") + name);
     return false;
 }
 

@@ -28,7 +28,8 @@ enum class DatasetState { Inactive, Browse, Edit, Insert };
 // INSERT, or one UPDATE by `id` with only the changed columns, every value quoted by the
 // connection; after an INSERT the row is read back, so it shows the server's `id` and
 // defaults. A post that fails keeps the dataset in Edit or Insert with every value set, and
-// LastError() holds the server's message.
+// its Status holds the server's message and number. Open, Refresh, the editing calls and
+// Delete return a Status: success, or the Error (also kept as LastFailure()).
 //
 // Moving the cursor while editing posts first (and does not move when that fails).
 //
@@ -46,14 +47,14 @@ class Dataset {
 
     Connection& connection() const { return *connection_; }
 
-    bool Open();
+    Status Open();
     void Close();  // drops unsaved changes
     // Reads the rows again (posting pending changes first) and stays on the same `id`.
-    bool Refresh();
+    Status Refresh();
     // Reads the current row again from the update table, the others as they are (a record
     // window showing a row another workstation may have changed). False, with LastError,
     // when editing, on no row, or when the row is gone from the database.
-    bool RefreshRecord();
+    Status RefreshRecord();
     bool IsActive() const { return state_ != DatasetState::Inactive; }
     DatasetState State() const { return state_; }
     bool IsEditing() const {
@@ -102,12 +103,12 @@ class Dataset {
     QString TextAt(int row, const QString& column) const;
 
     // Editing. Insert adds the new row before the current one, Append at the end.
-    bool Append();
-    bool Insert();
-    bool Edit();
-    bool Post();
+    Status Append();
+    Status Insert();
+    Status Edit();
+    Status Post();
     void Cancel();
-    bool Delete();
+    Status Delete();
 
     // Fields: the result's columns in order, then calculated and lookup fields.
     int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -145,7 +146,9 @@ class Dataset {
     bool IsModified() const;
     bool IsFieldChanged(const Field& field) const;
 
-    QString LastError() const { return lastError_; }
+    // The text of the last failure ("" after a success).
+    QString LastError() const { return lastError_.text; }
+    const Error& LastFailure() const { return lastError_; }
 
     // Events. Before-events may refuse the operation (Veto::Refuse); Post and Delete then
     // return false with the message in LastError().
@@ -181,8 +184,8 @@ class Dataset {
     // The table Post writes to ("" when the rows cannot be changed).
     virtual QString UpdateTable() const = 0;
     // Reopen after the statement changed (stays closed when it was closed).
-    bool Reopen();
-    void SetError(const QString& text) const { lastError_ = text; }
+    Status Reopen();
+    void SetError(const QString& text) const { lastError_ = Error{text, 0, QString()}; }
 
     // Master-detail: this dataset shows the rows whose detailColumn equals the master's
     // current masterColumn; it follows the master as it moves.
@@ -233,6 +236,9 @@ class Dataset {
     void DiscardStream();
     void BindFields(struct st_mysql_res* result);
     bool CheckBrowseMode();
+    // Clears the last error: the success of a public operation.
+    Status Done() const;
+    static void WarnInLog(const QString& text);
     void SetState(DatasetState state);
     void DidScroll();
     void MoveTo(int row);
@@ -302,7 +308,7 @@ class Dataset {
     int row_ = -1;
     bool bof_ = true;
     bool eof_ = true;
-    mutable QString lastError_;
+    mutable Error lastError_;
 
     std::vector<std::unique_ptr<Field>> ownedFields_;
     std::vector<Field*> fields_;      // in order: data fields of the result, then the others

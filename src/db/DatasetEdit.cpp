@@ -2,6 +2,7 @@
 #include <mysql.h>
 
 #include "db/Dataset.h"
+#include "frame/AppContext.h"
 
 #include <algorithm>
 
@@ -44,16 +45,16 @@ bool Dataset::BeginEditing(DatasetState state) {
     return true;
 }
 
-bool Dataset::Insert() {
-    if (!CheckBrowseMode()) return false;
+Status Dataset::Insert() {
+    if (!CheckBrowseMode()) return lastError_;
     if (!CanModify()) {
-        lastError_ = QStringLiteral("Datasettet er skrivebeskyttet");
-        return false;
+        SetError(QStringLiteral("Datasettet er skrivebeskyttet"));
+        return lastError_;
     }
     QString message;
     if (!beforeInsert_.Allow(*this, message)) {
-        lastError_ = message;
-        return false;
+        SetError(message);
+        return lastError_;
     }
     insertAt_ = std::max(row_, 0);
     BeginEditing(DatasetState::Insert);
@@ -64,59 +65,60 @@ bool Dataset::Insert() {
         }
     }
     onNewRecord_.Fire(*this);
-    return true;
+    return Done();
 }
 
-bool Dataset::Append() {
-    if (!Insert()) return false;
+Status Dataset::Append() {
+    if (!Insert()) return lastError_;
     insertAt_ = RecordCount();
-    return true;
+    return Done();
 }
 
-bool Dataset::Edit() {
-    if (IsEditing()) return true;
+Status Dataset::Edit() {
+    if (IsEditing()) return Done();
     if (!IsActive()) {
-        lastError_ = QStringLiteral("Datasettet er ikke åpnet");
-        return false;
+        SetError(QStringLiteral("Datasettet er ikke åpnet"));
+        return lastError_;
     }
     if (!CanModify()) {
-        lastError_ = QStringLiteral("Datasettet er skrivebeskyttet");
-        return false;
+        SetError(QStringLiteral("Datasettet er skrivebeskyttet"));
+        return lastError_;
     }
     if (row_ < 0) {
-        lastError_ = QStringLiteral("Ingen post å endre");
-        return false;
+        SetError(QStringLiteral("Ingen post å endre"));
+        return lastError_;
     }
     QString message;
     if (!beforeEdit_.Allow(*this, message)) {
-        lastError_ = message;
-        return false;
+        SetError(message);
+        return lastError_;
     }
-    return BeginEditing(DatasetState::Edit);
+    BeginEditing(DatasetState::Edit);
+    return Done();
 }
 
 bool Dataset::SetCell(Field& field, CellValue value) {
     switch (field.kind_) {
         case FieldKind::Calculated:
             if (!calculating_) {
-                lastError_ = QStringLiteral("Beregnet felt kan bare settes under beregningen: ") +
-                             field.name_;
+                SetError(QStringLiteral("Beregnet felt kan bare settes under beregningen: ") +
+                         field.name_);
                 return false;
             }
             calcValues_[static_cast<std::size_t>(field.column_)] = std::move(value);
             return true;
         case FieldKind::Lookup:
-            lastError_ = QStringLiteral("Oppslagsfelt kan ikke endres: ") + field.name_;
+            SetError(QStringLiteral("Oppslagsfelt kan ikke endres: ") + field.name_);
             return false;
         case FieldKind::Data:
             break;
     }
     if (!IsEditing()) {
-        lastError_ = QStringLiteral("Datasettet er ikke i redigeringsmodus");
+        SetError(QStringLiteral("Datasettet er ikke i redigeringsmodus"));
         return false;
     }
     if (!field.writable_ || field.column_ < 0) {
-        lastError_ = QStringLiteral("Kolonnen kan ikke endres her: ") + field.name_;
+        SetError(QStringLiteral("Kolonnen kan ikke endres her: ") + field.name_);
         return false;
     }
     const auto c = static_cast<std::size_t>(field.column_);
@@ -179,20 +181,20 @@ bool Dataset::ReadBack(const QByteArray& id, std::vector<CellValue>& values) {
     return row != nullptr;
 }
 
-bool Dataset::RefreshRecord() {
+Status Dataset::RefreshRecord() {
     if (!IsActive() || IsEditing() || row_ < 0) {
-        lastError_ = QStringLiteral("Ingen post å lese på nytt");
-        return false;
+        SetError(QStringLiteral("Ingen post å lese på nytt"));
+        return lastError_;
     }
     Field* idf = IdField();
     if (!idf || UpdateTable().isEmpty()) {
-        lastError_ = QStringLiteral("Posten kan ikke leses på nytt: tabellen har ingen id-kolonne");
-        return false;
+        SetError(QStringLiteral("Posten kan ikke leses på nytt: tabellen har ingen id-kolonne"));
+        return lastError_;
     }
     const Cell& idCell = DataCell(idf->column_);
     if (idCell.null) {
-        lastError_ = QStringLiteral("Posten kan ikke leses på nytt: den har ingen id");
-        return false;
+        SetError(QStringLiteral("Posten kan ikke leses på nytt: den har ingen id"));
+        return lastError_;
     }
     const QByteArray id(idCell.data, static_cast<qsizetype>(idCell.size));
     std::vector<CellValue> values(columns_);
@@ -201,33 +203,42 @@ bool Dataset::RefreshRecord() {
         if (!cell.null) values[c] = QByteArray(cell.data, static_cast<qsizetype>(cell.size));
     }
     if (!ReadBack(id, values)) {
-        lastError_ = connection_->LastError().isEmpty()
-                         ? QStringLiteral(
-                               "Posten finnes ikke lenger i databasen; den kan være slettet "
-                               "fra en annen arbeidsstasjon")
-                         : connection_->LastError();
-        return false;
+        if (connection_->LastError().isEmpty())
+            SetError(
+                QStringLiteral("Posten finnes ikke lenger i databasen; den kan være slettet "
+                               "fra en annen arbeidsstasjon"));
+        else
+            lastError_ = connection_->LastFailure();
+        return lastError_;
     }
     store_.Replace(static_cast<std::size_t>(row_), values);
     indexes_.clear();
     calcDirty_ = true;
-    lastError_.clear();
+    lastError_ = Error();
     afterRefresh_.Fire(*this);
     DidScroll();
-    return true;
+    return Done();
 }
 
-bool Dataset::Post() {
-    if (!IsEditing()) return IsActive();
+void Dataset::WarnInLog(const QString& text) {
+    if (AppContext::HasCurrent()) Ctx().log().WriteLog(QStringLiteral("ADVARSEL: ") + text);
+}
+
+Status Dataset::Post() {
+    if (!IsEditing()) {
+        if (IsActive()) return Done();
+        SetError(QStringLiteral("Datasettet er ikke åpnet"));
+        return lastError_;
+    }
     QString message;
     if (!beforePost_.Allow(*this, message)) {
-        lastError_ = message;
-        return false;
+        SetError(message);
+        return lastError_;
     }
     const QString table = UpdateTable();
     if (table.isEmpty()) {
-        lastError_ = QStringLiteral("Datasettet kan ikke lagres: ingen tabell å skrive til");
-        return false;
+        SetError(QStringLiteral("Datasettet kan ikke lagres: ingen tabell å skrive til"));
+        return lastError_;
     }
     if (quotedTable_.isEmpty()) quotedTable_ = Connection::QuoteIdentifier(table).toUtf8();
     const QByteArray& quotedTable = quotedTable_;
@@ -248,34 +259,34 @@ bool Dataset::Post() {
         const QByteArray sql =
             "INSERT INTO " + quotedTable + " (" + columns + ") VALUES (" + values + ")";
         if (!connection_->ExecUtf8(sql)) {
-            lastError_ = connection_->LastError();
-            return false;
+            lastError_ = connection_->LastFailure();
+            return lastError_;
         }
         QByteArray id;
         if (connection_->InsertId())
             id = QByteArray::number(connection_->InsertId());
         else if (idf && buffer_[static_cast<std::size_t>(idf->column_)])
             id = *buffer_[static_cast<std::size_t>(idf->column_)];
-        lastError_.clear();
         if (idf && !id.isEmpty()) {
             buffer_[static_cast<std::size_t>(idf->column_)] = id;
-            // The row is saved even when it cannot be read back; the message says so.
+            // The row is saved even when it cannot be read back: a success, with a warning
+            // in the log.
             if (!ReadBack(id, buffer_))
-                lastError_ = QStringLiteral("Posten er lagret, men kunne ikke leses tilbake: ") +
-                             connection_->LastError();
+                WarnInLog(QStringLiteral("Posten er lagret, men kunne ikke leses tilbake: ") +
+                          connection_->LastError());
         }
         store_.Insert(static_cast<std::size_t>(insertAt_), buffer_);
         row_ = insertAt_;
         NoteLocalChange(id);
     } else {
         if (!idf) {
-            lastError_ = QStringLiteral("Posten kan ikke lagres: tabellen har ingen id-kolonne");
-            return false;
+            SetError(QStringLiteral("Posten kan ikke lagres: tabellen har ingen id-kolonne"));
+            return lastError_;
         }
         const Cell& original = DataCell(idf->column_);
         if (original.null) {
-            lastError_ = QStringLiteral("Posten kan ikke lagres: den har ingen id");
-            return false;
+            SetError(QStringLiteral("Posten kan ikke lagres: den har ingen id"));
+            return lastError_;
         }
         const QByteArray id(original.data, static_cast<qsizetype>(original.size));
         QByteArray assignments;
@@ -290,19 +301,19 @@ bool Dataset::Post() {
             const QByteArray sql = "UPDATE " + quotedTable + " SET " + assignments +
                                    " WHERE `id` = " + connection_->QuoteUtf8(id);
             if (!connection_->ExecUtf8(sql)) {
-                lastError_ = connection_->LastError();
-                return false;
+                lastError_ = connection_->LastFailure();
+                return lastError_;
             }
             if (connection_->LastMatchedRows() == 0) {
-                lastError_ = QStringLiteral(
-                    "Posten finnes ikke lenger i databasen; den kan være slettet "
-                    "fra en annen arbeidsstasjon");
-                return false;
+                SetError(
+                    QStringLiteral("Posten finnes ikke lenger i databasen; den kan være slettet "
+                                   "fra en annen arbeidsstasjon"));
+                return lastError_;
             }
             store_.Replace(static_cast<std::size_t>(row_), buffer_);
             NoteLocalChange(id);
         }
-        lastError_.clear();
+        lastError_ = Error();
     }
     indexes_.clear();
     buffer_.clear();
@@ -311,7 +322,7 @@ bool Dataset::Post() {
     SetState(DatasetState::Browse);
     afterPost_.Fire(*this);
     DidScroll();
-    return true;
+    return Done();
 }
 
 void Dataset::Cancel() {
@@ -323,43 +334,43 @@ void Dataset::Cancel() {
     DidScroll();
 }
 
-bool Dataset::Delete() {
+Status Dataset::Delete() {
     if (!IsActive()) {
-        lastError_ = QStringLiteral("Datasettet er ikke åpnet");
-        return false;
+        SetError(QStringLiteral("Datasettet er ikke åpnet"));
+        return lastError_;
     }
     if (state_ == DatasetState::Insert) {
         Cancel();
-        return true;
+        return Done();
     }
     Cancel();
     if (!CanModify()) {
-        lastError_ = QStringLiteral("Datasettet er skrivebeskyttet");
-        return false;
+        SetError(QStringLiteral("Datasettet er skrivebeskyttet"));
+        return lastError_;
     }
     if (row_ < 0) {
-        lastError_ = QStringLiteral("Ingen post å slette");
-        return false;
+        SetError(QStringLiteral("Ingen post å slette"));
+        return lastError_;
     }
     Field* idf = IdField();
     if (!idf || DataCell(idf->column_).null) {
-        lastError_ = QStringLiteral("Posten kan ikke slettes: den har ingen id");
-        return false;
+        SetError(QStringLiteral("Posten kan ikke slettes: den har ingen id"));
+        return lastError_;
     }
     QString message;
     if (!beforeDelete_.Allow(*this, message)) {
-        lastError_ = message;
-        return false;
+        SetError(message);
+        return lastError_;
     }
     const Cell& idCell = DataCell(idf->column_);
     const QByteArray id(idCell.data, static_cast<qsizetype>(idCell.size));
     const QByteArray sql = "DELETE FROM " + Connection::QuoteIdentifier(UpdateTable()).toUtf8() +
                            " WHERE `id` = " + connection_->QuoteUtf8(id);
     if (!connection_->ExecUtf8(sql)) {
-        lastError_ = connection_->LastError();
-        return false;
+        lastError_ = connection_->LastFailure();
+        return lastError_;
     }
-    lastError_.clear();
+    lastError_ = Error();
     store_.Remove(static_cast<std::size_t>(row_));
     indexes_.clear();
     NoteLocalChange(id);
@@ -370,5 +381,5 @@ bool Dataset::Delete() {
     bof_ = eof_ = count == 0;
     afterDelete_.Fire(*this);
     DidScroll();
-    return true;
+    return Done();
 }

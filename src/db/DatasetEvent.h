@@ -3,8 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "frame/Subscription.h"
 
 // A before-event handler refuses the operation through this, with a message for the
 // caller (an empty message cancels silently, as a declined confirmation does).
@@ -22,63 +25,84 @@ class Veto {
     QString message_;
 };
 
-// A list of handlers called in the order they were added. Add returns an id for Remove.
-template <typename... Args>
-class DatasetEvent {
+// Handlers called in the order they were added. Add gives the handler's Subscription: the
+// handler stays while the subscription lives. The handlers are held apart from the event, so
+// a subscription that outlives its dataset ends without harm.
+template <typename Handler>
+class HandlerList {
   public:
-    using Handler = std::function<void(Args...)>;
+    HandlerList() : state_(std::make_shared<State>()) {}
+    HandlerList(const HandlerList&) = delete;
+    HandlerList& operator=(const HandlerList&) = delete;
 
-    int Add(Handler handler) {
-        handlers_.emplace_back(++lastId_, std::move(handler));
-        return lastId_;
+    Subscription Add(Handler handler) {
+        auto entry = std::make_shared<Entry>(Entry{std::move(handler), true});
+        state_->push_back(entry);
+        return Subscription([weak = std::weak_ptr<State>(state_), entry] {
+            entry->live = false;
+            if (const auto state = weak.lock()) std::erase(*state, entry);
+        });
     }
-    void Remove(int id) {
-        std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
+    bool Empty() const { return state_->empty(); }
+    // Drops every handler; their subscriptions then have nothing left to remove.
+    void Clear() {
+        for (const auto& entry : *state_) entry->live = false;
+        state_->clear();
     }
-    bool Empty() const { return handlers_.empty(); }
+    std::size_t Size() const { return state_->size(); }
 
-    void Fire(Args... args) const {
-        if (handlers_.empty()) return;
-        const auto copy = handlers_;  // a handler may add or remove handlers
-        for (const auto& h : copy) h.second(args...);
+  protected:
+    // Calls `call(handler)` for each handler in order until it returns false. A handler
+    // added meanwhile waits for the next time; one removed meanwhile is not called.
+    template <typename Call>
+    void Each(Call call) const {
+        const State copy = *state_;
+        for (const auto& entry : copy)
+            if (entry->live && !call(entry->handler)) return;
     }
 
   private:
-    std::vector<std::pair<int, Handler>> handlers_;
-    int lastId_ = 0;
+    struct Entry {
+        Handler handler;
+        bool live;
+    };
+    using State = std::vector<std::shared_ptr<Entry>>;
+    std::shared_ptr<State> state_;
+};
+
+template <typename... Args>
+class DatasetEvent : public HandlerList<std::function<void(Args...)>> {
+  public:
+    using Handler = std::function<void(Args...)>;
+
+    void Fire(Args... args) const {
+        if (this->Empty()) return;
+        this->Each([&](const auto& handler) {
+            handler(args...);
+            return true;
+        });
+    }
 };
 
 class Dataset;
 
 // A before-event: handlers run in order until one refuses.
-class DatasetVetoEvent {
+class DatasetVetoEvent : public HandlerList<std::function<void(Dataset&, Veto&)>> {
   public:
     using Handler = std::function<void(Dataset&, Veto&)>;
 
-    int Add(Handler handler) {
-        handlers_.emplace_back(++lastId_, std::move(handler));
-        return lastId_;
-    }
-    void Remove(int id) {
-        std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
-    }
-
     // False when a handler refused; its message is in `message`.
     bool Allow(Dataset& dataset, QString& message) const {
-        if (handlers_.empty()) return true;
-        const auto copy = handlers_;
-        for (const auto& h : copy) {
+        if (Empty()) return true;
+        bool allowed = true;
+        Each([&](const Handler& handler) {
             Veto veto;
-            h.second(dataset, veto);
-            if (veto.Refused()) {
-                message = veto.Message();
-                return false;
-            }
-        }
-        return true;
+            handler(dataset, veto);
+            if (!veto.Refused()) return true;
+            message = veto.Message();
+            allowed = false;
+            return false;
+        });
+        return allowed;
     }
-
-  private:
-    std::vector<std::pair<int, Handler>> handlers_;
-    int lastId_ = 0;
 };

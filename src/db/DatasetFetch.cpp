@@ -164,18 +164,18 @@ bool Dataset::FetchAllAtOnce(bool stream) {
     const QByteArray sql = SelectSql().toUtf8();
     MYSQL* m = connection_->Acquire();
     if (!m) {
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         return false;
     }
     if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
         connection_->NoteFailure();
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         return false;
     }
     MYSQL_RES* res = mysql_use_result(m);
     if (!res && mysql_field_count(m) != 0) {
         connection_->NoteFailure();
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         return false;
     }
     const unsigned oldColumns = columns_;
@@ -184,21 +184,21 @@ bool Dataset::FetchAllAtOnce(bool stream) {
     indexes_.clear();
     decodedRow_ = -1;
     decodedPtr_ = nullptr;
-    lastError_.clear();
+    lastError_ = Error();
     if (stream && res) {
         store_.Clear();
         streamResult_ = res;
         streamHandle_ = m;
         connection_->SetPendingRead([this] { StreamMore(kAllRows); });
         StreamMore(kStreamBlock);
-        return lastError_.isEmpty();
+        return lastError_.text.isEmpty();
     }
     RowStore rows;
     unsigned errnum = 0;
     QString error;
     if (!ReadResult(m, res, rows, errnum, error)) {
         connection_->NoteError(errnum, error);
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         if (wasActive && oldColumns != columns_) Close();  // old rows no longer fit the fields
         return false;
     }
@@ -218,19 +218,19 @@ bool Dataset::FetchPaged(std::size_t limit, bool& retryWhole) {
     const QByteArray sql = PageSql(QString(), orderBy, limit, 0).toUtf8();
     MYSQL* m = connection_->Acquire();
     if (!m) {
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         return false;
     }
     if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
         retryWhole = mysql_errno(m) == ER_BAD_FIELD_ERROR;
         connection_->NoteFailure();
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         return false;
     }
     MYSQL_RES* res = mysql_use_result(m);
     if (!res) {
         connection_->NoteFailure();
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         return false;
     }
     if (!UniqueId(res)) {
@@ -249,7 +249,7 @@ bool Dataset::FetchPaged(std::size_t limit, bool& retryWhole) {
     indexes_.clear();
     decodedRow_ = -1;
     decodedPtr_ = nullptr;
-    lastError_.clear();
+    lastError_ = Error();
     paging_.orderBy = orderBy;
     PlanPages(res, parsed ? &terms : nullptr, unique);
     RowStore rows;
@@ -257,7 +257,7 @@ bool Dataset::FetchPaged(std::size_t limit, bool& retryWhole) {
     QString error;
     if (!ReadResult(m, res, rows, errnum, error)) {
         connection_->NoteError(errnum, error);
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         paging_ = PageState();
         if (wasActive && oldColumns != columns_) Close();
         return false;
@@ -385,18 +385,18 @@ bool Dataset::FetchPage(std::size_t rows) const {
                 .toUtf8();
         MYSQL* m = connection_->Acquire();
         if (!m) {
-            lastError_ = connection_->LastError();
+            lastError_ = connection_->LastFailure();
             break;
         }
         if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
             connection_->NoteFailure();
-            lastError_ = connection_->LastError();
+            lastError_ = connection_->LastFailure();
             break;
         }
         MYSQL_RES* res = mysql_use_result(m);
         if (!res) {
             connection_->NoteFailure();
-            lastError_ = connection_->LastError();
+            lastError_ = connection_->LastFailure();
             break;
         }
         std::size_t count = 0;
@@ -439,7 +439,7 @@ bool Dataset::FetchPage(std::size_t rows) const {
         if (errnum) {
             // The rows read stay; a later move tries the rest again.
             connection_->NoteError(errnum, error);
-            lastError_ = connection_->LastError();
+            lastError_ = connection_->LastFailure();
             break;
         }
         connection_->NoteSuccess();
@@ -469,18 +469,18 @@ bool Dataset::FetchRestAfterShift() const {
     const QByteArray sql = PageSql(QString(), paging_.orderBy, kAllRows, 0).toUtf8();
     MYSQL* m = connection_->Acquire();
     if (!m) {
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         return false;
     }
     if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
         connection_->NoteFailure();
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         return false;
     }
     MYSQL_RES* res = mysql_use_result(m);
     if (!res) {
         connection_->NoteFailure();
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
         return false;
     }
     fetching_ = true;
@@ -502,7 +502,7 @@ bool Dataset::FetchRestAfterShift() const {
     if (errnum) {
         // Rows read so far stay; the next try reads the rest again and leaves them out.
         connection_->NoteError(errnum, error);
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
     } else {
         connection_->NoteSuccess();
         paging_.more = false;
@@ -539,7 +539,7 @@ int Dataset::ServerRecordCount() const {
     if (sql.isEmpty()) return RecordCount();
     const QueryResult r = connection_->Query(sql);
     if (!r.ok()) {
-        lastError_ = r.Error();
+        lastError_ = r.error();
         return -1;
     }
     return r.Scalar().toInt();
@@ -576,7 +576,7 @@ void Dataset::EndStream() const {
     }
     if (errnum) {
         connection_->NoteError(errnum, error);
-        lastError_ = connection_->LastError();
+        lastError_ = connection_->LastFailure();
     }
 }
 

@@ -91,12 +91,12 @@ const QHash<QByteArray, int>& Dataset::Index(int column, bool caseInsensitive) {
 
 int Dataset::FindRow(const QString& column, const QVariant& value, bool caseInsensitive) {
     if (!IsActive()) {
-        lastError_ = QStringLiteral("Datasettet er ikke åpnet");
+        SetError(QStringLiteral("Datasettet er ikke åpnet"));
         return -1;
     }
     Field* f = FieldByName(column);
     if (!f || f->kind_ != FieldKind::Data || f->column_ < 0) {
-        lastError_ = QStringLiteral("Ukjent kolonne: ") + column;
+        SetError(QStringLiteral("Ukjent kolonne: ") + column);
         return -1;
     }
     if (!value.isValid() || value.isNull()) {
@@ -149,7 +149,8 @@ void Dataset::LinkToMaster(Dataset* master, const QString& masterColumn,
     detailColumn_ = detailColumn;
     if (master_) master_->details_.push_back(this);
     UpdateMasterKey();
-    Reopen();
+    // A detail that cannot read its rows shows none; the error stays in LastFailure().
+    static_cast<void>(Reopen());
 }
 
 // Takes the master's current key; true when it changed.
@@ -172,7 +173,7 @@ bool Dataset::UpdateMasterKey() {
 }
 
 void Dataset::MasterMoved() {
-    if (UpdateMasterKey()) Reopen();
+    if (UpdateMasterKey()) static_cast<void>(Reopen());
 }
 
 QString Dataset::MasterCondition() const {

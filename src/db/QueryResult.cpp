@@ -1,9 +1,9 @@
 #include "db/QueryResult.h"
 
-QueryResult QueryResult::Failed(const QString& error) {
+QueryResult QueryResult::Failed(Error error) {
     QueryResult r;
     r.ok_ = false;
-    r.error_ = error;
+    r.error_ = std::move(error);
     return r;
 }
 

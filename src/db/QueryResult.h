@@ -3,21 +3,27 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/Result.h"
+
 #include <optional>
 #include <vector>
 
-// The rows of a small SELECT, held as nullable texts exactly as the server sent them.
+// The rows of a small SELECT, held as nullable texts exactly as the server sent them, or the
+// Error that kept the statement from giving them. Test it like a Result:
+//     if (auto r = conn.Query(sql); !r) ReportError(r.error());
 // For large results use a Dataset, which keeps rows compactly.
-class QueryResult {
+class [[nodiscard]] QueryResult {
   public:
     using Value = std::optional<QString>;  // std::nullopt is SQL NULL
     using Row = std::vector<Value>;
 
     QueryResult() = default;
-    static QueryResult Failed(const QString& error);
+    static QueryResult Failed(Error error);
 
+    explicit operator bool() const { return ok_; }
     bool ok() const { return ok_; }
-    const QString& Error() const { return error_; }
+    // The failure; an empty Error on success.
+    const Error& error() const { return error_; }
 
     const QStringList& Columns() const { return columns_; }
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -42,7 +48,7 @@ class QueryResult {
 
   private:
     bool ok_ = false;
-    QString error_;
+    Error error_;
     QStringList columns_;
     std::vector<Row> rows_;
 };

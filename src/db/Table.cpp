@@ -10,12 +10,12 @@ void Table::SetTableName(const QString& name) {
     ForgetPagingFailure();
 }
 
-bool Table::SetOrder(const QString& order) {
+Status Table::SetOrder(const QString& order) {
     order_ = order;
     return Reopen();
 }
 
-bool Table::SetFilterSql(const QString& filter) {
+Status Table::SetFilterSql(const QString& filter) {
     filterSql_ = filter;
     return Reopen();
 }

@@ -16,12 +16,12 @@ class Table : public Dataset {
 
     // ORDER BY text ("" for none), e.g. "companyname" or "ordernumber DESC".
     const QString& Order() const { return order_; }
-    bool SetOrder(const QString& order);
+    Status SetOrder(const QString& order);
 
     // SQL condition of the rows to show ("" for all). The text is SQL: values in it must
     // be quoted by the connection.
     const QString& FilterSql() const { return filterSql_; }
-    bool SetFilterSql(const QString& filter);
+    Status SetFilterSql(const QString& filter);
 
     // Marks the SQL filter as the user's own choice (the lookups clear it when set).
     bool Filtered() const { return filtered_; }

@@ -5,6 +5,7 @@
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
+#include "frame/ErrorReport.h"
 #include "products/Barcode.h"
 #include "products/PriceRules.h"
 #include "products/ProductFilters.h"
@@ -90,7 +91,7 @@ bool RecalculateProductPrices(Table& products) {
     DataModule& dm = DM();
     const bool first = dm.ExecSql(RecalculateNoMarkupSql(products));
     const bool second = dm.ExecSql(RecalculateMarkupSql(products));
-    if (products.IsActive()) products.Refresh();
+    if (products.IsActive() && !OkOrReport(products.Refresh())) return false;
     return first && second;
 }
 
@@ -132,7 +133,7 @@ bool RecalculateListWithRounding(Table& products, const ProductProgress& progres
         Ctx().log().WriteLog(QStringLiteral("FEIL: ") + message);
         ShowMessage(QStringLiteral("FEIL"), message);
         if (progress) progress(0, 0, QString());
-        if (t.IsActive()) t.Refresh();
+        if (t.IsActive()) OkOrReport(t.Refresh());
         return false;
     };
     const QueryResult span = dm.connection().Query(
@@ -163,8 +164,7 @@ bool RecalculateListWithRounding(Table& products, const ProductProgress& progres
         }
     }
     if (progress) progress(total, total, QString());
-    if (t.IsActive()) t.Refresh();
-    return true;
+    return !t.IsActive() || OkOrReport(t.Refresh());
 }
 
 namespace {

@@ -103,11 +103,13 @@ bool SetProductListFilter(Table& products, const QString& condition) {
     Table& t = products;
     if (t.IsEditing() && !SaveProduct(t)) return false;
     const bool wasOpen = t.IsActive();
-    bool ok = t.SetFilterSql(condition);
+    const Status filtered = t.SetFilterSql(condition);
+    bool ok = filtered.ok();
     t.SetFiltered(!condition.isEmpty());
     if (!wasOpen) ok = dm.OpenTableWithRights(t, true, false);
     if (!ok && wasOpen) {
-        const QString message = QStringLiteral("Varelisten kunne ikke leses: ") + t.LastError();
+        const QString message =
+            QStringLiteral("Varelisten kunne ikke leses: ") + filtered.error().text;
         Ctx().log().WriteLog(QStringLiteral("FEIL: ") + message);
         ShowMessage(QStringLiteral("FEIL"), message);
     }

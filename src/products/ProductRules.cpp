@@ -65,18 +65,15 @@ ProductRules::ProductRules(DataModule& module) : module_(module), previous_(g_cu
                          module_.LookupQuery(Lookup::Companies), QStringLiteral("id"),
                          QStringLiteral("companyname"));
     if (!t.FieldByName(kPriceInclVat)) t.AddCalculatedField(kPriceInclVat, FieldType::Float);
-    newRecordId_ = t.OnNewRecord().Add([this](Dataset& d) { ProductTableNewRecord(d); });
-    beforeEditId_ = t.BeforeEdit().Add([this](Dataset& d, Veto&) { ProductTableBeforeEdit(d); });
-    beforePostId_ = t.BeforePost().Add([this](Dataset& d, Veto&) { ProductTableBeforePost(d); });
-    calcId_ = t.OnCalcFields().Add([this](Dataset& d) { ProductTableCalcFields(d); });
+    subscriptions_.Keep(
+        t.OnNewRecord().Add([this](Dataset& d) { ProductTableNewRecord(d); }),
+        t.BeforeEdit().Add([this](Dataset& d, Veto&) { ProductTableBeforeEdit(d); }),
+        t.BeforePost().Add([this](Dataset& d, Veto&) { ProductTableBeforePost(d); }),
+        t.OnCalcFields().Add([this](Dataset& d) { ProductTableCalcFields(d); }));
 }
 
 ProductRules::~ProductRules() {
-    Table& t = module_.ProductTable();
-    t.OnNewRecord().Remove(newRecordId_);
-    t.BeforeEdit().Remove(beforeEditId_);
-    t.BeforePost().Remove(beforePostId_);
-    t.OnCalcFields().Remove(calcId_);
+    subscriptions_.Clear();
     if (g_current == this) g_current = previous_;
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <limits>
 
+#include "frame/Subscription.h"
+
 class DataModule;
 class Dataset;
 class Table;
@@ -42,7 +44,7 @@ class ProductRules {
   private:
     DataModule& module_;
     ProductRules* previous_;
-    int newRecordId_ = 0, beforeEditId_ = 0, beforePostId_ = 0, calcId_ = 0;
+    Subscriptions subscriptions_;
 
     // Captured when editing began; NaN for a new row, which always counts as changed.
     double editPrice_ = std::numeric_limits<double>::quiet_NaN();

@@ -6,6 +6,7 @@
 #include "data/Rights.h"
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
+#include "frame/ErrorReport.h"
 #include "products/PriceRules.h"
 #include "products/ProductFilters.h"
 #include "products/ProductRules.h"
@@ -36,7 +37,7 @@ bool MoveStock(Table& t, const char* change, const char* dateColumn) {
                         QStringLiteral("=NOW() WHERE id=") + QString::number(id);
     const bool ran = dm.ExecSql(sql);
     const bool found = ran && dm.connection().LastMatchedRows() != 0;
-    t.Refresh();
+    const Status refreshed = t.Refresh();
     if (!ran) {
         Fail(QStringLiteral("Lageret kunne ikke endres: ") + dm.LastSqlError());
         return false;
@@ -47,6 +48,7 @@ bool MoveStock(Table& t, const char* change, const char* dateColumn) {
                            "annen arbeidsstasjon"));
         return false;
     }
+    OkOrReport(refreshed);  // the stock moved even when the list cannot show it
     return true;
 }
 
@@ -101,7 +103,7 @@ bool ResetStock(Table& products, StockReset which) {
         BusyCursor busy;
         ran = dm.ExecSql(StockResetSql(products, which));
     }
-    if (t.IsActive()) t.Refresh();
+    if (t.IsActive() && !OkOrReport(t.Refresh())) return false;
     return ran;
 }
 

@@ -10,6 +10,7 @@
 #include "db/Dataset.h"
 #include "db/FieldText.h"
 #include "db/Table.h"
+#include "frame/ErrorReport.h"
 
 namespace {
 
@@ -43,32 +44,17 @@ DatasetTableModel::DatasetTableModel(Dataset& dataset, std::vector<DatasetColumn
     : QAbstractTableModel(parent), dataset_(&dataset), columns_(std::move(columns)) {
     auto structural = [this](Dataset&) { DatasetChanged(true); };
     auto rows = [this](Dataset&) { DatasetChanged(false); };
-    eventIds_ = {
-        dataset.AfterOpen().Add(structural),
-        dataset.AfterClose().Add(structural),
-        dataset.AfterRefresh().Add(rows),
-        dataset.AfterPost().Add(rows),
-        dataset.AfterDelete().Add(rows),
-        dataset.AfterCancel().Add(rows),
-        dataset.OnStateChange().Add(rows),
-        dataset.AfterScroll().Add([this](Dataset&) { SyncViewToCursor(); }),
-        dataset.AfterFetch().Add([this](Dataset&) { RowsFetched(); }),
-    };
+    subscriptions_.Keep(dataset.AfterOpen().Add(structural), dataset.AfterClose().Add(structural),
+                        dataset.AfterRefresh().Add(rows), dataset.AfterPost().Add(rows),
+                        dataset.AfterDelete().Add(rows), dataset.AfterCancel().Add(rows),
+                        dataset.OnStateChange().Add(rows),
+                        dataset.AfterScroll().Add([this](Dataset&) { SyncViewToCursor(); }),
+                        dataset.AfterFetch().Add([this](Dataset&) { RowsFetched(); }));
     cachedRows_ = LiveRows();
 }
 
 DatasetTableModel::~DatasetTableModel() {
-    // In the order they were added above.
-    Dataset& d = *dataset_;
-    d.AfterOpen().Remove(eventIds_[0]);
-    d.AfterClose().Remove(eventIds_[1]);
-    d.AfterRefresh().Remove(eventIds_[2]);
-    d.AfterPost().Remove(eventIds_[3]);
-    d.AfterDelete().Remove(eventIds_[4]);
-    d.AfterCancel().Remove(eventIds_[5]);
-    d.OnStateChange().Remove(eventIds_[6]);
-    d.AfterScroll().Remove(eventIds_[7]);
-    d.AfterFetch().Remove(eventIds_[8]);
+    subscriptions_.Clear();
     if (view_) {
         disconnect(viewConnection_);
         disconnect(headerConnection_);
@@ -234,7 +220,7 @@ void DatasetTableModel::RequestSort(int column) {
     }
     if (auto* table = dynamic_cast<Table*>(dataset_)) {
         const QString order = table->Order() == field ? field + QStringLiteral(" DESC") : field;
-        table->SetOrder(order);
+        if (auto done = table->SetOrder(order); !done) ReportError(done.error());
         if (!table->IsActive()) Reload();
     }
 }

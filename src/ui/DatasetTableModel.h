@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "frame/Subscription.h"
+
 class Dataset;
 class Decimal;
 class GridColumnFitter;
@@ -98,7 +100,7 @@ class DatasetTableModel : public QAbstractTableModel {
 
     Dataset* dataset_;
     std::vector<DatasetColumn> columns_;
-    std::vector<int> eventIds_;
+    Subscriptions subscriptions_;
     std::vector<int> scrollIds_;
     int cachedRows_ = 0;
     QPointer<QAbstractItemView> view_;

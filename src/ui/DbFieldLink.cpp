@@ -20,21 +20,12 @@ void DbFieldLink::SetDataSource(Dataset* dataset, const QString& fieldName) {
 void DbFieldLink::Attach() {
     if (!dataset_) return;
     auto show = [this](Dataset&) { Show(); };
-    // In the order Detach removes them.
-    ids_ = {dataset_->AfterOpen().Add(show), dataset_->AfterClose().Add(show),
-            dataset_->AfterScroll().Add(show), dataset_->OnStateChange().Add(show),
-            dataset_->OnNewRecord().Add(show)};
+    subscriptions_.Keep(dataset_->AfterOpen().Add(show), dataset_->AfterClose().Add(show),
+                        dataset_->AfterScroll().Add(show), dataset_->OnStateChange().Add(show),
+                        dataset_->OnNewRecord().Add(show));
 }
 
-void DbFieldLink::Detach() {
-    if (!dataset_ || ids_.size() != 5) return;
-    dataset_->AfterOpen().Remove(ids_[0]);
-    dataset_->AfterClose().Remove(ids_[1]);
-    dataset_->AfterScroll().Remove(ids_[2]);
-    dataset_->OnStateChange().Remove(ids_[3]);
-    dataset_->OnNewRecord().Remove(ids_[4]);
-    ids_.clear();
-}
+void DbFieldLink::Detach() { subscriptions_.Clear(); }
 
 Field* DbFieldLink::CurrentField() const {
     if (!dataset_ || !dataset_->IsActive()) return nullptr;

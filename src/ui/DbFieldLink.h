@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "frame/Subscription.h"
+
 class Dataset;
 class Field;
 class QWidget;
@@ -50,6 +52,6 @@ class DbFieldLink : public QObject {
     std::function<void(Field*)> show_;
     Dataset* dataset_ = nullptr;
     QString fieldName_;
-    std::vector<int> ids_;
+    Subscriptions subscriptions_;
     bool filling_ = false;
 };

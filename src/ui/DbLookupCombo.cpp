@@ -37,22 +37,15 @@ void DbLookupCombo::SetLookup(Dataset* lookup, const QString& keyField,
     displayField_ = displayField;
     if (lookup_) {
         auto refill = [this](Dataset&) { Fill(); };
-        lookupIds_ = {lookup_->AfterOpen().Add(refill), lookup_->AfterRefresh().Add(refill),
-                      lookup_->AfterClose().Add(refill), lookup_->AfterPost().Add(refill),
-                      lookup_->AfterDelete().Add(refill)};
+        lookupSubscriptions_.Keep(
+            lookup_->AfterOpen().Add(refill), lookup_->AfterRefresh().Add(refill),
+            lookup_->AfterClose().Add(refill), lookup_->AfterPost().Add(refill),
+            lookup_->AfterDelete().Add(refill));
     }
     Fill();
 }
 
-void DbLookupCombo::DetachLookup() {
-    if (!lookup_ || lookupIds_.size() != 5) return;
-    lookup_->AfterOpen().Remove(lookupIds_[0]);
-    lookup_->AfterRefresh().Remove(lookupIds_[1]);
-    lookup_->AfterClose().Remove(lookupIds_[2]);
-    lookup_->AfterPost().Remove(lookupIds_[3]);
-    lookup_->AfterDelete().Remove(lookupIds_[4]);
-    lookupIds_.clear();
-}
+void DbLookupCombo::DetachLookup() { lookupSubscriptions_.Clear(); }
 
 void DbLookupCombo::Fill() {
     const bool blocked = blockSignals(true);

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <vector>
 
+#include "frame/Subscription.h"
+
 class Dataset;
 class DbFieldLink;
 
@@ -31,5 +33,5 @@ class DbLookupCombo : public QComboBox {
     Dataset* lookup_ = nullptr;
     QString keyField_;
     QString displayField_;
-    std::vector<int> lookupIds_;
+    Subscriptions lookupSubscriptions_;
 };

@@ -4,7 +4,7 @@
 #include <QToolButton>
 
 #include "db/Dataset.h"
-#include "frame/Prompter.h"
+#include "frame/ErrorReport.h"
 
 namespace {
 
@@ -45,17 +45,13 @@ void DbNavigator::SetDataset(Dataset* dataset) {
     dataset_ = dataset;
     if (dataset_) {
         auto update = [this](Dataset&) { UpdateButtons(); };
-        ids_ = {dataset_->AfterScroll().Add(update), dataset_->OnStateChange().Add(update)};
+        subscriptions_.Keep(dataset_->AfterScroll().Add(update),
+                            dataset_->OnStateChange().Add(update));
     }
     UpdateButtons();
 }
 
-void DbNavigator::Detach() {
-    if (!dataset_ || ids_.size() != 2) return;
-    dataset_->AfterScroll().Remove(ids_[0]);
-    dataset_->OnStateChange().Remove(ids_[1]);
-    ids_.clear();
-}
+void DbNavigator::Detach() { subscriptions_.Clear(); }
 
 void DbNavigator::SetVisibleButtons(const std::vector<Button>& visible) {
     for (int i = 0; i < ButtonCount; ++i)
@@ -85,47 +81,52 @@ void DbNavigator::UpdateButtons() {
 void DbNavigator::Press(Button which) {
     if (!dataset_) return;
     Dataset& d = *dataset_;
-    bool ok = true;
+    // Moving fails quietly at either end; it fails loudly when the changes of the row being
+    // left could not be saved (the dataset is still editing, its LastFailure says why).
+    auto moved = [&d]() -> Status {
+        if (d.IsEditing()) return d.LastFailure();
+        return {};
+    };
+    Status done;
     switch (which) {
-        // Moving fails quietly at either end; it fails loudly when the changes of the row
-        // being left could not be saved.
         case First:
             d.First();
-            ok = !d.IsEditing();
+            done = moved();
             break;
         case Prior:
             d.Prior();
-            ok = !d.IsEditing();
+            done = moved();
             break;
         case Next:
             d.Next();
-            ok = !d.IsEditing();
+            done = moved();
             break;
         case Last:
             d.Last();
-            ok = !d.IsEditing();
+            done = moved();
             break;
         case Insert:
-            ok = d.Insert();
+            done = d.Insert();
             break;
         case Delete:
-            ok = d.Delete() || d.LastError().isEmpty();
-            break;  // a "no" says nothing
+            done = d.Delete();
+            break;
         case Edit:
-            ok = d.Edit();
+            done = d.Edit();
             break;
         case Post:
-            ok = d.Post();
+            done = d.Post();
             break;
         case Cancel:
             d.Cancel();
             break;
         case Refresh:
-            ok = d.Refresh();
+            done = d.Refresh();
             break;
         case ButtonCount:
             break;
     }
-    if (!ok && !d.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), d.LastError());
+    // A refusal without a text (a "no" to a question) says nothing.
+    if (!done && !done.error().text.isEmpty()) ReportError(done.error());
     UpdateButtons();
 }

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "frame/Subscription.h"
+
 class Dataset;
 class QToolButton;
 
@@ -44,5 +46,5 @@ class DbNavigator : public QWidget {
 
     Dataset* dataset_ = nullptr;
     std::vector<QToolButton*> buttons_;
-    std::vector<int> ids_;
+    Subscriptions subscriptions_;
 };

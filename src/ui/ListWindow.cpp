@@ -92,18 +92,12 @@ ListWindowBase::ListWindowBase(const QString& windowName, Dataset& dataset,
     layout->addWidget(statusBar_);
 
     auto status = [this](Dataset&) { UpdateStatus(); };
-    eventIds_ = {dataset.AfterOpen().Add(status), dataset.AfterRefresh().Add(status),
-                 dataset.AfterPost().Add(status), dataset.AfterDelete().Add(status),
-                 dataset.AfterClose().Add(status)};
+    subscriptions_.Keep(dataset.AfterOpen().Add(status), dataset.AfterRefresh().Add(status),
+                        dataset.AfterPost().Add(status), dataset.AfterDelete().Add(status),
+                        dataset.AfterClose().Add(status));
 }
 
-ListWindowBase::~ListWindowBase() {
-    dataset_->AfterOpen().Remove(eventIds_[0]);
-    dataset_->AfterRefresh().Remove(eventIds_[1]);
-    dataset_->AfterPost().Remove(eventIds_[2]);
-    dataset_->AfterDelete().Remove(eventIds_[3]);
-    dataset_->AfterClose().Remove(eventIds_[4]);
-}
+ListWindowBase::~ListWindowBase() = default;
 
 QAction* ListWindowBase::AddCommand(const QString& menuText, const QString& buttonText,
                                     const QKeySequence& key, std::function<void()> run,

@@ -120,7 +120,7 @@ class ListWindowBase : public WindowBase<QDialog> {
     std::vector<std::pair<QAction*, QToolButton*>> commandButtons_;
     QStatusBar* statusBar_;
     std::vector<std::function<void()>> statusUpdates_;
-    std::vector<int> eventIds_;
+    Subscriptions subscriptions_;
     std::function<QBrush(int)> rowColour_;
     std::function<QColor(int)> textColour_;
     std::function<int(const QString&, const QString&)> serverFinder_;

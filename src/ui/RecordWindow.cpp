@@ -68,15 +68,12 @@ RecordWindowBase::RecordWindowBase(const QString& windowName, const QString& tit
         UpdateCaption();
         UpdateCommands();
     };
-    eventIds_ = {dataset.OnStateChange().Add(state), dataset.AfterScroll().Add(state)};
+    subscriptions_.Keep(dataset.OnStateChange().Add(state), dataset.AfterScroll().Add(state));
     UpdateCaption();
     UpdateCommands();
 }
 
-RecordWindowBase::~RecordWindowBase() {
-    dataset_->OnStateChange().Remove(eventIds_[0]);
-    dataset_->AfterScroll().Remove(eventIds_[1]);
-}
+RecordWindowBase::~RecordWindowBase() = default;
 
 QToolButton* RecordWindowBase::AddCommandButton(QAction* command, QBoxLayout* row) {
     QToolButton* button = commands_.Button(command, this);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "frame/Subscription.h"
 #include "ui/CommandSet.h"
 #include "ui/WindowBase.h"
 
@@ -135,5 +136,5 @@ class RecordWindowBase : public WindowBase<QDialog> {
     QHBoxLayout* toolRow_;
     QLayoutItem* toolStretch_;  // the tool buttons come before it, the slider after
     QVBoxLayout* layout_;
-    std::vector<int> eventIds_;
+    Subscriptions subscriptions_;
 };

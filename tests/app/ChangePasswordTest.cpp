@@ -41,7 +41,7 @@ class ChangePasswordTest : public AppTest {
     // Whether a fresh session of the account logs on with `password`.
     bool LogsOnWith(const QString& password) const {
         Connection fresh;
-        return fresh.Connect(Params(password));
+        return fresh.Connect(Params(password)).ok();
     }
 
     testsupport::TestDatabase db_;

@@ -28,7 +28,7 @@ class DocumentCompanyTest : public CrmFixture {
         Exec("INSERT INTO " + t.TableName() +
              " (ordernumber, deliveryaddress, external_contact) VALUES (1, " +
              dm_.connection().Quote(address) + ", " + QString::number(contact) + ")");
-        t.SetFilterSql(QString());  // every status
+        EXPECT_TRUE(t.SetFilterSql(QString()));  // every status
         EXPECT_TRUE(dm_.OpenTableWithRights(t, false, false));
         t.Last();
         EXPECT_FALSE(t.IsEmpty());

@@ -50,7 +50,7 @@ class DataModuleIniTest : public DataModuleFixture {
 };
 
 TEST_F(DataModuleIniTest, StoredCopiesLeaveTheSavedLogonOut) {
-    dm_.UsersTable().SetFilterSql("defaultgroup=3");
+    EXPECT_TRUE(dm_.UsersTable().SetFilterSql("defaultgroup=3"));
     ASSERT_TRUE(dm_.UpDateIniFiles());
     const QString company =
         QString::fromStdString(Scalar("SELECT inifile FROM company WHERE id=1"));

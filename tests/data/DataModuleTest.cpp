@@ -199,8 +199,29 @@ TEST_F(DataModuleTest, MissingReadRightAndFailedOpenAreReportedOutsideTheLogon) 
     EXPECT_TRUE(Logged("Klargjør tabellen product (LES/SKRIV)"));
     EXPECT_TRUE(Logged("FEIL: kan ikke åpne tabellen " + Schema() + ".lager_borte"));
     ctx_.logon().LogonInProgress = false;
-    EXPECT_EQ(prompter_->messages(),
-              std::vector<QString>{"Feil: Kan ikke åpne tabellen " + Schema() + ".lager_borte"});
+    // The message, then the server's reason on the next line.
+    EXPECT_EQ(
+        prompter_->messages(),
+        std::vector<QString>{"Feil: Kan ikke åpne tabellen " + Schema() + ".lager_borte\nTable '" +
+                             Schema() + ".lager_borte' doesn't exist"});
+}
+
+// The connection lost under an open list: the refresh's message carries the connection's
+// reason, and the next refresh connects again.
+TEST_F(DataModuleTest, ARefreshCutOffFromTheServerSaysWhy) {
+    Table& company = dm_.CompanyTable();
+    ASSERT_TRUE(dm_.OpenTableWithRights(company, false, false));
+    Connection killer;
+    ASSERT_TRUE(killer.Connect(Params()));
+    ASSERT_TRUE(killer.Exec("KILL " + QString::number(dm_.connection().ThreadId())));
+    prompter_->ClearEvents();
+    EXPECT_FALSE(dm_.OpenTableWithRights(company, true, false));
+    const std::vector<QString> messages = prompter_->messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith("Feil: Kan ikke åpne tabellen " + Schema() +
+                                       ".company\nForbindelsen til databasen ble brutt: "))
+        << messages[0].toStdString();
+    EXPECT_TRUE(dm_.OpenTableWithRights(company, true, false));
 }
 
 // A users row whose rights string is garbage: the log-on opens only what the text grants,
@@ -210,7 +231,7 @@ TEST_F(DataModuleTest, GarbageRightsStringOpensNothingItDoesNotName) {
         "INSERT INTO users (username, initials, parameter) VALUES "
         "('rot', 'RO', x'00ff3d3b3b52573d0d0a6f72646572733d52573b0d0a3d3d3dfe636f6d70616e79')");
     Table& users = dm_.UsersTable();
-    users.SetFilterSql("username='rot'");
+    EXPECT_TRUE(users.SetFilterSql("username='rot'"));
     ASSERT_TRUE(users.Open());
     const QString rights = users.AsString("parameter");
     users.Close();
@@ -370,7 +391,7 @@ TEST_F(DataModuleTest, SaveRefreshesTheTableAndItsLookupAndNewRowsGetTheDefaults
     Table& company = dm_.CompanyTable();
     ASSERT_TRUE(company.Open());
     int told = 0;
-    const int id = dm_.AddRecordWindowNotifier("company", [&] { ++told; });
+    Subscription notifier = dm_.AddRecordWindowNotifier("company", [&] { ++told; });
     ASSERT_TRUE(company.Append());
     EXPECT_EQ(told, 1);
     company.SetString("companyname", "Nytt AS");
@@ -388,8 +409,8 @@ TEST_F(DataModuleTest, SaveRefreshesTheTableAndItsLookupAndNewRowsGetTheDefaults
     EXPECT_EQ(lookup.RecordCount(), 2);
     EXPECT_TRUE(lookup.Locate("companyname", "Annet AS"));
 
-    dm_.RemoveRecordWindowNotifier(id);
-    company.Edit();
+    notifier.Reset();
+    EXPECT_TRUE(company.Edit());
     company.Cancel();
     EXPECT_EQ(told, 2);
 

@@ -89,7 +89,7 @@ class Server {
     std::set<int> Ids(const QString& table, const QString& condition) {
         std::set<int> ids;
         const QueryResult r = connection_.Query("SELECT id FROM " + table + " WHERE " + condition);
-        EXPECT_TRUE(r.ok()) << r.Error().toStdString() << " in: " << condition.toStdString();
+        EXPECT_TRUE(r.ok()) << r.error().text.toStdString() << " in: " << condition.toStdString();
         for (int i = 0; i < r.RowCount(); ++i) ids.insert(r.Text(i, 0).toInt());
         return ids;
     }

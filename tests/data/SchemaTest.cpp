@@ -130,7 +130,7 @@ TEST_F(SchemaCreated, MatchesTheDocumentedTablesColumnByColumn) {
     const QueryResult tables = db_.Query(
         "SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
         "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME");
-    ASSERT_TRUE(tables.ok()) << tables.Error().toStdString();
+    ASSERT_TRUE(tables.ok()) << tables.error().text.toStdString();
     QStringList names;
     for (int i = 0; i < tables.RowCount(); ++i) {
         const QString name = tables.Text(i, 0);
@@ -146,7 +146,7 @@ TEST_F(SchemaCreated, MatchesTheDocumentedTablesColumnByColumn) {
         "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, "
         "CHARACTER_SET_NAME, COLLATION_NAME FROM information_schema.COLUMNS "
         "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION");
-    ASSERT_TRUE(columns.ok()) << columns.Error().toStdString();
+    ASSERT_TRUE(columns.ok()) << columns.error().text.toStdString();
     QMap<QString, QList<int>> rowsOf;
     for (int i = 0; i < columns.RowCount(); ++i) rowsOf[columns.Text(i, 0)] << i;
 
@@ -187,7 +187,7 @@ TEST_F(SchemaCreated, HasThePrimaryKeyOnIdEverywhereAndTheUniqueProductCode) {
         "SEQ_IN_INDEX) "
         "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
         "GROUP BY TABLE_NAME, INDEX_NAME, NON_UNIQUE ORDER BY TABLE_NAME, INDEX_NAME");
-    ASSERT_TRUE(keys.ok()) << keys.Error().toStdString();
+    ASSERT_TRUE(keys.ok()) << keys.error().text.toStdString();
     QMap<QString, QStringList> actual;
     for (int i = 0; i < keys.RowCount(); ++i) {
         EXPECT_EQ("0", keys.Text(i, 2).toStdString()) << "only unique keys are documented";

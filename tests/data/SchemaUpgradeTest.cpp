@@ -100,7 +100,7 @@ Rows RowsOf(Connection& db, const QString& table, const QStringList& columns) {
     for (const QString& c : columns) quoted << Connection::QuoteIdentifier(c);
     const QueryResult r =
         db.Query("SELECT " + quoted.join(", ") + " FROM " + table + " ORDER BY id");
-    EXPECT_TRUE(r.ok()) << r.Error().toStdString();
+    EXPECT_TRUE(r.ok()) << r.error().text.toStdString();
     return r.Rows();
 }
 
@@ -121,7 +121,7 @@ QMap<QString, QStringList> ColumnShapes(Connection& db) {
         "IFNULL(COLUMN_DEFAULT, '(none)'), EXTRA, IFNULL(COLLATION_NAME, '')) "
         "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
         "ORDER BY TABLE_NAME, ORDINAL_POSITION");
-    EXPECT_TRUE(r.ok()) << r.Error().toStdString();
+    EXPECT_TRUE(r.ok()) << r.error().text.toStdString();
     QMap<QString, QStringList> shapes;
     for (int i = 0; i < r.RowCount(); ++i) shapes[r.Text(i, 0)] << r.Text(i, 1);
     return shapes;

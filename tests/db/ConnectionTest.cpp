@@ -40,7 +40,7 @@ TEST_F(ConnectionTest, QuotedTextsArriveUnchangedAndNeverChangeTheStatement) {
         const quint64 id = conn_.InsertId();
         QueryResult r = conn_.Query("SELECT note, id FROM t WHERE note = " + conn_.Quote(text) +
                                     " AND id = " + QString::number(id));
-        ASSERT_TRUE(r.ok()) << r.Error().toStdString();
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
         ASSERT_EQ(1, r.RowCount()) << text.toStdString();
         EXPECT_EQ(text.isNull() ? QString("") : text, r.Text(0, 0));
     }
@@ -70,7 +70,7 @@ TEST_F(ConnectionTest, LikePatternsKeepWildcardsAndMatchBackslashLiterally) {
     for (const Case& c : cases) {
         QueryResult r = conn_.Query("SELECT GROUP_CONCAT(txt ORDER BY id) FROM t WHERE txt LIKE " +
                                     conn_.QuoteLike(c.pattern));
-        ASSERT_TRUE(r.ok()) << r.Error().toStdString();
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
         EXPECT_EQ(c.expected, r.Scalar()) << c.pattern.toStdString();
     }
 }
@@ -97,7 +97,7 @@ TEST_F(ConnectionTest, FailingStatementIsReportedAndStopsTheText) {
     EXPECT_EQ("1", db_.Scalar("SELECT GROUP_CONCAT(n) FROM t"));
     QueryResult r = conn_.Query("SELECT nosuchcolumn FROM t");
     EXPECT_FALSE(r.ok());
-    EXPECT_FALSE(r.Error().isEmpty());
+    EXPECT_FALSE(r.error().text.isEmpty());
     // The session is still usable.
     EXPECT_TRUE(conn_.Exec("INSERT INTO t (n) VALUES (4)"));
     EXPECT_TRUE(conn_.LastError().isEmpty());

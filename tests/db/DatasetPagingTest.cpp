@@ -43,7 +43,7 @@ class DatasetPagingTest : public ::testing::Test {
         const QString by = order.isEmpty() ? QStringLiteral("id") : order;
         const QueryResult r =
             conn_.Query("SELECT id, DENSE_RANK() OVER (ORDER BY " + by + ") FROM big");
-        EXPECT_TRUE(r.ok()) << r.Error().toStdString();
+        EXPECT_TRUE(r.ok()) << r.error().text.toStdString();
         QHash<QString, int> ranks;
         for (int i = 0; i < r.RowCount(); ++i) ranks.insert(r.Text(i, 0), r.Text(i, 1).toInt());
         return ranks;
@@ -114,7 +114,7 @@ TEST_F(DatasetPagingTest, WalkGivesEveryRowOnceInTheOrder) {
     for (const char* order : orders) {
         SCOPED_TRACE(order);
         Table t(conn_, "big");
-        t.SetOrder(order);
+        EXPECT_TRUE(t.SetOrder(order));
         ASSERT_TRUE(t.Open()) << t.LastError().toStdString();
         EXPECT_LT(t.FetchedCount(), kRows);
         EXPECT_FALSE(t.AllFetched());
@@ -125,19 +125,19 @@ TEST_F(DatasetPagingTest, WalkGivesEveryRowOnceInTheOrder) {
     }
     // A unique column's order needs no tie-break, so that its index serves it.
     Table t(conn_, "big");
-    t.SetOrder("serial DESC");
+    EXPECT_TRUE(t.SetOrder("serial DESC"));
     EXPECT_TRUE(t.OpenSql().endsWith("ORDER BY serial DESC LIMIT 500"))
         << t.OpenSql().toStdString();
-    t.SetOrder("grp");
+    EXPECT_TRUE(t.SetOrder("grp"));
     EXPECT_TRUE(t.OpenSql().endsWith("ORDER BY grp, `id` LIMIT 500")) << t.OpenSql().toStdString();
 }
 
 TEST_F(DatasetPagingTest, OtherStatementsLeaveTheRestUnread) {
     Table big(conn_, "big");
-    big.SetOrder("code");
+    EXPECT_TRUE(big.SetOrder("code"));
     Table other(conn_, "other");
     int fetches = 0;
-    big.AfterFetch().Add([&](Dataset&) { ++fetches; });
+    const Subscription counting = big.AfterFetch().Add([&](Dataset&) { ++fetches; });
     ASSERT_TRUE(big.Open());
     ASSERT_TRUE(conn_.Exec("UPDATE other SET n = 0 WHERE id = 1"));
     ASSERT_TRUE(other.Open());
@@ -175,7 +175,7 @@ TEST_F(DatasetPagingTest, WholeTableOperationsSeeEveryRow) {
         db_.Scalar("SELECT id FROM big ORDER BY code DESC, id DESC LIMIT 1"));
     {
         Table t(conn_, "big");
-        t.SetOrder("code");
+        EXPECT_TRUE(t.SetOrder("code"));
         ASSERT_TRUE(t.Open());
         EXPECT_TRUE(t.Locate("txt", "row 1699"));
         EXPECT_EQ("row 1699", t.AsString("txt"));
@@ -183,7 +183,7 @@ TEST_F(DatasetPagingTest, WholeTableOperationsSeeEveryRow) {
     }
     {
         Table t(conn_, "big");
-        t.SetOrder("code");
+        EXPECT_TRUE(t.SetOrder("code"));
         ASSERT_TRUE(t.Open());
         ASSERT_TRUE(t.Last());
         EXPECT_EQ(lastId, t.AsString("id"));
@@ -211,7 +211,7 @@ TEST_F(DatasetPagingTest, RowsPostedOrDeletedBeforeLaterPagesAreNotReadAgain) {
         db_.Exec("DELETE FROM big WHERE txt LIKE 'new%'");
         const int rows = std::stoi(db_.Scalar("SELECT COUNT(*) FROM big"));
         Table t(conn_, "big");
-        t.SetOrder(order);
+        EXPECT_TRUE(t.SetOrder(order));
         ASSERT_TRUE(t.Open());
         ASSERT_TRUE(t.SetRecNo(10));
         // A new row that sorts into a later page, inserted here in the first one.
@@ -254,7 +254,7 @@ TEST_F(DatasetPagingTest, RowsPostedOrDeletedBeforeLaterPagesAreNotReadAgain) {
 
 TEST_F(DatasetPagingTest, RefreshStaysOnARowBeyondTheFirstPage) {
     Table t(conn_, "big");
-    t.SetOrder("grp DESC, code");
+    EXPECT_TRUE(t.SetOrder("grp DESC, code"));
     ASSERT_TRUE(t.Open());
     ASSERT_TRUE(t.SetRecNo(1234));
     const QString id = t.AsString("id");
@@ -279,7 +279,7 @@ TEST_F(DatasetPagingTest, RefreshStaysOnARowBeyondTheFirstPage) {
 // A record window reads its one row again: nothing else is read, the row keeps its place.
 TEST_F(DatasetPagingTest, RefreshRecordReadsOnlyTheCurrentRow) {
     Table t(conn_, "big");
-    t.SetOrder("grp DESC, code");
+    EXPECT_TRUE(t.SetOrder("grp DESC, code"));
     ASSERT_TRUE(t.Open());
     ASSERT_TRUE(t.SetRecNo(1234));
     const QString id = t.AsString("id");
@@ -312,9 +312,9 @@ TEST_F(DatasetPagingTest, DetailLargerThanAPageFollowsItsMaster) {
         "CREATE TABLE line (id INT AUTO_INCREMENT PRIMARY KEY, head INT, n INT);"
         "INSERT INTO line (head, n) SELECT 1 + seq % 2, seq FROM seq_1_to_2400;");
     Table head(conn_, "head");
-    head.SetOrder("id");
+    EXPECT_TRUE(head.SetOrder("id"));
     Table line(conn_, "line");
-    line.SetOrder("n DESC");
+    EXPECT_TRUE(line.SetOrder("n DESC"));
     line.SetMasterLink(&head, "id", "head");
     ASSERT_TRUE(head.Open());
     ASSERT_TRUE(line.Open());
@@ -340,7 +340,7 @@ TEST_F(DatasetPagingTest, TableWithoutIdIsReadWhole) {
         "CREATE TABLE noid (code INT, txt VARCHAR(10));"
         "INSERT INTO noid SELECT seq, 'x' FROM seq_1_to_1100;");
     Table t(conn_, "noid");
-    t.SetOrder("code DESC");
+    EXPECT_TRUE(t.SetOrder("code DESC"));
     ASSERT_TRUE(t.Open()) << t.LastError().toStdString();
     EXPECT_TRUE(t.AllFetched());
     EXPECT_EQ(1100, t.FetchedCount());

@@ -34,7 +34,7 @@ class DatasetTest : public ::testing::Test {
 
 TEST_F(DatasetTest, ReadsEveryKindOfColumnWithNullAndZeroDates) {
     Table t(conn_, "product");
-    t.SetOrder("id");
+    EXPECT_TRUE(t.SetOrder("id"));
     ASSERT_TRUE(t.Open()) << t.LastError().toStdString();
     EXPECT_EQ(3, t.RecordCount());
     EXPECT_EQ(DatasetState::Browse, t.State());
@@ -109,7 +109,7 @@ TEST_F(DatasetTest, DecimalsAreReadAndWrittenAsText) {
 
 TEST_F(DatasetTest, NavigationFollowsEofAndBof) {
     Table t(conn_, "product");
-    t.SetOrder("id");
+    EXPECT_TRUE(t.SetOrder("id"));
     ASSERT_TRUE(t.Open());
     EXPECT_TRUE(t.Bof());
     EXPECT_FALSE(t.Eof());
@@ -134,7 +134,7 @@ TEST_F(DatasetTest, NavigationFollowsEofAndBof) {
 
 TEST_F(DatasetTest, PostWritesOnlyTheChangedColumns) {
     Table t(conn_, "product");
-    t.SetOrder("id");
+    EXPECT_TRUE(t.SetOrder("id"));
     ASSERT_TRUE(t.Open());
     ASSERT_TRUE(t.Edit());
     ASSERT_TRUE(t.SetString("name", "O'Brien \\ æøå 😀"));
@@ -185,7 +185,7 @@ TEST_F(DatasetTest, InsertShowsTheServersIdAndDefaults) {
 
 TEST_F(DatasetTest, FailedPostKeepsTheEditedValuesAndReportsTheServer) {
     Table t(conn_, "product");
-    t.SetOrder("id");
+    EXPECT_TRUE(t.SetOrder("id"));
     ASSERT_TRUE(t.Open());
     ASSERT_TRUE(t.Edit());
     ASSERT_TRUE(t.SetString("name", "kept"));
@@ -214,9 +214,26 @@ TEST_F(DatasetTest, FailedPostKeepsTheEditedValuesAndReportsTheServer) {
     EXPECT_EQ("OK", t.AsString("productcode"));
 }
 
+TEST_F(DatasetTest, APostsStatusCarriesTheServersTextAndNumberAndASuccessNone) {
+    Table t(conn_, "product");
+    ASSERT_TRUE(t.Open());
+    ASSERT_TRUE(t.Edit());
+    ASSERT_TRUE(t.SetString("productcode", "TOO LONG FOR TEN"));
+    const Status refused = t.Post();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().number, 1406u);  // ER_DATA_TOO_LONG
+    EXPECT_TRUE(refused.error().text.contains("productcode")) << refused.error().text.toStdString();
+    EXPECT_EQ(t.LastError(), refused.error().text);
+    ASSERT_TRUE(t.SetString("productcode", "OK"));
+    const Status saved = t.Post();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved.error().text.isEmpty());
+    EXPECT_TRUE(t.LastError().isEmpty());
+}
+
 TEST_F(DatasetTest, PostAfterTheServerDroppedTheSessionFailsThenWorks) {
     Table t(conn_, "product");
-    t.SetOrder("id");
+    EXPECT_TRUE(t.SetOrder("id"));
     ASSERT_TRUE(t.Open());
     Connection killer;
     ASSERT_TRUE(killer.Connect(dbtest::SocketParams(db_)));
@@ -234,7 +251,7 @@ TEST_F(DatasetTest, PostAfterTheServerDroppedTheSessionFailsThenWorks) {
 
 TEST_F(DatasetTest, RowDeletedElsewhereIsNotReportedAsSaved) {
     Table t(conn_, "product");
-    t.SetOrder("id");
+    EXPECT_TRUE(t.SetOrder("id"));
     ASSERT_TRUE(t.Open());
     db_.Exec("DELETE FROM product WHERE id = 1");
     ASSERT_TRUE(t.Edit());
@@ -245,7 +262,7 @@ TEST_F(DatasetTest, RowDeletedElsewhereIsNotReportedAsSaved) {
 
 TEST_F(DatasetTest, EventsRunInOrderAndBeforePostCanRefuse) {
     Table t(conn_, "product");
-    t.SetOrder("id");
+    EXPECT_TRUE(t.SetOrder("id"));
     QStringList log;
     auto state = [](DatasetState s) {
         switch (s) {
@@ -261,22 +278,23 @@ TEST_F(DatasetTest, EventsRunInOrderAndBeforePostCanRefuse) {
         return QString();
     };
     bool refuse = true;
-    t.OnStateChange().Add([&](Dataset& d) { log << "state:" + state(d.State()); });
-    t.BeforeInsert().Add([&](Dataset&, Veto&) { log << "beforeInsert"; });
-    t.OnNewRecord().Add([&](Dataset& d) {
+    Subscriptions handlers;
+    handlers += t.OnStateChange().Add([&](Dataset& d) { log << "state:" + state(d.State()); });
+    handlers += t.BeforeInsert().Add([&](Dataset&, Veto&) { log << "beforeInsert"; });
+    handlers += t.OnNewRecord().Add([&](Dataset& d) {
         log << "newRecord";
         d.SetString("productcode", "DEF");
     });
-    t.BeforePost().Add([&](Dataset& d, Veto& v) {
+    handlers += t.BeforePost().Add([&](Dataset& d, Veto& v) {
         log << "beforePost:" + d.AsString("productcode");
         if (refuse) v.Refuse("Varenummer mangler");
     });
-    t.AfterPost().Add([&](Dataset& d) { log << "afterPost:" + d.AsString("id"); });
-    t.BeforeDelete().Add([&](Dataset&, Veto& v) {
+    handlers += t.AfterPost().Add([&](Dataset& d) { log << "afterPost:" + d.AsString("id"); });
+    handlers += t.BeforeDelete().Add([&](Dataset&, Veto& v) {
         log << "beforeDelete";
         if (refuse) v.Refuse();  // a declined confirmation: silent
     });
-    t.AfterDelete().Add([&](Dataset&) { log << "afterDelete"; });
+    handlers += t.AfterDelete().Add([&](Dataset&) { log << "afterDelete"; });
     ASSERT_TRUE(t.Open());
     ASSERT_TRUE(t.Append());
     EXPECT_FALSE(t.Post());
@@ -299,7 +317,7 @@ TEST_F(DatasetTest, EventsRunInOrderAndBeforePostCanRefuse) {
 
 TEST_F(DatasetTest, LocateByTextCaseAndNumber) {
     Table t(conn_, "product");
-    t.SetOrder("id");
+    EXPECT_TRUE(t.SetOrder("id"));
     ASSERT_TRUE(t.Open());
     EXPECT_TRUE(t.Locate("productcode", "C3"));
     EXPECT_EQ(3, t.RecNo());
@@ -332,11 +350,11 @@ TEST_F(DatasetTest, LookupAndCalculatedFields) {
     Table products(conn_, "product");
     ASSERT_TRUE(products.Open());
     Table items(conn_, "items");
-    items.SetOrder("id");
+    EXPECT_TRUE(items.SetOrder("id"));
     items.AddLookupField("productname", "productid", products, "id", "name");
     items.AddCalculatedField("double", FieldType::Integer);
     int calculations = 0;
-    items.OnCalcFields().Add([&](Dataset& d) {
+    const Subscription calc = items.OnCalcFields().Add([&](Dataset& d) {
         ++calculations;
         d.FieldByName("double")->SetInteger(d.AsInteger("qty") * 2);
     });
@@ -374,9 +392,9 @@ TEST_F(DatasetTest, DetailFollowsItsMaster) {
         "CREATE TABLE sublines (id INT AUTO_INCREMENT PRIMARY KEY, productid INT, txt VARCHAR(10));"
         "INSERT INTO sublines (productid, txt) VALUES (1, 'a'), (1, 'b'), (2, 'c');");
     Table master(conn_, "product");
-    master.SetOrder("id");
+    EXPECT_TRUE(master.SetOrder("id"));
     Table detail(conn_, "sublines");
-    detail.SetOrder("id");
+    EXPECT_TRUE(detail.SetOrder("id"));
     detail.SetMasterLink(&master, "id", "productid");
     ASSERT_TRUE(detail.Open());
     EXPECT_EQ(0, detail.RecordCount());  // master closed
@@ -405,7 +423,7 @@ TEST_F(DatasetTest, DetailFollowsItsMaster) {
 
 TEST_F(DatasetTest, ReadOnlyAndRefresh) {
     Table t(conn_, "product");
-    t.SetOrder("id");
+    EXPECT_TRUE(t.SetOrder("id"));
     t.SetReadOnly(true);
     ASSERT_TRUE(t.Open());
     EXPECT_FALSE(t.Edit());
@@ -460,7 +478,7 @@ TEST_F(DatasetTest, TableStillBeingReadGivesWayToOtherStatements) {
         "CREATE TABLE many (id INT AUTO_INCREMENT PRIMARY KEY, n INT);"
         "INSERT INTO many (n) SELECT seq FROM seq_1_to_3000;");
     Table many(conn_, "many");
-    many.SetOrder("id");
+    EXPECT_TRUE(many.SetOrder("id"));
     ASSERT_TRUE(many.Open());
     many.Next();
     // Other work on the same connection while the rows are still arriving.
@@ -511,6 +529,51 @@ TEST_F(DatasetTest, ConnectionLostWhileRowsArriveIsReported) {
     // The next operation connects again.
     EXPECT_TRUE(many.Refresh()) << many.LastError().toStdString();
     EXPECT_EQ(20000, many.RecordCount());
+}
+
+// Every handler a dataset's events hold.
+std::size_t Handlers(Dataset& d) {
+    return d.BeforeInsert().Size() + d.OnNewRecord().Size() + d.BeforeEdit().Size() +
+           d.BeforePost().Size() + d.AfterPost().Size() + d.BeforeDelete().Size() +
+           d.AfterDelete().Size() + d.AfterCancel().Size() + d.OnStateChange().Size() +
+           d.OnCalcFields().Size() + d.AfterScroll().Size() + d.AfterOpen().Size() +
+           d.AfterRefresh().Size() + d.AfterClose().Size() + d.AfterFetch().Size();
+}
+
+TEST_F(DatasetTest, SubscriptionsEndTheirHandlersAndMayOutliveTheDataset) {
+    int calls = 0;
+    Subscriptions outliving;
+    {
+        Table t(conn_, "product");
+        {
+            Subscriptions window;
+            window += t.AfterOpen().Add([&](Dataset&) { ++calls; });
+            window += t.BeforePost().Add([&](Dataset&, Veto& v) { v.Refuse("nei"); });
+            EXPECT_EQ(Handlers(t), 2u);
+        }
+        EXPECT_EQ(Handlers(t), 0u);
+        ASSERT_TRUE(t.Open());
+        EXPECT_EQ(calls, 0);
+
+        // Moved, a subscription still ends its handler once; a handler ended by an earlier
+        // one while the event runs is not called.
+        Subscription second;
+        Subscription first = t.AfterScroll().Add([&](Dataset&) { second.Reset(); });
+        second = t.AfterScroll().Add([&](Dataset&) { ++calls; });
+        Subscription moved = std::move(first);
+        EXPECT_FALSE(first.Active());
+        EXPECT_TRUE(t.Next());
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(t.AfterScroll().Size(), 1u);
+        moved.Reset();
+        EXPECT_EQ(t.AfterScroll().Size(), 0u);
+
+        outliving += t.AfterClose().Add([&](Dataset&) { ++calls; });
+        outliving += t.BeforeDelete().Add([&](Dataset&, Veto&) { ++calls; });
+    }
+    // The dataset is gone first: ending its subscriptions finds nothing to remove.
+    outliving.Clear();
+    EXPECT_TRUE(outliving.Empty());
 }
 
 }  // namespace

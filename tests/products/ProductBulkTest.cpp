@@ -191,7 +191,7 @@ TEST_F(ProductBulkTest, RoundingRecalculationKeepsToTheList) {
     const long long fraction =
         AddProduct("L2", "productgroup,cost,addpercent,value", "'A',100,14.5,100");
     const long long outside = AddProduct("L3", "productgroup,cost,price,addpercent", "'B',10,3,50");
-    Products().SetFilterSql(QStringLiteral("productgroup='A'"));
+    EXPECT_TRUE(Products().SetFilterSql(QStringLiteral("productgroup='A'")));
     ASSERT_TRUE(OpenProducts());
     ASSERT_TRUE(RecalculateListWithRounding(dm_.ProductTable()));
     EXPECT_DOUBLE_EQ(Number(inList, "price"), 100);  // whole after six decimals: not 101

@@ -14,7 +14,7 @@ class ProductFixture : public testsupport::ModuleTest {
     ProductFixture() : rules_(dm_) {
         ctx_.logon().CurrentUserId = 7;
         ctx_.logon().CurrentGroupId = 3;
-        Products().SetFilterSql(QString());
+        EXPECT_TRUE(Products().SetFilterSql(QString()));
     }
 
     Table& Products() { return dm_.ProductTable(); }

@@ -142,7 +142,7 @@ TEST_F(ProductListTest, PurchaseProposalLeavesOutFullProducts) {
     AddProduct("Q1", "maxstock,instock", "9,0");
     ASSERT_TRUE(OpenProducts());
     ASSERT_TRUE(SetProductListFilter(dm_.ProductTable(), QStringLiteral("productcode like 'P%'")));
-    Products().SetOrder(QStringLiteral("productcode DESC"));
+    EXPECT_TRUE(Products().SetOrder(QStringLiteral("productcode DESC")));
     const auto lines = PurchaseProposal(dm_.ProductTable());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].productCode, QStringLiteral("P6"));

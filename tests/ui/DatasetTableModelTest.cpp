@@ -38,7 +38,7 @@ class DatasetTableModelTest : public ::testing::Test {
             "INSERT INTO stock (name, amount, day, qty) VALUES ('Bolt', 1234.5, '2024-05-01', 3), "
             "('Anker', 2.25, NULL, 10), ('Clips', 1234567.891, '2023-12-24', NULL), ('Dübel', "
             "NULL, NULL, 7)");
-        table_.SetOrder("id");
+        EXPECT_TRUE(table_.SetOrder("id"));
         EXPECT_TRUE(table_.Open());
     }
 
@@ -229,7 +229,7 @@ TEST_F(DatasetTableModelTest, ABigTableGrowsPageByPage) {
         "CREATE TABLE big (id int AUTO_INCREMENT PRIMARY KEY, name varchar(30));"
         "INSERT INTO big (name) SELECT CONCAT('rad ', seq) FROM seq_1_to_3000");
     Table big(connection_, "big");
-    big.SetOrder("id");
+    EXPECT_TRUE(big.SetOrder("id"));
     ASSERT_TRUE(big.Open());
     DatasetTableModel model(big, {{"name", "Navn"}});
     const int first = model.rowCount();

@@ -48,8 +48,8 @@ class ListWindowFinderTest : public ::testing::Test, public patterntest::Fixture
     // name starts with the text (case ignored), -1 when none.
     int FirstStartingWith(const QString& order, const QString& filter, const QString& text) {
         Table all(firms_.connection(), "firm");
-        all.SetOrder(order);
-        all.SetFilterSql(filter);
+        EXPECT_TRUE(all.SetOrder(order));
+        EXPECT_TRUE(all.SetFilterSql(filter));
         if (!all.Open()) return -2;
         for (int row = 0; row < all.RecordCount(); ++row)
             if (all.TextAt(row, "name").startsWith(text, Qt::CaseInsensitive)) return row;
@@ -58,8 +58,8 @@ class ListWindowFinderTest : public ::testing::Test, public patterntest::Fixture
 
     void Reopen(const QString& order, const QString& filter) {
         firms_.Close();
-        firms_.SetOrder(order);
-        firms_.SetFilterSql(filter);
+        EXPECT_TRUE(firms_.SetOrder(order));
+        EXPECT_TRUE(firms_.SetFilterSql(filter));
         ASSERT_TRUE(firms_.Open()) << firms_.LastError().toStdString();
     }
 
@@ -161,7 +161,7 @@ TEST_F(ListWindowFinderTest, TheStatementQuotesTheTypedTextAndKeepsTheFilter) {
     EXPECT_TRUE(serverfinder::PositionSql(firms_, "name", "").isEmpty());
     // A failing statement (a filter the server refuses) leaves the search to the rows.
     firms_.Close();
-    firms_.SetFilterSql("kind = 1");
+    EXPECT_TRUE(firms_.SetFilterSql("kind = 1"));
     ASSERT_TRUE(firms_.Open());
     db().Exec("ALTER TABLE firm DROP COLUMN kind");
     EXPECT_EQ(serverfinder::FindPrefix(firms_, "name", "Aas"), serverfinder::kCannotTell);
@@ -175,7 +175,7 @@ TEST_F(ListWindowFinderTest, ScrollingReadsEveryRowOnceInPagesThatStopGrowing) {
         "CREATE TABLE code (id int AUTO_INCREMENT PRIMARY KEY, code varchar(10) NOT NULL UNIQUE); "
         "INSERT INTO code (code) SELECT LPAD(seq, 6, '0') FROM seq_1_to_30000");
     Table codes(table().connection(), "code");
-    codes.SetOrder("code DESC");
+    EXPECT_TRUE(codes.SetOrder("code DESC"));
     ASSERT_TRUE(codes.Open());
     ListWindowBase list("CodeListForm", codes, {{"code", "Kode"}});
     std::size_t largest = 0;

@@ -38,7 +38,7 @@ class Fixture {
     Fixture() : ctx_(MakePrompter()) {
         ctx_.config().SetCommandLineUser("kari");
         ctx_.config().OpenCompanyIni(ctx_.config().FindCompanyIni(home_.WorkDir()));
-        connected_ = connection_.Connect(Params());
+        connected_ = connection_.Connect(Params()).ok();
         db_.Exec(
             "CREATE TABLE item (id int AUTO_INCREMENT PRIMARY KEY, name varchar(40), price "
             "decimal(15,2), "
@@ -46,8 +46,8 @@ class Fixture {
             "INSERT INTO item (name, price, day, qty) VALUES ('Bolt', 1234.5, '2024-05-01', 3), "
             "('anker', 2.25, NULL, 10), ('Brakett', 99, '2023-12-24', NULL), ('O''Neil 100%', "
             "NULL, NULL, 7)");
-        table_.SetOrder("id");
-        table_.Open();
+        EXPECT_TRUE(table_.SetOrder("id"));
+        EXPECT_TRUE(table_.Open());
     }
 
     testsupport::ScriptedPrompter& prompter() { return *prompter_; }

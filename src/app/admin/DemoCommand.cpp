@@ -61,17 +61,17 @@ class DemoLoader {
                 "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                 "AND TABLE_NAME = " +
                 db_.Quote(QString::fromLatin1(table)));
-            if (!r.ok()) return Fail(r.Error());
+            if (!r.ok()) return Fail(r.error().text);
             if (r.Scalar() != "1")
                 return Fail("tabellen " + QString::fromLatin1(table) +
                             " finnes ikke (kjør varlokken-admin init først)");
         }
-        if (!db_.Begin()) return Fail(db_.LastError());
+        if (auto begun = db_.Begin(); !begun) return Fail(begun.error().text);
         if (!Companies() || !Contacts() || !DefaultContacts() || !Products()) {
-            db_.Rollback();
+            static_cast<void>(db_.Rollback());  // the failure above is the one told
             return false;
         }
-        if (!db_.Commit()) return Fail(db_.LastError());
+        if (auto committed = db_.Commit(); !committed) return Fail(committed.error().text);
         return true;
     }
 
@@ -90,7 +90,7 @@ class DemoLoader {
         const QueryResult r =
             db_.Query("SELECT id FROM " + table + " WHERE " + condition + " ORDER BY id LIMIT 1");
         if (!r.ok()) {
-            Fail(r.Error());
+            Fail(r.error().text);
             return -1;
         }
         return r.IsEmpty() ? 0 : r.Scalar().toInt();

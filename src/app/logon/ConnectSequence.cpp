@@ -241,12 +241,14 @@ void ConnectSequence::ReadUser(const QString& userName) {
     Text(QStringLiteral("Henter brukerdata for ") + userName);
     Table& users = dm_.UsersTable();
     users.Close();
-    users.SetFilterSql(QStringLiteral("username=") + dm_.connection().Quote(userName));
-    const bool opened = users.Open();
+    // The table is closed: setting its filter reads nothing.
+    static_cast<void>(
+        users.SetFilterSql(QStringLiteral("username=") + dm_.connection().Quote(userName)));
+    const Status opened = users.Open();
     const bool found = opened && !users.IsEmpty();
     if (!opened) {
         WriteLog(QStringLiteral("FEIL: kan ikke lese brukerdata for %1: %2")
-                     .arg(userName, users.LastError()));
+                     .arg(userName, opened.error().text));
     } else if (!found) {
         logon.AdminMode = true;
         Text(QStringLiteral("Administratormodus ..."));
@@ -268,8 +270,10 @@ void ConnectSequence::ReadUser(const QString& userName) {
     logon.CurrentUserPasswd = text("passwd");
     logon.UserRights = text("parameter");
     users.Close();
-    // The user list then shows the users of the user's own default group.
-    users.SetFilterSql(QStringLiteral("defaultgroup=") + QString::number(logon.CurrentGroupId));
+    // The user list then shows the users of the user's own default group (a closed table
+    // only keeps the filter).
+    static_cast<void>(users.SetFilterSql(QStringLiteral("defaultgroup=") +
+                                         QString::number(logon.CurrentGroupId)));
 }
 
 void ConnectSequence::OpenTables(bool loadIniFromServer) {
@@ -295,7 +299,9 @@ void ConnectSequence::OpenTables(bool loadIniFromServer) {
     dm_.PrepareQuery(dm_.ItemsQuery(), QStringLiteral("items"));
     dm_.PrepareTable(dm_.OrderTable());
     dm_.PrepareTable(dm_.AccountTable());
-    dm_.EntriesTable().SetFilterSql(DataModule::EntriesYearFilter(QDate::currentDate().year()));
+    // Opened by PrepareTable below, which reports a failure.
+    static_cast<void>(dm_.EntriesTable().SetFilterSql(
+        DataModule::EntriesYearFilter(QDate::currentDate().year())));
     dm_.PrepareTable(dm_.EntriesTable());
     dm_.PrepareTable(dm_.POTable());
     dm_.PrepareTable(dm_.OfferTable());

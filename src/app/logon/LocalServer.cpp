@@ -117,7 +117,7 @@ qint64 LocalServer::RunningPid() const {
 
 bool LocalServer::Answers() const {
     Connection c;
-    return c.Connect(Params(OsUser(), QString(), QString()));
+    return c.Connect(Params(OsUser(), QString(), QString())).ok();
 }
 
 ConnectParams LocalServer::Params(const QString& user, const QString& password,

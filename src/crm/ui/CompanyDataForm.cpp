@@ -20,6 +20,7 @@
 #include "crm/PostalPlace.h"
 #include "crm/RelatedLists.h"
 #include "data/DataModule.h"
+#include "frame/ErrorReport.h"
 #include "frame/FileOps.h"
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
@@ -50,15 +51,12 @@ CompanyDataForm::CompanyDataForm(QWidget* parent)
         UpdateIniButton();
         if (isVisible()) ContactsFollowCompany(false);
     };
-    eventIds_ = {dataset().AfterScroll().Add(moved), dataset().AfterPost().Add(moved)};
+    subscriptions_.Keep(dataset().AfterScroll().Add(moved), dataset().AfterPost().Add(moved));
 
     RegisterByName([this](const QString&) { ShowRecord(); });
 }
 
-CompanyDataForm::~CompanyDataForm() {
-    dataset().AfterScroll().Remove(eventIds_[0]);
-    dataset().AfterPost().Remove(eventIds_[1]);
-}
+CompanyDataForm::~CompanyDataForm() = default;
 
 void CompanyDataForm::BuildCommands() {
     QAction* add = Command(QStringLiteral("Ny"));
@@ -210,7 +208,7 @@ void CompanyDataForm::showEvent(QShowEvent* event) {
     RecordWindowBase::showEvent(event);
     if (event->spontaneous()) return;
     Query& users = DM().LookupQuery(Lookup::Users);
-    if (!users.IsActive()) users.Open();
+    if (!users.IsActive()) OkOrReport(users.Open());
     ContactsFollowCompany(true);
     UpdateIniButton();
 }

@@ -66,5 +66,5 @@ class CompanyDataForm : public RecordWindowBase {
     QToolButton* iniButton_ = nullptr;
     QDialog* iniWindow_ = nullptr;
     int contactsOf_ = 0;  // the company the contacts were last restricted to
-    std::vector<int> eventIds_;
+    Subscriptions subscriptions_;
 };

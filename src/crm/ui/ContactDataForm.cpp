@@ -11,6 +11,7 @@
 #include "crm/PostalPlace.h"
 #include "crm/RelatedLists.h"
 #include "data/DataModule.h"
+#include "frame/ErrorReport.h"
 #include "frame/FileOps.h"
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
@@ -133,7 +134,7 @@ void ContactDataForm::showEvent(QShowEvent* event) {
     RecordWindowBase::showEvent(event);
     if (event->spontaneous()) return;
     Query& companies = DM().LookupQuery(Lookup::Companies);
-    if (!companies.IsActive()) companies.Open();
+    if (!companies.IsActive()) OkOrReport(companies.Open());
 }
 
 int ContactDataForm::CurrentContactId() const {

@@ -76,8 +76,9 @@ ContactListForm::ContactListForm(QWidget* parent)
     // The tie command names the company it ties to.
     Table& companies = DM().CompanyTable();
     auto caption = [this](Dataset&) { UpdateTieCaption(); };
-    companyEventIds_ = {companies.AfterScroll().Add(caption), companies.AfterOpen().Add(caption),
-                        companies.AfterClose().Add(caption), companies.AfterRefresh().Add(caption)};
+    companySubscriptions_.Keep(
+        companies.AfterScroll().Add(caption), companies.AfterOpen().Add(caption),
+        companies.AfterClose().Add(caption), companies.AfterRefresh().Add(caption));
     UpdateTieCaption();
 
     RegisterByName([this](const QString& argument) { ShowList(argument); });
@@ -89,11 +90,6 @@ ContactListForm::ContactListForm(QWidget* parent)
 
 ContactListForm::~ContactListForm() {
     RegisterRelatedList(RelatedList::Contacts, {});
-    Table& companies = DM().CompanyTable();
-    companies.AfterScroll().Remove(companyEventIds_[0]);
-    companies.AfterOpen().Remove(companyEventIds_[1]);
-    companies.AfterClose().Remove(companyEventIds_[2]);
-    companies.AfterRefresh().Remove(companyEventIds_[3]);
 }
 
 void ContactListForm::ShowList(const QString& argument) {

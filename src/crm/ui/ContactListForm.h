@@ -41,5 +41,5 @@ class ContactListForm : public ListWindowBase {
     int CurrentContactId() const;
 
     QAction* tie_ = nullptr;
-    std::vector<int> companyEventIds_;
+    Subscriptions companySubscriptions_;
 };

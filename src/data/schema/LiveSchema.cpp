@@ -15,7 +15,7 @@ bool ReadLiveSchema(Connection& db, QMap<QString, LiveTable>* tables, QString* e
     tables->clear();
     const QueryResult current = db.Query("SELECT DATABASE()");
     if (!current.ok()) {
-        *error = current.Error();
+        *error = current.error().text;
         return false;
     }
     if (current.IsNull(0, 0)) {
@@ -34,7 +34,7 @@ bool ReadLiveSchema(Connection& db, QMap<QString, LiveTable>* tables, QString* e
         "WHERE TABLE_SCHEMA = DATABASE()");
     for (const QueryResult* r : {&t, &c, &k}) {
         if (!r->ok()) {
-            *error = r->Error();
+            *error = r->error().text;
             return false;
         }
     }

@@ -20,7 +20,7 @@ bool AddUniqueKey(Connection& db, const TableDef& def, const KeyDef& key, Schema
         db.Query("SELECT " + list + " FROM " + Connection::QuoteIdentifier(def.name) +
                  " GROUP BY " + list + " HAVING COUNT(*) > 1 LIMIT 1");
     if (!dup.ok()) {
-        report->error = def.name + ": " + dup.Error();
+        report->error = def.name + ": " + dup.error().text;
         return false;
     }
     if (!dup.IsEmpty()) {

@@ -32,7 +32,8 @@ ZeroDateMode::ZeroDateMode(Connection& db) : db_(db) {
 }
 
 ZeroDateMode::~ZeroDateMode() {
-    if (changed_) db_.Exec("SET SESSION sql_mode = " + db_.Quote(saved_));
+    // A session that is gone takes its mode with it: nothing to put back then.
+    if (changed_) static_cast<void>(db_.Exec("SET SESSION sql_mode = " + db_.Quote(saved_)));
 }
 
 }  // namespace schema

@@ -14,7 +14,7 @@ namespace {
 QString CurrentSchema(Connection& db, QString* error) {
     const QueryResult r = db.Query(QStringLiteral("SELECT DATABASE()"));
     if (!r.ok()) {
-        *error = r.Error();
+        *error = r.error().text;
         return {};
     }
     if (r.IsNull(0, 0)) *error = QStringLiteral("ingen database er valgt");
@@ -51,7 +51,7 @@ bool InSnapshot(Connection& db, BackupReport& report, Write write) {
         return false;
     }
     const bool ok = write();
-    db.Rollback();  // nothing was changed; this ends the snapshot
+    static_cast<void>(db.Rollback());  // nothing was changed; this ends the snapshot
     return ok;
 }
 
@@ -70,7 +70,7 @@ QStringList FullBackupTables(Connection& db, QStringList* missing, QString* erro
         "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
         " AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"));
     if (!r.ok()) {
-        *error = r.Error();
+        *error = r.error().text;
         return {};
     }
     QStringList present;
@@ -93,7 +93,7 @@ QString TableKind(Connection& db, const QString& name, QString* error) {
             " AND TABLE_NAME = ") +
         db.Quote(name));
     if (!r.ok()) {
-        *error = r.Error();
+        *error = r.error().text;
         return {};
     }
     return r.Text(0, 0) == QLatin1String("VIEW") ? QStringLiteral("VIEW")
@@ -111,7 +111,7 @@ BackupReport WriteFullBackup(Connection& db, const QString& path) {
         "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
         " AND TABLE_TYPE = 'VIEW' ORDER BY TABLE_NAME"));
     if (!views.ok()) {
-        report.error = views.Error();
+        report.error = views.error().text;
         return report;
     }
     for (int i = 0; i < views.RowCount(); ++i) report.views << views.Text(i, 0);

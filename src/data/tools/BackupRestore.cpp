@@ -161,8 +161,8 @@ RestoreReport RestoreBackup(const ConnectParams& server, const QString& path,
             if (kind == Kind::View || kind == Kind::Account)
                 loaded.afterSwap << ForTarget(statement, check.schema, target);
             if (kind == Kind::Account) return true;
-            if (!ExecScriptStatement(load, statement)) {
-                error = QStringLiteral("linje %1: %2").arg(line).arg(load.LastError());
+            if (auto done = ExecScriptStatement(load, statement); !done) {
+                error = QStringLiteral("linje %1: %2").arg(line).arg(done.error().text);
                 return false;
             }
             if (kind == Kind::Insert)
@@ -203,13 +203,13 @@ RestoreReport RestoreBackup(const ConnectParams& server, const QString& path,
         return abandon(QStringLiteral("Tabellene kunne ikke byttes inn: ") + error);
 
     // The tables are in. Views and accounts follow; what fails there is told, not undone.
-    if (!load.Exec(QStringLiteral("USE ") + DumpWriter::QuoteName(target)))
-        report.notes << load.LastError();
+    if (auto used = load.Exec(QStringLiteral("USE ") + DumpWriter::QuoteName(target)); !used)
+        report.notes << used.error().text;
     else
         for (const QByteArray& statement : loaded.afterSwap)
-            if (!ExecScriptStatement(load, statement))
+            if (auto done = ExecScriptStatement(load, statement); !done)
                 report.notes << QString::fromUtf8(statement.mid(SqlStart(statement), 80)) +
-                                    QStringLiteral(": ") + load.LastError();
+                                    QStringLiteral(": ") + done.error().text;
     stage.Drop();
     report.ok = true;
     return report;

@@ -42,8 +42,8 @@ bool DumpWriter::WriteAccounts(const QString& schema) {
              QLatin1Char('\n')))
         return false;
     if (!grantees.ok()) {
-        skippedAccounts_ << grantees.Error();
-        return Put(QStringLiteral("-- (kunne ikke leses: ") + grantees.Error().simplified() +
+        skippedAccounts_ << grantees.error().text;
+        return Put(QStringLiteral("-- (kunne ikke leses: ") + grantees.error().text.simplified() +
                    QStringLiteral(")\n"));
     }
     // Grant lines on this schema: "... ON `schema`.* TO ..." or "... ON `schema`.`table` TO ...".
@@ -64,7 +64,7 @@ bool DumpWriter::WriteAccounts(const QString& schema) {
         if (!grants.ok()) {
             skippedAccounts_ << grantee;
             if (!Put(QStringLiteral("-- ") + grantee + QStringLiteral(" (kunne ikke leses: ") +
-                     grants.Error().simplified() + QStringLiteral(")\n")))
+                     grants.error().text.simplified() + QStringLiteral(")\n")))
                 return false;
             continue;
         }

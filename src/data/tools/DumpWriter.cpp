@@ -78,7 +78,7 @@ bool DumpWriter::Begin(const QString& comment) {
     // escaped with backslashes, as the script's SQL mode reads them.
     const QueryResult session =
         db_.Query(QStringLiteral("SELECT @@SESSION.sql_mode, @@SESSION.time_zone"));
-    if (!session.ok()) return Fail(session.Error());
+    if (!session.ok()) return Fail(session.error().text);
     savedSqlMode_ = session.Text(0, 0);
     savedTimeZone_ = session.Text(0, 1);
     const QString mode = WithoutFlag(savedSqlMode_, QStringLiteral("NO_BACKSLASH_ESCAPES"));
@@ -108,7 +108,7 @@ bool DumpWriter::End() {
 
 bool DumpWriter::WriteDatabase(const QString& schema) {
     const QueryResult r = db_.Query(QStringLiteral("SHOW CREATE DATABASE ") + QuoteName(schema));
-    if (!r.ok()) return Fail(r.Error());
+    if (!r.ok()) return Fail(r.error().text);
     QString create = r.Text(0, 1);
     static const QRegularExpression head(QStringLiteral("^CREATE DATABASE\\s+(IF NOT EXISTS\\s+)?"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -120,7 +120,7 @@ bool DumpWriter::WriteDatabase(const QString& schema) {
 bool DumpWriter::WriteTable(const QString& table) {
     const QueryResult r = db_.Query(QStringLiteral("SHOW CREATE TABLE ") + QuoteName(table));
     if (!r.ok())
-        return Fail(QStringLiteral("tabellen ") + table + QStringLiteral(": ") + r.Error());
+        return Fail(QStringLiteral("tabellen ") + table + QStringLiteral(": ") + r.error().text);
     const QString create = r.Text(0, 1);
     if (!Put(QStringLiteral("\n-- ") + table + QStringLiteral("\nDROP TABLE IF EXISTS ") +
              QuoteName(table) + QStringLiteral(";\n") + create + QStringLiteral(";\n")))
@@ -141,7 +141,7 @@ QStringList DumpWriter::InsertableColumns(const QString& table) {
         QStringLiteral(" AND EXTRA NOT LIKE '%GENERATED%' ORDER BY ORDINAL_POSITION"));
     QStringList columns;
     if (!r.ok()) {
-        Fail(r.Error());
+        Fail(r.error().text);
         return columns;
     }
     for (int i = 0; i < r.RowCount(); ++i) columns << r.Text(i, 0);
@@ -211,7 +211,7 @@ bool DumpWriter::WriteRows(const QString& table) {
 bool DumpWriter::WriteView(const QString& view) {
     const QueryResult r = db_.Query(QStringLiteral("SHOW CREATE VIEW ") + QuoteName(view));
     if (!r.ok())
-        return Fail(QStringLiteral("visningen ") + view + QStringLiteral(": ") + r.Error());
+        return Fail(QStringLiteral("visningen ") + view + QStringLiteral(": ") + r.error().text);
     QString create = r.Text(0, 1);
     // The definer may not exist where the script runs; whoever restores it defines it.
     static const QRegularExpression definer(

@@ -35,7 +35,7 @@ RestoreStage::RestoreStage(Connection& admin, const QString& target, const QStri
 bool RestoreStage::Exists(const QString& schema, bool* marked, QString* error) {
     const auto count = [&](const QString& sql) {
         const QueryResult r = admin_.Query(sql);
-        if (!r.ok()) *error = r.Error();
+        if (!r.ok()) *error = r.error().text;
         return r.ok() && r.Scalar() != QLatin1String("0");
     };
     const bool exists = count(
@@ -103,7 +103,7 @@ QStringList RestoreStage::LoadedTables(QString* error) {
         admin_.Quote(kMarker) + QStringLiteral(" ORDER BY TABLE_NAME"));
     QStringList tables;
     if (!r.ok()) {
-        *error = r.Error();
+        *error = r.error().text;
         return tables;
     }
     for (int i = 0; i < r.RowCount(); ++i) tables << r.Text(i, 0);
@@ -122,7 +122,7 @@ bool RestoreStage::Swap(const QStringList& tables, const QString& createTarget, 
         QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ") +
         admin_.Quote(target_));
     if (!present.ok()) {
-        *error = present.Error();
+        *error = present.error().text;
         return false;
     }
     QStringList existing;
@@ -143,8 +143,9 @@ bool RestoreStage::Swap(const QStringList& tables, const QString& createTarget, 
 }
 
 void RestoreStage::Drop() {
-    admin_.Exec(QStringLiteral("DROP DATABASE IF EXISTS ") + Q(replaced_) +
-                QStringLiteral("; DROP DATABASE IF EXISTS ") + Q(load_));
+    // Best effort: what cannot be dropped now is dropped by the next restore.
+    static_cast<void>(admin_.Exec(QStringLiteral("DROP DATABASE IF EXISTS ") + Q(replaced_) +
+                                  QStringLiteral("; DROP DATABASE IF EXISTS ") + Q(load_)));
 }
 
 }  // namespace sqltools

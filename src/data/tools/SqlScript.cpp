@@ -150,7 +150,7 @@ bool StatementSplitter::Step(char c) {
     }
 }
 
-bool ExecScriptStatement(Connection& db, const QByteArray& statement) {
+Status ExecScriptStatement(Connection& db, const QByteArray& statement) {
     return platform::IsValidUtf8(statement) ? db.ExecUtf8(statement)
                                             : db.Exec(platform::DecodeWindows1252(statement));
 }
@@ -187,19 +187,21 @@ ScriptReport ForEachStatement(const QString& path, const StatementSplitter::Sink
 ScriptReport RunScriptFile(Connection& db, const QString& path) {
     QString error;
     ScriptReport report = ForEachStatement(path, [&](const QByteArray& statement, qint64 line) {
-        if (ExecScriptStatement(db, statement)) return true;
-        error = QStringLiteral("linje %1: %2").arg(line).arg(db.LastError());
+        const Status done = ExecScriptStatement(db, statement);
+        if (done) return true;
+        error = QStringLiteral("linje %1: %2").arg(line).arg(done.error().text);
         return false;
     });
     if (!report.ok) {
         if (!error.isEmpty()) report.error = error;
-        // A backup script stopped half-way leaves its own session settings behind.
-        db.Exec(QStringLiteral(
+        // A backup script stopped half-way leaves its own session settings behind; the
+        // script's own error is the one reported.
+        static_cast<void>(db.Exec(QStringLiteral(
             "SET SESSION sql_mode = IFNULL(@varlokken_sql_mode, @@SESSION.sql_mode),"
             " SESSION time_zone = IFNULL(@varlokken_time_zone, @@SESSION.time_zone),"
             " SESSION foreign_key_checks = IFNULL(@varlokken_foreign_key_checks, "
             "@@SESSION.foreign_key_checks),"
-            " SESSION unique_checks = IFNULL(@varlokken_unique_checks, @@SESSION.unique_checks)"));
+            " SESSION unique_checks = IFNULL(@varlokken_unique_checks, @@SESSION.unique_checks)")));
     }
     return report;
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "frame/Result.h"
+
 class Connection;
 
 namespace sqltools {
@@ -64,7 +66,7 @@ struct ScriptReport {
 };
 
 // Runs one statement of a script: UTF-8 as it is, anything else read as Windows-1252.
-bool ExecScriptStatement(Connection& db, const QByteArray& statement);
+Status ExecScriptStatement(Connection& db, const QByteArray& statement);
 
 // Hands the statements of an SQL file to `sink` in order, reading the file in pieces;
 // `piece` sees every piece as it is read. Not ok when the file cannot be read (error set)

@@ -72,7 +72,7 @@ bool RestoreBackupFile(const QString& path, const ToolProgress& progress) {
     Log& log = Ctx().log();
     const QString target = dm.SchemaName();
     // A result still being read on the program's session would hold the swap back.
-    dm.connection().Query(QStringLiteral("SELECT 1"));
+    static_cast<void>(dm.connection().Query(QStringLiteral("SELECT 1")));
     sqltools::RestoreOptions options;
     options.target = target;
     options.accept = [&](const sqltools::BackupFileCheck& check) {

@@ -8,6 +8,7 @@
 
 #include "data/DataModule.h"
 #include "data/Rights.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbLabel.h"
@@ -68,7 +69,7 @@ void RecordInfoForm::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     // The owner's initials come from the users lookup, the group's name from the groups.
     Query& users = DM().LookupQuery(Lookup::Users);
-    if (!users.IsActive()) users.Open();
+    if (!users.IsActive()) OkOrReport(users.Open());
     Table& groups = DM().GroupsTable();
     if (!groups.IsActive() && HasReadRight(QStringLiteral("groups")))
         DM().OpenTableWithRights(groups, true, false);
@@ -78,10 +79,8 @@ void RecordInfoForm::showEvent(QShowEvent* event) {
 void RecordInfoForm::hideEvent(QHideEvent* event) {
     WindowBase<QDialog>::hideEvent(event);
     if (event->spontaneous() || !dataset_) return;
-    if (dataset_->IsEditing() && !dataset_->Post()) {
-        ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
-        dataset_->Cancel();
-    }
+    if (!dataset_->IsEditing()) return;
+    if (!OkOrReport(dataset_->Post())) dataset_->Cancel();
 }
 
 void ShowRecordInfo(QWidget* parent, Dataset* dataset) {

@@ -13,6 +13,7 @@
 #include "data/DataModule.h"
 #include "data/Users.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/WindowRegistry.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbFieldLink.h"
@@ -57,7 +58,7 @@ UserAccessForm::UserAccessForm(QWidget* parent)
     grid_->setMinimumHeight(24 * 20 + 30);
     // Changing a box puts the user row into edit mode.
     connect(grid_, &QTableWidget::itemChanged, this, [this] {
-        if (!filling_ && !users().IsEditing()) users().Edit();
+        if (!filling_ && !users().IsEditing()) OkOrReport(users().Edit());
     });
 
     // The account panel.
@@ -140,19 +141,14 @@ UserAccessForm::UserAccessForm(QWidget* parent)
     bottom->addStretch();
     column()->addLayout(bottom);
 
-    scrollId_ = t.AfterScroll().Add([this](Dataset&) { ReadBoxes(); });
+    scrollSubscription_ = t.AfterScroll().Add([this](Dataset&) { ReadBoxes(); });
     notifier_ = DM().AddRecordWindowNotifier(QStringLiteral("users"), [this] { UpdateCommands(); });
     ReadBoxes();
     UpdateCaption();
     UpdateCommands();
 }
 
-UserAccessForm::~UserAccessForm() {
-    if (DataModule::HasCurrent()) {
-        users().AfterScroll().Remove(scrollId_);
-        DM().RemoveRecordWindowNotifier(notifier_);
-    }
-}
+UserAccessForm::~UserAccessForm() = default;
 
 Table& UserAccessForm::users() const { return DM().UsersTable(); }
 

@@ -52,6 +52,6 @@ class UserAccessForm : public RecordWindowBase {
 
     QTableWidget* grid_;
     bool filling_ = false;
-    int scrollId_ = 0;
-    int notifier_ = 0;
+    Subscription scrollSubscription_;
+    Subscription notifier_;
 };

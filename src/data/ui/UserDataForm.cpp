@@ -95,9 +95,7 @@ UserDataForm::UserDataForm(QWidget* parent)
     notifier_ = DM().AddRecordWindowNotifier(QStringLiteral("users"), [this] { UpdateCommands(); });
 }
 
-UserDataForm::~UserDataForm() {
-    if (DataModule::HasCurrent()) DM().RemoveRecordWindowNotifier(notifier_);
-}
+UserDataForm::~UserDataForm() = default;
 
 DbLineEdit* UserDataForm::Edit(const QString& column) const { return Field<DbLineEdit>(column); }
 

@@ -28,5 +28,5 @@ class UserDataForm : public RecordWindowBase {
 
   private:
     std::function<void()> openAccess_;
-    int notifier_ = 0;
+    Subscription notifier_;
 };

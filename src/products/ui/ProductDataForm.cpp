@@ -11,6 +11,7 @@
 
 #include "data/DataModule.h"
 #include "db/Decimal.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
 #include "products/Barcode.h"
@@ -64,18 +65,15 @@ ProductDataForm::ProductDataForm(QWidget* parent)
     connect(Field<DbLineEdit>(QStringLiteral("EAN")), &QLineEdit::textChanged, this,
             [this](const QString& text) { UpdateBarcode(text); });
     auto changed = [this](Dataset&) { UpdateRowDependent(); };
-    ids_ = {dataset().AfterScroll().Add(changed), dataset().OnStateChange().Add(changed),
-            dataset().AfterCancel().Add(changed)};
+    subscriptions_.Keep(dataset().AfterScroll().Add(changed),
+                        dataset().OnStateChange().Add(changed),
+                        dataset().AfterCancel().Add(changed));
     UpdateRowDependent();
 
     RegisterByName();
 }
 
-ProductDataForm::~ProductDataForm() {
-    dataset().AfterScroll().Remove(ids_[0]);
-    dataset().OnStateChange().Remove(ids_[1]);
-    dataset().AfterCancel().Remove(ids_[2]);
-}
+ProductDataForm::~ProductDataForm() = default;
 
 void ProductDataForm::BuildCommands() {
     QAction* add = Command(QStringLiteral("Ny"));
@@ -134,7 +132,7 @@ void ProductDataForm::showEvent(QShowEvent* event) {
     if (!t.IsActive())
         DM().OpenTableWithRights(t, false, false);
     else if (!t.IsReadOnly() && !t.IsEditing() && !t.IsEmpty() && !t.RefreshRecord())
-        t.Refresh();  // the row is gone: the list as it stands now
+        OkOrReport(t.Refresh());  // the row is gone: the list as it stands now
     UpdateRowDependent();
 }
 

@@ -62,5 +62,5 @@ class ProductDataForm : public RecordWindowBase {
     QAction* packageLines_ = nullptr;
     QToolButton* packageLinesButton_ = nullptr;
     QString barcodeText_;
-    std::vector<int> ids_;
+    Subscriptions subscriptions_;
 };

@@ -82,7 +82,7 @@ ProductListForm::ProductListForm(QWidget* parent)
 
     BuildCommands();
     BuildStatusBar();
-    ids_ = {Products().AfterScroll().Add([this](Dataset&) { UpdateMenu(); })};
+    subscriptions_ += Products().AfterScroll().Add([this](Dataset&) { UpdateMenu(); });
     UpdateMenu();
 
     RegisterByName([this](const QString& argument) {
@@ -92,7 +92,7 @@ ProductListForm::ProductListForm(QWidget* parent)
     });
 }
 
-ProductListForm::~ProductListForm() { Products().AfterScroll().Remove(ids_[0]); }
+ProductListForm::~ProductListForm() = default;
 
 void ProductListForm::BuildCommands() {
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);

@@ -84,7 +84,7 @@ class ProductListForm : public ListWindowBase {
     QString firstFieldText_;  // "<n> varer endret" after the repair
     QString progressText_;    // "<productcode> <producttext>" while a recalculation runs
     QString affectedText_;
-    std::vector<int> ids_;
+    Subscriptions subscriptions_;
 
     QAction* vendorFavourites_ = nullptr;
     QAction* group_ = nullptr;

@@ -72,17 +72,14 @@ ProductTecDataForm::ProductTecDataForm(QWidget* parent)
     addActions({Command(QStringLiteral("Lagre")), Command(QStringLiteral("Avbryt")), documents});
 
     auto changed = [this](Dataset&) { UpdatePicture(); };
-    ids_ = {dataset().AfterScroll().Add(changed), dataset().AfterCancel().Add(changed)};
+    subscriptions_.Keep(dataset().AfterScroll().Add(changed), dataset().AfterCancel().Add(changed));
     connect(Field<DbLineEdit>(QStringLiteral("picture")), &QLineEdit::textChanged, this,
             [this] { UpdatePicture(); });
 
     RegisterByName();
 }
 
-ProductTecDataForm::~ProductTecDataForm() {
-    dataset().AfterScroll().Remove(ids_[0]);
-    dataset().AfterCancel().Remove(ids_[1]);
-}
+ProductTecDataForm::~ProductTecDataForm() = default;
 
 bool ProductTecDataForm::SaveRecord() { return SaveProduct(DM().ProductTable()); }
 

@@ -33,5 +33,5 @@ class ProductTecDataForm : public RecordWindowBase {
     bool ChooseFile(const QString& column, const QString& title, const QString& filter);
 
     QLabel* picture_ = nullptr;
-    std::vector<int> ids_;
+    Subscriptions subscriptions_;
 };

@@ -66,7 +66,7 @@ class CompanyListFormTest : public CrmWindowsFixture {
         Table& t = DocumentTableOf(kind);
         Exec("INSERT INTO " + t.TableName() + " (ordernumber, deliveryaddress) VALUES (1, " +
              dm_.connection().Quote(address) + ")");
-        t.SetFilterSql(QString());
+        EXPECT_TRUE(t.SetFilterSql(QString()));
         EXPECT_TRUE(dm_.OpenTableWithRights(t, false, false));
         t.Last();
         return static_cast<int>(t.AsInteger("id"));

@@ -59,7 +59,10 @@ class OtherDatabase {
     }
 
   private:
-    void Drop() { db_.Exec("DROP DATABASE IF EXISTS " + Connection::QuoteIdentifier(name_)); }
+    void Drop() {
+        static_cast<void>(
+            db_.Exec("DROP DATABASE IF EXISTS " + Connection::QuoteIdentifier(name_)));
+    }
     Connection& db_;
     QString name_;
 };

@@ -97,7 +97,7 @@ TEST_F(BackupTest, AFullBackupKeepsViewsAndTheAccountsWithGrantsOnTheSchema) {
     struct DropUser {
         Connection& db;
         QString account;
-        ~DropUser() { db.Exec("DROP USER IF EXISTS " + account); }
+        ~DropUser() { static_cast<void>(db.Exec("DROP USER IF EXISTS " + account)); }
     } dropUser{Db(), account};
     ASSERT_TRUE(
         Db().Exec("CREATE VIEW open_orders AS SELECT id, ordernumber FROM orders WHERE id > 0"));
@@ -125,7 +125,7 @@ TEST_F(BackupTest, AFullBackupKeepsViewsAndTheAccountsWithGrantsOnTheSchema) {
     ASSERT_TRUE(restored.ok) << restored.error.toStdString();
     EXPECT_EQ(viewRows, Scalar("SELECT COUNT(*) FROM open_orders"));
     const QueryResult grants = Db().Query("SHOW GRANTS FOR " + account);
-    ASSERT_TRUE(grants.ok()) << grants.Error().toStdString();
+    ASSERT_TRUE(grants.ok()) << grants.error().text.toStdString();
     QString all;
     for (int i = 0; i < grants.RowCount(); ++i) all += grants.Text(i, 0) + '\n';
     EXPECT_TRUE(all.contains("GRANT SELECT, INSERT ON `" + Schema() + "`.*")) << all.toStdString();

@@ -33,7 +33,7 @@ TEST_F(DataWindowsTest, TheUserRecordWindowEditsTheCurrentRow) {
     const int kari = AddUser("KN", "Kari Nordmann", "rwx_all, gender", "0, 2");
     const int ola = AddUser("OB", "Ola Berg");
     Table& users = dm_.UsersTable();
-    users.SetOrder("id");
+    EXPECT_TRUE(users.SetOrder("id"));
     ASSERT_TRUE(dm_.OpenTableWithRights(users, true, false));
     UserDataForm form;
     form.show();
@@ -183,7 +183,7 @@ TEST_F(DataWindowsTest, TheRecordInformationWindowShowsAndEditsTheHeader) {
              "('Berg AS', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '2013-01-01 00:00:00')")
              .arg(kari));
     Table& company = dm_.CompanyTable();
-    company.SetOrder("id");
+    EXPECT_TRUE(company.SetOrder("id"));
     ASSERT_TRUE(dm_.OpenTableWithRights(company, true, false));
     ASSERT_TRUE(dm_.LookupQuery(Lookup::Users).Open());
     dm_.SetCommonDataset(&company);
@@ -229,7 +229,7 @@ TEST_F(DataWindowsTest, TheRecordInformationWindowShowsAndEditsTheHeader) {
 
     // An owner the lookup does not know shows as the number.
     Exec("UPDATE company SET user=999 WHERE companyname='Berg AS'");
-    company.Refresh();
+    EXPECT_TRUE(company.Refresh());
     RecordInfoForm other;
     other.SetDataset(&company);
     other.show();

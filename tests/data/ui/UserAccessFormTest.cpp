@@ -29,7 +29,7 @@ class UserAccessFormTest : public UsersWindowFixture {
         kari_ = AddUser("KN", "Kari Nordmann", "parameter, passwd",
                         "'orders=R;\\r\\ncompany=RWD;\\r\\nalbum=X1;\\r\\n', 'kari1'");
         ola_ = AddUser("OB", "Ola Berg", "parameter", "'users=RWDIAF;\\r\\n'");
-        dm_.UsersTable().SetOrder("id");
+        EXPECT_TRUE(dm_.UsersTable().SetOrder("id"));
         EXPECT_TRUE(dm_.OpenTableWithRights(dm_.UsersTable(), true, false));
     }
     ~UserAccessFormTest() override {

@@ -69,7 +69,7 @@ TEST_F(UserListFormTest, TheFiltersAndTheSearchWithQuotesAndWildcards) {
     UserListForm form;
     form.show();
     Table& users = dm_.UsersTable();
-    users.SetOrder("realname");
+    EXPECT_TRUE(users.SetOrder("realname"));
     const struct {
         const char* command;
         const char* filter;
@@ -219,7 +219,7 @@ TEST_F(UserListFormTest, SwitchingToAUserTakesItsLogonValues) {
 
     // Ola: group 149, no company (the company stays), no rights at all.
     ctx_.logon().AdminMode = false;  // as a user who logged on with an account
-    users.SetFilterSql("");
+    EXPECT_TRUE(users.SetFilterSql(""));
     ASSERT_TRUE(users.Locate("id", ola_));
     form.Command("Bytt til denne brukeren")->trigger();
     EXPECT_EQ(l.CurrentUserId, ola_);

@@ -26,7 +26,7 @@ TEST_F(WindowRenderTest, UserListAndAccessWindow) {
             "'Administrasjon', 'Daglig leder', 'per@firma.no', 'users=RWDIA;\\r\\n'");
     AddUser("ÅS", "Åse Sørli", "department, title", "'Verksted', 'Montør'");
     Exec("INSERT INTO `groups` (group_id, group_name) VALUES (100, 'Alle'), (149, 'Lager')");
-    dm_.UsersTable().SetOrder("realname");
+    EXPECT_TRUE(dm_.UsersTable().SetOrder("realname"));
 
     UserListForm list;
     list.show();

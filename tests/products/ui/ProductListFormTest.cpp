@@ -315,8 +315,8 @@ TEST_F(ProductListFormTest, LaterWindowsAndTheOpenDocumentCommands) {
     db_.Exec(
         "INSERT INTO orders (ordernumber) VALUES (5001); INSERT INTO po (ordernumber) VALUES "
         "(9001)");
-    dm_.LookupQuery(Lookup::Orders).Open();
-    dm_.LookupQuery(Lookup::Purchases).Open();
+    EXPECT_TRUE(dm_.LookupQuery(Lookup::Orders).Open());
+    EXPECT_TRUE(dm_.LookupQuery(Lookup::Purchases).Open());
     open.orderId = std::stoi(db_.Scalar("SELECT id FROM orders"));
     list.UpdateMenu();
     EXPECT_TRUE(list.Command("Hent til ordre")->isVisible());

@@ -32,13 +32,13 @@ class ProductWindowsFixture : protected ProductWindowsHome, public testsupport::
         ctx_.config().OpenCompanyIni(ctx_.config().FindCompanyIni(home_.WorkDir()));
         ctx_.logon().CurrentUserId = 7;
         ctx_.logon().CurrentGroupId = 3;
-        Products().SetFilterSql(QString());
-        Products().SetOrder(QStringLiteral("productcode"));
+        EXPECT_TRUE(Products().SetFilterSql(QString()));
+        EXPECT_TRUE(Products().SetOrder(QStringLiteral("productcode")));
     }
 
     Table& Products() { return dm_.ProductTable(); }
     bool OpenProducts() {
-        dm_.LookupQuery(Lookup::Companies).Open();
+        EXPECT_TRUE(dm_.LookupQuery(Lookup::Companies).Open());
         return dm_.OpenTableWithRights(Products(), true, false);
     }
 

@@ -1,0 +1,60 @@
+// Windows hold their handlers on a dataset as subscriptions: a window closed and destroyed
+// before its dataset leaves none behind.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "PatternTestSupport.h"
+#include "ui/DbLineEdit.h"
+#include "ui/ListWindow.h"
+#include "ui/RecordWindow.h"
+
+namespace {
+
+std::size_t Handlers(Dataset& d) {
+    return d.BeforeInsert().Size() + d.OnNewRecord().Size() + d.BeforeEdit().Size() +
+           d.BeforePost().Size() + d.AfterPost().Size() + d.BeforeDelete().Size() +
+           d.AfterDelete().Size() + d.AfterCancel().Size() + d.OnStateChange().Size() +
+           d.OnCalcFields().Size() + d.AfterScroll().Size() + d.AfterOpen().Size() +
+           d.AfterRefresh().Size() + d.AfterClose().Size() + d.AfterFetch().Size();
+}
+
+class ItemForm : public RecordWindowBase {
+  public:
+    explicit ItemForm(Dataset& items) : RecordWindowBase("ItemForm", "Vare", items) {
+        auto* basic = new QWidget(this);
+        TextEdit("name", basic);
+        NumberEdit("price", basic);
+        SetPanels({basic});
+    }
+};
+
+class WindowSubscriptionTest : public ::testing::Test, public patterntest::Fixture {
+  protected:
+    static void SetUpTestSuite() { patterntest::EnsureApplication(); }
+};
+
+TEST_F(WindowSubscriptionTest, AWindowDestroyedBeforeItsDatasetLeavesNoHandler) {
+    ASSERT_TRUE(connected());
+    const std::size_t before = Handlers(table());
+    {
+        auto record = std::make_unique<ItemForm>(table());
+        auto list = std::make_unique<ListWindowBase>("ItemListForm", table(),
+                                                     std::vector<DatasetColumn>{{"name", "Navn"}});
+        EXPECT_GT(Handlers(table()), before);
+        record->show();
+        list->show();
+        ASSERT_TRUE(record->Field<DbLineEdit>("name")->SetUserText("Mutter"));
+        record->Command("Lagre")->trigger();
+        record.reset();
+        list.reset();
+    }
+    EXPECT_EQ(Handlers(table()), before);
+    // The dataset moves and changes on without them.
+    EXPECT_TRUE(table().Next());
+    ASSERT_TRUE(table().Edit());
+    ASSERT_TRUE(table().SetString("name", "Skrue"));
+    EXPECT_TRUE(table().Post());
+}
+
+}  // namespace

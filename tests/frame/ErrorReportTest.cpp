@@ -63,7 +63,8 @@ TEST_F(ErrorReportTest, ReportErrorLogsAndShowsTheMessageCaptionedFeil) {
               (std::vector<QString>{"FEIL: Kan ikke lagre\nLost connection",
                                     "FEIL: Passordet er for kort.", "FEIL: Nei"}));
     const QStringList log = LogMessages();
-    EXPECT_TRUE(log.contains("FEIL: Kan ikke lagre Lost connection")) << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains("FEIL: Kan ikke lagre Lost connection"))
+        << log.join('|').toStdString();
     EXPECT_TRUE(log.contains("FEIL: Passordet er for kort."));
     EXPECT_EQ(ctx_.log().ErrorCount(), 3);
 }

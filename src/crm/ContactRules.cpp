@@ -6,6 +6,7 @@
 #include "crm/SearchCondition.h"
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 
 namespace {
 const QStringList& ContactSearchColumns() {
@@ -88,8 +89,7 @@ bool TieContactToCurrentCompany() {
     if (!contacts.IsEditing() && !contacts.Edit()) return false;
     contacts.SetInteger(QStringLiteral("companyid"), companyId);
     if (!contacts.Post()) {
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Kan ikke lagre kontakten:\n") + contacts.LastError());
+        ReportError(contacts.LastFailure().In(QStringLiteral("Kan ikke lagre kontakten:")));
         return false;
     }
     return true;  // the contact query re-reads itself after a post

@@ -5,6 +5,7 @@
 #include "crm/ContactRules.h"
 #include "crm/CrmModule.h"
 #include "data/DataModule.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 
 namespace {
@@ -17,8 +18,7 @@ bool BeginEditing(Dataset& document) {
     if (document.IsEditing()) return true;
     if (document.IsActive() && !document.IsEmpty() && document.Edit()) return true;
     if (!document.LastError().isEmpty())
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Kan ikke endre dokumentet:\n") + document.LastError());
+        ReportError(document.LastFailure().In(QStringLiteral("Kan ikke endre dokumentet:")));
     return false;
 }
 }  // namespace

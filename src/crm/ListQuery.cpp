@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 
 bool RunListQuery(Query& q, const QString& sql, const QString& failureText) {
@@ -15,6 +16,6 @@ bool RunListQuery(Query& q, const QString& sql, const QString& failureText) {
     const QString error = q.LastError().isEmpty() ? q.connection().LastError() : q.LastError();
     q.Close();
     Ctx().log().WriteLog(QStringLiteral("SQL ERROR: ") + sql);
-    ShowMessage(QStringLiteral("FEIL"), failureText + QLatin1Char('\n') + error);
+    ShowError(failureText + QLatin1Char('\n') + error);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 
 std::vector<PersonChoice> ActivePersons(Connection& connection) {
     std::vector<PersonChoice> users;
@@ -11,8 +12,7 @@ std::vector<PersonChoice> ActivePersons(Connection& connection) {
         QStringLiteral("select initials, realname from users where activ=1 order by realname, id"));
     if (!r.ok()) {
         Ctx().log().WriteLog(QStringLiteral("SQL ERROR: ") + r.error().text);
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Kan ikke hente brukerne:\n") + r.error().text);
+        ShowError(QStringLiteral("Kan ikke hente brukerne:\n") + r.error().text);
         return users;
     }
     for (int i = 0; i < r.RowCount(); ++i)
@@ -27,8 +27,7 @@ bool PickPersons(Dataset& record, const PersonsChooser& choose) {
     const std::optional<std::vector<bool>> ticks = choose(users, PersonsTicks(users, old));
     if (!ticks) return false;
     if (!record.IsEditing() && !record.Edit()) {
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Kan ikke endre posten:\n") + record.LastError());
+        ReportError(record.LastFailure().In(QStringLiteral("Kan ikke endre posten:")));
         return false;
     }
     const QString persons = PersonsFromTicks(users, *ticks);

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Table.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ QString CreateAccountSql(const Connection& connection, const QString& userName,
 AccountResult CreateServerAccount(const QString& userName, const QString& password) {
     const QString name = userName.trimmed();
     if (password.size() <= 3 || name.size() < 3) {
-        ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Passord eller brukernavn er for kort"));
+        ReportError(QStringLiteral("Passord eller brukernavn er for kort"));
         return AccountResult::TooShort;
     }
     DataModule& dm = DM();
@@ -49,7 +50,7 @@ AccountResult CreateServerAccount(const QString& userName, const QString& passwo
         // The server's text may quote the statement: never show the password in it.
         error.replace(password, QStringLiteral("***"));
         error.replace(dm.connection().Escape(password), QStringLiteral("***"));
-        ShowMessage(QStringLiteral("FEIL"), error);
+        ReportError(error);
         return AccountResult::Refused;
     }
     ShowMessage(QStringLiteral("Informasjon"),

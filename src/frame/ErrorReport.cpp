@@ -13,6 +13,12 @@ void ReportError(const Error& error) {
     Ctx().prompter().ShowMessage(ErrorCaption(), message);
 }
 
+void ShowError(const Error& error) {
+    if (AppContext::HasCurrent()) Ctx().prompter().ShowMessage(ErrorCaption(), error.Message());
+}
+
+void ShowError(const QString& text) { ShowError(Error{text, 0, QString()}); }
+
 bool OkOrReport(const Status& status) {
     if (!status) ReportError(status.error());
     return status.ok();

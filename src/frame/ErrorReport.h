@@ -9,6 +9,9 @@
 void ReportError(const Error& error);
 // A failure that is the program's own (no server behind it): the text alone.
 void ReportError(const QString& text);
+// Only shows the message ("FEIL"), for a caller that logged the failure in more detail.
+void ShowError(const Error& error);
+void ShowError(const QString& text);
 
 // Reports the failure of `status`, if any; true on success:
 //     if (!OkOrReport(table.Refresh())) return;

@@ -4,6 +4,7 @@
 
 #include "frame/AppContext.h"
 #include "frame/Dates.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 
 namespace {
@@ -58,8 +59,7 @@ bool Period::ParseFields(QDate& from, QDate& to, bool report) const {
     const QString* refused = !from.isValid() ? &fromField_ : !to.isValid() ? &toField_ : nullptr;
     if (!refused) return true;
     if (report) {
-        ShowMessage(
-            QStringLiteral("FEIL"),
+        ReportError(
             QStringLiteral("Ugyldig dato: \"%1\". Skriv datoen som dd.mm.åååå.").arg(*refused));
     }
     return false;

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/TextHelpers.h"
 #include "platform/TextEncoding.h"
 
@@ -19,7 +20,7 @@ void CountError() {
 }
 
 void Show(const QString& message) {
-    if (AppContext::HasCurrent()) Ctx().prompter().ShowMessage(QStringLiteral("FEIL"), message);
+    if (AppContext::HasCurrent()) ShowError(message);
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 
 namespace {
 void InitCurlOnce() {
@@ -78,7 +79,7 @@ int Progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_
 bool Fail(const QString& address, const QString& reason) {
     Ctx().log().WriteLog(QStringLiteral("FEIL: nedlasting av ") + address + QStringLiteral(": ") +
                          reason);
-    ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Feil i nedlasting av fil"));
+    ShowError(QStringLiteral("Feil i nedlasting av fil"));
     return false;
 }
 }  // namespace

@@ -131,7 +131,7 @@ bool RecalculateListWithRounding(Table& products, const ProductProgress& progres
     auto fail = [&](const QString& error) {
         const QString message = QStringLiteral("Rekalkuleringen av varene stoppet: ") + error;
         Ctx().log().WriteLog(QStringLiteral("FEIL: ") + message);
-        ShowMessage(QStringLiteral("FEIL"), message);
+        ShowError(message);
         if (progress) progress(0, 0, QString());
         if (t.IsActive()) OkOrReport(t.Refresh());
         return false;

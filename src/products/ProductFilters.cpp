@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
+#include "frame/ErrorReport.h"
 #include "products/ProductRules.h"
 
 namespace {
@@ -111,7 +112,7 @@ bool SetProductListFilter(Table& products, const QString& condition) {
         const QString message =
             QStringLiteral("Varelisten kunne ikke leses: ") + filtered.error().text;
         Ctx().log().WriteLog(QStringLiteral("FEIL: ") + message);
-        ShowMessage(QStringLiteral("FEIL"), message);
+        ShowError(message);
     }
     return ok;
 }

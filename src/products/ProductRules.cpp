@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "data/RecordHeader.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/TextHelpers.h"
 #include "products/PriceRules.h"
 
@@ -173,6 +174,6 @@ bool SaveProduct(Table& product) {
     const QString message =
         ProductSaveErrorMessage(code, product.connection().LastErrno(), product.LastError());
     Ctx().log().WriteLog(QStringLiteral("FEIL: ") + message);
-    ShowMessage(QStringLiteral("FEIL"), message);
+    ShowError(message);
     return false;
 }

@@ -22,7 +22,7 @@ QString TableName(const Table& products) { return ProductTableSqlName(products.T
 
 void Fail(const QString& message) {
     Ctx().log().WriteLog(QStringLiteral("FEIL: ") + message);
-    ShowMessage(QStringLiteral("FEIL"), message);
+    ShowError(message);
 }
 
 bool MoveStock(Table& t, const char* change, const char* dateColumn) {

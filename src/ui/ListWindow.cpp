@@ -15,6 +15,7 @@
 
 #include "db/Dataset.h"
 #include "db/Table.h"
+#include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
 #include "frame/Prompter.h"
 #include "ui/ServerFinder.h"
@@ -222,7 +223,7 @@ bool ListWindowBase::NewRecord() {
     if (!OpenForNew()) return false;
     if (d.IsEditing() && !SaveRecord()) return false;
     if (!d.Insert()) {
-        ShowMessage(QStringLiteral("FEIL"), d.LastError());
+        ReportError(d.LastFailure());
         return false;
     }
     ShowNewRecord();
@@ -233,8 +234,7 @@ bool ListWindowBase::OpenForNew() { return dataset_->IsActive(); }
 
 bool ListWindowBase::SaveRecord() {
     if (dataset_->Post()) return true;
-    if (!dataset_->LastError().isEmpty())
-        ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
+    if (!dataset_->LastError().isEmpty()) ReportError(dataset_->LastFailure());
     return false;
 }
 
@@ -243,7 +243,7 @@ bool ListWindowBase::DeleteRecord() {
     if (!d.IsActive() || d.IsEmpty() || !DeleteAllowed()) return false;
     if (d.Delete()) return true;
     // A declined confirmation cancels without a message.
-    if (!d.LastError().isEmpty()) ShowMessage(QStringLiteral("FEIL"), d.LastError());
+    if (!d.LastError().isEmpty()) ReportError(d.LastFailure());
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/QtPrompter.h"
 
+#include "frame/ErrorReport.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -104,7 +106,7 @@ std::optional<QString> InputDialog::answer() const {
 }
 
 void QtPrompter::ShowMessage(const QString& caption, const QString& text) {
-    const bool error = caption.compare(QStringLiteral("FEIL"), Qt::CaseInsensitive) == 0;
+    const bool error = caption.compare(ErrorCaption(), Qt::CaseInsensitive) == 0;
     QMessageBox box(error ? QMessageBox::Warning : QMessageBox::Information, caption, text,
                     QMessageBox::Ok, QApplication::activeWindow());
     CentreOnLastWindow(&box);

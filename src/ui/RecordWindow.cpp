@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "db/Dataset.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "ui/DbDateEdit.h"
 #include "ui/DbFieldLink.h"
@@ -193,8 +194,7 @@ bool RecordWindowBase::SaveRecord() {
     if (!dataset_->IsEditing()) return true;
     if (dataset_->Post()) return true;
     // The edit stays, so nothing typed is lost.
-    if (!dataset_->LastError().isEmpty())
-        ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
+    if (!dataset_->LastError().isEmpty()) ReportError(dataset_->LastFailure());
     return false;
 }
 
@@ -211,7 +211,7 @@ bool RecordWindowBase::NewRecord() {
 
 bool RecordWindowBase::InsertRecord() {
     if (dataset_->Insert()) return true;
-    ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
+    ReportError(dataset_->LastFailure());
     return false;
 }
 
@@ -219,8 +219,7 @@ bool RecordWindowBase::DeleteRecord() {
     if (!dataset_->IsActive() || dataset_->IsEmpty() || !DeleteAllowed()) return false;
     if (dataset_->Delete()) return true;
     // A declined confirmation cancels without a message.
-    if (!dataset_->LastError().isEmpty())
-        ShowMessage(QStringLiteral("FEIL"), dataset_->LastError());
+    if (!dataset_->LastError().isEmpty()) ReportError(dataset_->LastFailure());
     return false;
 }
 

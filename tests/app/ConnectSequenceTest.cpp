@@ -169,8 +169,11 @@ TEST_F(ConnectSequenceTest, ConnectFailuresAreShownAndLeaveTheProgramWithoutData
         r.serverName = c.server;
         r.password = c.password;
         EXPECT_FALSE(Run(r)) << c.what;
-        EXPECT_EQ(prompter_->messages(),
+        // The message, then the connection's reason on the next line.
+        EXPECT_EQ(prompter_->messageHeads(),
                   std::vector<QString>{"FEIL: Kan ikke koble til " + c.server})
+            << c.what;
+        EXPECT_TRUE(prompter_->messages().at(0).contains("\nKan ikke koble til databasen: "))
             << c.what;
         EXPECT_TRUE(Logged("DB: Kan ikke koble til " + c.server)) << c.what;
         EXPECT_EQ(ctx_.logon().ConnectState, -1) << c.what;
@@ -311,7 +314,8 @@ TEST_F(ConnectSequenceTest, AutologonWithAWrongSavedPasswordShowsTheFailure) {
     ctx_.config().WriteKey("VARLOKKEN_SQL", "Database", Schema());
     ConnectSequence sequence(dm_);
     EXPECT_FALSE(sequence.RunSaved());
-    EXPECT_EQ(prompter_->messages(), std::vector<QString>{"FEIL: Kan ikke koble til " + Socket()});
+    EXPECT_EQ(prompter_->messageHeads(),
+              std::vector<QString>{"FEIL: Kan ikke koble til " + Socket()});
     EXPECT_EQ(ctx_.logon().ConnectState, -1);
 }
 
@@ -334,9 +338,10 @@ TEST_F(ConnectSequenceTest, ServerThatStopsDuringLogOnIsReported) {
     EXPECT_TRUE(stopped) << error.toStdString();
     EXPECT_EQ(ctx_.logon().ConnectState, -1);
     EXPECT_FALSE(ctx_.logon().LogonInProgress);
-    EXPECT_EQ(prompter_->messages(),
+    EXPECT_EQ(prompter_->messageHeads(),
               std::vector<QString>{"FEIL: Forbindelsen til " + server.SocketPath() +
                                    " ble brutt under påloggingen."});
+    EXPECT_GT(prompter_->messages().at(0).size(), prompter_->messageHeads().at(0).size());
     EXPECT_TRUE(Logged("FEIL: kan ikke åpne tabellen vlstop.invoice"));
     EXPECT_TRUE(Logged("Innlogging ferdig"));
     server.Stop(&error);

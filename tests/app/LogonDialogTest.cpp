@@ -100,7 +100,7 @@ TEST_F(LogonDialogTest, EnterInAnyFieldLogsOn) {
         dialog.ShowOptions();
         dialog.serverEdit()->setText("127.0.0.1:1");  // nothing listens: fails at once
         PressEnter((dialog.*field)());
-        EXPECT_EQ(prompter_->messages(),
+        EXPECT_EQ(prompter_->messageHeads(),
                   std::vector<QString>{"FEIL: Kan ikke koble til 127.0.0.1:1"});
         // The dialog stays, showing only its progress panel.
         EXPECT_FALSE(dialog.Connected());
@@ -139,7 +139,8 @@ TEST_F(LogonDialogTest, NameAtHostFillsTheServerFields) {
     EXPECT_EQ(dialog.userEdit()->text(), "ola");
     EXPECT_EQ(dialog.serverEdit()->text(), "127.0.0.1:1");
     EXPECT_EQ(dialog.databaseEdit()->text(), "127");
-    EXPECT_EQ(prompter_->messages(), std::vector<QString>{"FEIL: Kan ikke koble til 127.0.0.1:1"});
+    EXPECT_EQ(prompter_->messageHeads(),
+              std::vector<QString>{"FEIL: Kan ikke koble til 127.0.0.1:1"});
 }
 
 TEST_F(LogonDialogTest, AvbrytIsTheCancelThatEndsTheProgram) {
@@ -176,7 +177,8 @@ TEST_F(LogonDialogTest, AutologonWithAWrongPasswordShowsTheErrorAndNoDialog) {
     EXPECT_EQ(RunStartLogon(nullptr), LogonOutcome::NotConnected);
     QApplication::processEvents();
     EXPECT_TRUE(modalSeen_.isEmpty());
-    EXPECT_EQ(prompter_->messages(), std::vector<QString>{"FEIL: Kan ikke koble til " + Socket()});
+    EXPECT_EQ(prompter_->messageHeads(),
+              std::vector<QString>{"FEIL: Kan ikke koble til " + Socket()});
     EXPECT_EQ(ctx_.logon().ConnectState, -1);
 }
 

@@ -72,6 +72,12 @@ std::vector<QString> ScriptedPrompter::messages() const {
     return out;
 }
 
+std::vector<QString> ScriptedPrompter::messageHeads() const {
+    std::vector<QString> out = messages();
+    for (QString& m : out) m = m.section(QLatin1Char('\n'), 0, 0);
+    return out;
+}
+
 bool ScriptedPrompter::Next(Kind kind, const QString& asked, Answer& answer) {
     if (script_.empty()) {
         ADD_FAILURE() << "unscripted " << KindName(kind) << ": " << asked.toStdString();

@@ -43,6 +43,9 @@ class ScriptedPrompter : public Prompter {
     const std::vector<Event>& events() const { return events_; }
     // Just the messages, each as "caption: text".
     std::vector<QString> messages() const;
+    // The same, each cut at its first line break (a failure's message without the reason
+    // that follows it).
+    std::vector<QString> messageHeads() const;
     // Scripted answers not yet used.
     size_t pending() const { return script_.size(); }
     // Drops what was recorded (the script stays).

@@ -10,6 +10,7 @@
 #include "data/schema/Schema.h"
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
+#include "frame/ErrorReport.h"
 
 namespace {
 
@@ -102,7 +103,9 @@ bool ConnectSequence::Connect(const LogonRequest& request) {
     const ConnectResult result = ConnectToServer(request);
     if (result != ConnectResult::Connected) {
         if (result == ConnectResult::Failed) {
-            ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Kan ikke koble til ") + server);
+            // The message, then the connection's reason on the next line.
+            ShowError(
+                dm_.connection().LastFailure().In(QStringLiteral("Kan ikke koble til ") + server));
             WriteLog(QStringLiteral("DB: Kan ikke koble til ") + server);
             if (!dm_.connection().LastError().isEmpty())
                 WriteLog(QStringLiteral("DB: ") + dm_.connection().LastError());
@@ -128,8 +131,8 @@ bool ConnectSequence::Connect(const LogonRequest& request) {
 
     // A server that went away on the way leaves the program without data: say so.
     if (!dm_.connection().IsConnected()) {
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Forbindelsen til %1 ble brutt under påloggingen.").arg(server));
+        ShowError(dm_.connection().LastFailure().In(
+            QStringLiteral("Forbindelsen til %1 ble brutt under påloggingen.").arg(server)));
         WriteLog(QStringLiteral("DB: Forbindelsen til %1 ble brutt under påloggingen").arg(server));
         logon.ConnectState = -1;
     }
@@ -196,8 +199,7 @@ ConnectSequence::ConnectResult ConnectSequence::CreateMissingDatabase(const Conn
                  Connection::QuoteIdentifier(database) +
                  QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"))) {
         const QString why = db.LastError();
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Kan ikke opprette databasen %1: %2").arg(database, why));
+        ShowError(QStringLiteral("Kan ikke opprette databasen %1: %2").arg(database, why));
         WriteLog(QStringLiteral("FEIL: kan ikke opprette databasen %1: %2").arg(database, why));
         db.Disconnect();
         return ConnectResult::Declined;
@@ -227,9 +229,8 @@ void ConnectSequence::EnsureTables(bool local, bool ask, const QString& database
     WriteLog(QStringLiteral("Oppretter tabellene i databasen ") + database);
     const schema::SchemaReport report = schema::CreateSchema(db);
     if (!report.ok) {
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Kan ikke opprette tabellene i databasen %1: %2")
-                        .arg(database, report.error));
+        ShowError(QStringLiteral("Kan ikke opprette tabellene i databasen %1: %2")
+                      .arg(database, report.error));
         WriteLog(QStringLiteral("FEIL: kan ikke opprette tabellene i databasen %1: %2")
                      .arg(database, report.error));
     }

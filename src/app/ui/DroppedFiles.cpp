@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/TextHelpers.h"
 
 bool ImportDroppedFile(const QString& path, const QString& name, qint64 size,
@@ -19,7 +20,7 @@ bool ImportDroppedFile(const QString& path, const QString& name, qint64 size,
             QFileInfo(path).isDir() ? QStringLiteral("det er en mappe") : file.errorString();
         log.WriteLog(QStringLiteral("FEIL: kan ikke lese filen ") + path + QStringLiteral(": ") +
                      reason);
-        ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Kan ikke lese filen ") + path);
+        ShowError(QStringLiteral("Kan ikke lese filen ") + path);
         return false;
     }
     return true;

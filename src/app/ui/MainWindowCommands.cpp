@@ -18,6 +18,7 @@
 #include "data/ui/UserDataForm.h"
 #include "data/ui/UserListForm.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/FileOps.h"
 #include "frame/TextHelpers.h"
 #include "frame/WindowRegistry.h"
@@ -45,11 +46,11 @@ void UpdateSavedPassword(const QString& password) {
 bool ChangePassword() {
     const QString answer = AskInput(QStringLiteral("Nytt passord"));
     if (answer.length() <= 3) {
-        ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Passordet er for kort."));
+        ReportError(QStringLiteral("Passordet er for kort."));
         return false;
     }
     if (!Connected()) {
-        ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Ikke koblet til databasen."));
+        ReportError(QStringLiteral("Ikke koblet til databasen."));
         return false;
     }
     DataModule& dm = DM();
@@ -60,7 +61,7 @@ bool ChangePassword() {
         QString refusal = dm.LastSqlError();
         refusal.replace(answer, QStringLiteral("***"));
         refusal.replace(dm.connection().Escape(answer), QStringLiteral("***"));
-        ShowMessage(QStringLiteral("FEIL"), refusal);
+        ReportError(refusal);
         return false;
     }
     Ctx().logon().CurrentPassword = answer;
@@ -78,8 +79,7 @@ bool StoreIniFilesOnServer() {
             false))
         return false;
     if (!Connected() || !DM().UpDateIniFiles()) {
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Inifilene ble ikke lagret på serveren."));
+        ReportError(QStringLiteral("Inifilene ble ikke lagret på serveren."));
         return false;
     }
     return true;
@@ -115,8 +115,7 @@ void MainWindow::DocumentIdEntered() {
     bool ok = false;
     const qlonglong id = text.toLongLong(&ok);
     if (!ok) {
-        ShowMessage(QStringLiteral("FEIL"),
-                    QLatin1Char('"') + text + QStringLiteral("\" er ikke et gyldig heltall."));
+        ReportError(QLatin1Char('"') + text + QStringLiteral("\" er ikke et gyldig heltall."));
         return;
     }
     if (id != 0) ShowComesLater();
@@ -139,7 +138,7 @@ void MainWindow::OpenPdfFolder() {
     const QString folder = config.ReadIniString(QStringLiteral("PDF-mappe"));
     config.RestoreSection();
     if (folder.trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("FEIL"), QStringLiteral("PDF-mappe er ikke satt opp."));
+        ReportError(QStringLiteral("PDF-mappe er ikke satt opp."));
         return;
     }
     OpenInShell(folder, true);
@@ -154,8 +153,7 @@ void MainWindow::OpenWebPortal() {
     config.RestoreSection();
     config.CloseUserIni();
     if (base.trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Adressen til Varlokken på WEB er ikke satt opp."));
+        ReportError(QStringLiteral("Adressen til Varlokken på WEB er ikke satt opp."));
         return;
     }
     const LogonValues& logon = ctx.logon();
@@ -164,7 +162,7 @@ void MainWindow::OpenWebPortal() {
     if (!OpenInShell(WebPortalAddress(base, logon.CurrentUserName, logon.CurrentUserPasswd),
                      false)) {
         ctx.log().WriteLog(QStringLiteral("FEIL: kan ikke åpne Varlokken på WEB"));
-        ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Kan ikke åpne Varlokken på WEB"));
+        ShowError(QStringLiteral("Kan ikke åpne Varlokken på WEB"));
     }
 }
 

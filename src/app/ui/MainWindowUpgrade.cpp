@@ -7,6 +7,7 @@
 
 #include "app/ui/MainWindowCommands.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/FileOps.h"
 #include "net/Download.h"
 #include "ui/DownloadForm.h"
@@ -49,7 +50,7 @@ bool UpgradeProgram(QWidget* parent) {
     if (!RemoteFileSize(address, remoteSize, &error)) {
         log.WriteLog(QStringLiteral("FEIL: nedlasting av ") + EncodeBlanks(address) +
                      QStringLiteral(": ") + error);
-        ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Feil i nedlasting av fil"));
+        ShowError(QStringLiteral("Feil i nedlasting av fil"));
         return false;
     }
     if (remoteSize < 0 || remoteSize != FileSizeOf(updater)) {
@@ -59,7 +60,7 @@ bool UpgradeProgram(QWidget* parent) {
     QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner |
                                        QFileDevice::ExeGroup | QFileDevice::ExeOther);
     if (!ShellOpen(updater, Quoted(ProgramFile()))) {
-        ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Kan ikke starte ") + updater);
+        ReportError(QStringLiteral("Kan ikke starte ") + updater);
         return false;
     }
     log.WriteLog(QStringLiteral("Startet ") + updater + QStringLiteral(", programmet avsluttes"));

@@ -17,6 +17,7 @@
 #include "crm/CrmModule.h"
 #include "crm/RelatedLists.h"
 #include "data/DataModule.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
 

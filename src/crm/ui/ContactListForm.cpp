@@ -11,6 +11,7 @@
 #include "crm/CrmModule.h"
 #include "crm/RelatedLists.h"
 #include "data/DataModule.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
 
@@ -88,9 +89,7 @@ ContactListForm::ContactListForm(QWidget* parent)
     });
 }
 
-ContactListForm::~ContactListForm() {
-    RegisterRelatedList(RelatedList::Contacts, {});
-}
+ContactListForm::~ContactListForm() { RegisterRelatedList(RelatedList::Contacts, {}); }
 
 void ContactListForm::ShowList(const QString& argument) {
     if (isVisible())

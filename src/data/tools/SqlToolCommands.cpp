@@ -7,6 +7,7 @@
 #include "data/tools/BackupRestore.h"
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
+#include "frame/ErrorReport.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool ReportBackup(const sqltools::BackupReport& report, const QString& path, boo
     QString text =
         QStringLiteral("Sikkerhetskopien %1 ble ikke laget:\n%2").arg(path, report.error);
     if (hadFile) text += QStringLiteral("\n\nDen forrige sikkerhetskopien i filen er uendret.");
-    ShowMessage(QStringLiteral("FEIL"), text);
+    ReportError(text);
     return false;
 }
 
@@ -88,9 +89,8 @@ bool RestoreBackupFile(const QString& path, const ToolProgress& progress) {
     }
     if (!report.ok) {
         log.WriteLog(QStringLiteral("FEIL: gjenopprettingen fra %1: %2").arg(path, report.error));
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Sikkerhetskopien %1 ble ikke gjenopprettet:\n%2")
-                        .arg(path, report.error));
+        ShowError(QStringLiteral("Sikkerhetskopien %1 ble ikke gjenopprettet:\n%2")
+                      .arg(path, report.error));
         return false;
     }
     log.WriteLog(QStringLiteral("Gjenopprettet fra %1 til databasen %2: %3 tabeller, %4 rader")
@@ -114,8 +114,7 @@ bool RunSqlCommand() {
     if (sql.trimmed().isEmpty()) return false;
     DataModule& dm = DM();
     if (dm.ExecSql(sql)) return true;
-    ShowMessage(QStringLiteral("FEIL"),
-                QStringLiteral("SQL-setningen ble ikke utført:\n") + dm.LastSqlError());
+    ReportError(QStringLiteral("SQL-setningen ble ikke utført:\n") + dm.LastSqlError());
     return false;
 }
 
@@ -127,8 +126,7 @@ bool RunSqlFileCommand(const ToolProgress& progress) {
     if (sqltools::LooksLikeBackup(path)) return RestoreBackupFile(path, progress);
     DataModule& dm = DM();
     if (dm.RunSqlScript(path)) return true;
-    ShowMessage(QStringLiteral("FEIL"),
-                QStringLiteral("SQL-skriptet %1 stoppet med en feil:\n%2\n\n"
+    ReportError(QStringLiteral("SQL-skriptet %1 stoppet med en feil:\n%2\n\n"
                                "Setningene før feilen er utført.")
                     .arg(path, dm.LastSqlError()));
     return false;
@@ -157,16 +155,14 @@ bool BackupTableCommand() {
     if (!error.isEmpty()) {
         Ctx().log().WriteLog(
             QStringLiteral("FEIL: sikkerhetskopi av tabellen %1: %2").arg(name, error));
-        ShowMessage(
-            QStringLiteral("FEIL"),
+        ShowError(
             QStringLiteral("Sikkerhetskopien av tabellen %1 ble ikke laget:\n%2").arg(name, error));
         return false;
     }
     if (kind.isEmpty()) {
         Ctx().log().WriteLog(
             QStringLiteral("FEIL: sikkerhetskopi: tabellen %1 finnes ikke").arg(name));
-        ShowMessage(
-            QStringLiteral("FEIL"),
+        ShowError(
             QStringLiteral("Tabellen %1 finnes ikke i databasen %2.").arg(name, dm.SchemaName()));
         return false;
     }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataModule.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "ui/DatasetTableModel.h"
 #include "ui/DbNavigator.h"
@@ -43,7 +44,7 @@ void GroupsForm::hideEvent(QHideEvent* event) {
     if (event->spontaneous()) return;
     Table& groups = DM().GroupsTable();
     if (groups.IsEditing() && !groups.Post()) {
-        ShowMessage(QStringLiteral("FEIL"), groups.LastError());
+        ReportError(groups.LastFailure());
         groups.Cancel();
     }
 }

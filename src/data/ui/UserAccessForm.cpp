@@ -206,12 +206,12 @@ void UserAccessForm::ReadBoxes() {
 bool UserAccessForm::WriteRights() {
     Table& u = users();
     if (!u.IsEditing() && !u.Edit()) {
-        ShowMessage(QStringLiteral("FEIL"), u.LastError());
+        ReportError(u.LastFailure());
         return false;
     }
     const QString text = WriteRightsString(Checks(), u.AsString(kParameter));
     if (!u.SetString(kParameter, text)) {
-        ShowMessage(QStringLiteral("FEIL"), u.LastError());
+        ReportError(u.LastFailure());
         return false;
     }
     DbFieldLink::ShowAll(this);

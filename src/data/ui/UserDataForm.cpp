@@ -7,6 +7,7 @@
 
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/FileOps.h"
 #include "frame/LaterVersion.h"
 #include "ui/DbCheckBox.h"

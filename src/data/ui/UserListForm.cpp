@@ -10,6 +10,7 @@
 #include "data/ui/UserAccessForm.h"
 #include "data/ui/UserDataForm.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
 
 namespace {
@@ -39,7 +40,7 @@ UserListForm::UserListForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Personal"));
     resize(760, 420);
     model()->SetSortHandler([this](const QString& field) {
-        if (!users().SetOrder(field)) ShowMessage(QStringLiteral("FEIL"), users().LastError());
+        if (!users().SetOrder(field)) ReportError(users().LastFailure());
     });
     SetRecordOpener([this] { OpenDataForm(); });
 
@@ -115,7 +116,7 @@ void UserListForm::UpdateCommands() {
 void UserListForm::SetFilter(const QString& filter, bool filtered) {
     Table& t = users();
     t.SetFiltered(filtered);
-    if (!t.SetFilterSql(filter)) ShowMessage(QStringLiteral("FEIL"), t.LastError());
+    if (!t.SetFilterSql(filter)) ReportError(t.LastFailure());
 }
 
 void UserListForm::Search() {

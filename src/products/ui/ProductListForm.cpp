@@ -11,6 +11,7 @@
 
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
 #include "products/PriceRules.h"
@@ -349,7 +350,7 @@ void ProductListForm::Sort(const QString& field) {
     Table& t = Products();
     if (t.IsEditing() && !SaveProduct(t)) return;
     const QString order = t.Order() == column ? column + QStringLiteral(" DESC") : column;
-    if (!t.SetOrder(order)) ShowMessage(QStringLiteral("FEIL"), t.LastError());
+    if (!t.SetOrder(order)) ReportError(t.LastFailure());
     if (!t.IsActive()) model()->Reload();
     UpdateStatus();
 }

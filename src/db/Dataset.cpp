@@ -427,7 +427,7 @@ DATASET_GETTER(bool, IsNull, true)
 
 Decimal Dataset::AsDecimal(const QString& name, int places) const {
     if (Field* f = Named(*this, name)) return f->AsDecimal(places);
-    lastError_ = QStringLiteral("Ukjent felt: ") + name;
+    SetError(QStringLiteral("Ukjent felt: ") + name);
     return Decimal::Invalid(Decimal::Status::NotANumber);
 }
 

@@ -72,7 +72,7 @@ TEST_F(DatasetTest, ReadsEveryKindOfColumnWithNullAndZeroDates) {
 
 TEST_F(DatasetTest, DecimalsAreReadAndWrittenAsText) {
     Table t(conn_, "product");
-    t.SetOrder("id");
+    EXPECT_TRUE(t.SetOrder("id"));
     ASSERT_TRUE(t.Open()) << t.LastError().toStdString();
     EXPECT_EQ("12.50", t.AsDecimal("price").ToString());  // the column's scale is kept
     EXPECT_EQ("0.5", t.AsDecimal("weight").ToString());

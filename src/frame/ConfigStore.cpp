@@ -158,11 +158,11 @@ ConfigStore::FlushResult ConfigStore::Flush(IniFile& ini, const QString& path, b
     if (path.isEmpty()) return FlushResult::InMemory;
     if (platform::IsReadOnlyFile(path)) return FlushResult::ReadOnly;
     if (!ini.Modified() && QFileInfo::exists(path)) return FlushResult::Written;
-    QString error;
-    if (!ini.Save(path, &error)) {
+    if (const Status saved = ini.Save(path); !saved) {
         // Logged once until a flush succeeds again, so folder look-ups do not flood the log.
         if (failedBefore && !*failedBefore) {
-            log_.WriteLog(QStringLiteral("FEIL: kan ikke lagre %1 (%2)").arg(path, error));
+            log_.WriteLog(
+                QStringLiteral("FEIL: kan ikke lagre %1 (%2)").arg(path, saved.error().text));
         }
         if (failedBefore) *failedBefore = true;
         return FlushResult::Failed;

@@ -77,8 +77,10 @@ QByteArray IniFile::ToBytes() const {
     return bytes;
 }
 
-bool IniFile::Save(const QString& path, QString* error) const {
-    return platform::WriteFileAtomic(path, ToBytes(), error);
+Status IniFile::Save(const QString& path) const {
+    QString error;
+    if (platform::WriteFileAtomic(path, ToBytes(), &error)) return {};
+    return Error{error, 0, QString()};
 }
 
 IniFile::Section* IniFile::FindSection(const QString& name) {

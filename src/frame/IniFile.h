@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "frame/Result.h"
+
 // An ini file held in memory: "[section]" lines and "key=value" lines.
 // Section and key names match without regard to case. Everything read is
 // kept and written back as it was: lines without "=", comments, blank lines,
@@ -19,7 +21,7 @@ class IniFile {
     void Parse(const QByteArray& bytes);
     QByteArray ToBytes() const;
     // Writes the whole file through a temporary file beside it.
-    bool Save(const QString& path, QString* error = nullptr) const;
+    Status Save(const QString& path) const;
     void Clear();
 
     // Changed since it was read or saved.

@@ -144,25 +144,18 @@ bool DownloadToFile(const QString& address, const QString& target,
     return true;
 }
 
-bool RemoteFileSize(const QString& address, qint64& size, QString* error) {
-    size = -1;
+Result<qint64> RemoteFileSize(const QString& address) {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const QByteArray urlBytes = EncodeBlanks(address).toUtf8();
     Easy curl = NewRequest(urlBytes, errorBuffer);
-    if (!curl) {
-        if (error) *error = QStringLiteral("curl_easy_init");
-        return false;
-    }
+    if (!curl) return Error{QStringLiteral("curl_easy_init"), 0, QString()};
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
     const CURLcode code = curl_easy_perform(curl.get());
-    if (code != CURLE_OK) {
-        if (error) *error = ErrorText(code, errorBuffer);
-        return false;
-    }
+    if (code != CURLE_OK)
+        return Error{ErrorText(code, errorBuffer), static_cast<unsigned>(code), QString()};
     curl_off_t length = -1;
     if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
-        length >= 0) {
-        size = static_cast<qint64>(length);
-    }
-    return true;
+        length >= 0)
+        return static_cast<qint64>(length);
+    return qint64(-1);
 }

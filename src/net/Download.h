@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "frame/Result.h"
+
 // Progress of a transfer: the size the server announced (-1 while unknown)
 // and the bytes received so far. Called on the calling thread, often.
 using DownloadProgress = std::function<void(qint64 announced, qint64 received)>;
@@ -19,7 +21,6 @@ QString EncodeBlanks(const QString& address);
 bool DownloadToFile(const QString& address, const QString& target,
                     const DownloadProgress& progress = {});
 
-// A header request for `address`: true when the server answered with
-// success; `size` is the announced length, -1 when it sent none. On failure
-// `error` (when given) says why; nothing is shown.
-bool RemoteFileSize(const QString& address, qint64& size, QString* error = nullptr);
+// A header request for `address`: the announced length when the server answered with
+// success, -1 when it sent none; the Error says why it failed. Nothing is shown.
+Result<qint64> RemoteFileSize(const QString& address);

@@ -110,15 +110,15 @@ TEST_F(DownloadTest, BlanksInTheAddressAreSentEncoded) {
 TEST_F(DownloadTest, HeaderRequestGivesTheSize) {
     server_.Put("sized.bin", RandomBytes(12345));
     server_.Put("empty.bin", QByteArray());
-    qint64 size = 0;
-    QString error;
-    EXPECT_TRUE(RemoteFileSize(server_.Url("sized.bin"), size, &error)) << error.toStdString();
-    EXPECT_EQ(size, 12345);
-    EXPECT_TRUE(RemoteFileSize(server_.Url("empty.bin"), size, &error));
-    EXPECT_EQ(size, 0);
-    EXPECT_FALSE(RemoteFileSize(server_.Url("missing.bin"), size, &error));
-    EXPECT_EQ(size, -1);
-    EXPECT_FALSE(error.isEmpty());
+    const Result<qint64> sized = RemoteFileSize(server_.Url("sized.bin"));
+    ASSERT_TRUE(sized) << sized.error().text.toStdString();
+    EXPECT_EQ(*sized, 12345);
+    const Result<qint64> empty = RemoteFileSize(server_.Url("empty.bin"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(*empty, 0);
+    const Result<qint64> missing = RemoteFileSize(server_.Url("missing.bin"));
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.error().text.isEmpty());
     EXPECT_TRUE(Messages().empty());
 }
 

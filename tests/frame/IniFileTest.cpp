@@ -144,9 +144,9 @@ TEST(IniFile, SaveReplacesTheFileAndLoadReadsItBack) {
     ASSERT_TRUE(loaded.Load(path));
     EXPECT_EQ(loaded.Value("standard", "a"), "æøå");
     EXPECT_FALSE(loaded.Modified());
-    QString error;
-    EXPECT_FALSE(ini.Save(home.Path("no/such/folder/x.ini"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Status refused = ini.Save(home.Path("no/such/folder/x.ini"));
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().text.isEmpty());
 }
 
 }  // namespace

@@ -45,15 +45,14 @@ bool UpgradeProgram(QWidget* parent) {
     const QString updater = UpdaterPath(address);
     log.WriteLog(QStringLiteral("Oppgraderer programmet fra ") + address);
 
-    qint64 remoteSize = -1;
-    QString error;
-    if (!RemoteFileSize(address, remoteSize, &error)) {
+    const Result<qint64> remote = RemoteFileSize(address);
+    if (!remote) {
         log.WriteLog(QStringLiteral("FEIL: nedlasting av ") + EncodeBlanks(address) +
-                     QStringLiteral(": ") + error);
+                     QStringLiteral(": ") + remote.error().text);
         ShowError(QStringLiteral("Feil i nedlasting av fil"));
         return false;
     }
-    if (remoteSize < 0 || remoteSize != FileSizeOf(updater)) {
+    if (*remote < 0 || *remote != FileSizeOf(updater)) {
         if (!DownloadForm::Download(address, updater, parent)) return false;
     }
     // A downloaded program file has no execute permission yet.

@@ -11,17 +11,11 @@ const LiveColumn* LiveTable::Column(const QString& column) const {
     return nullptr;
 }
 
-bool ReadLiveSchema(Connection& db, QMap<QString, LiveTable>* tables, QString* error) {
-    tables->clear();
+Result<QMap<QString, LiveTable>> ReadLiveSchema(Connection& db) {
+    QMap<QString, LiveTable> tables;
     const QueryResult current = db.Query("SELECT DATABASE()");
-    if (!current.ok()) {
-        *error = current.error().text;
-        return false;
-    }
-    if (current.IsNull(0, 0)) {
-        *error = "Ingen database er valgt";
-        return false;
-    }
+    if (!current) return current.error();
+    if (current.IsNull(0, 0)) return Error{QStringLiteral("Ingen database er valgt"), 0, QString()};
 
     const QueryResult t = db.Query(
         "SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
@@ -33,26 +27,23 @@ bool ReadLiveSchema(Connection& db, QMap<QString, LiveTable>* tables, QString* e
         "SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS "
         "WHERE TABLE_SCHEMA = DATABASE()");
     for (const QueryResult* r : {&t, &c, &k}) {
-        if (!r->ok()) {
-            *error = r->error().text;
-            return false;
-        }
+        if (!*r) return r->error();
     }
     for (int i = 0; i < t.RowCount(); ++i) {
-        LiveTable& table = (*tables)[t.Text(i, 0)];
+        LiveTable& table = tables[t.Text(i, 0)];
         table.name = t.Text(i, 0);
         table.engine = t.Text(i, 1);
         table.collation = t.Text(i, 2);
     }
     for (int i = 0; i < c.RowCount(); ++i) {
-        auto it = tables->find(c.Text(i, 0));
-        if (it != tables->end()) it->columns << LiveColumn{c.Text(i, 1), c.Text(i, 2).toLower()};
+        auto it = tables.find(c.Text(i, 0));
+        if (it != tables.end()) it->columns << LiveColumn{c.Text(i, 1), c.Text(i, 2).toLower()};
     }
     for (int i = 0; i < k.RowCount(); ++i) {
-        auto it = tables->find(k.Text(i, 0));
-        if (it != tables->end()) it->keys << k.Text(i, 1);
+        auto it = tables.find(k.Text(i, 0));
+        if (it != tables.end()) it->keys << k.Text(i, 1);
     }
-    return true;
+    return tables;
 }
 
 }  // namespace schema

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/Result.h"
+
 class Connection;
 
 namespace schema {
@@ -25,8 +27,8 @@ struct LiveTable {
     const LiveColumn* Column(const QString& column) const;
 };
 
-// The tables of the connection's current database, by name. Returns false
-// with *error set when there is no current database or a query fails.
-bool ReadLiveSchema(Connection& db, QMap<QString, LiveTable>* tables, QString* error);
+// The tables of the connection's current database, by name; the Error when there is no
+// current database or a query fails.
+Result<QMap<QString, LiveTable>> ReadLiveSchema(Connection& db);
 
 }  // namespace schema

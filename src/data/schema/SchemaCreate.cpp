@@ -11,8 +11,12 @@ namespace schema {
 
 SchemaReport CreateSchema(Connection& db) {
     SchemaReport report;
-    QMap<QString, LiveTable> live;
-    if (!ReadLiveSchema(db, &live, &report.error)) return report;
+    auto read = ReadLiveSchema(db);
+    if (!read) {
+        report.error = read.error().text;
+        return report;
+    }
+    QMap<QString, LiveTable> live = std::move(*read);
     ZeroDateMode mode(db);
     if (!mode.ok()) {
         report.error = db.LastError();

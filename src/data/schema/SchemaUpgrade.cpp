@@ -40,8 +40,12 @@ bool AddUniqueKey(Connection& db, const TableDef& def, const KeyDef& key, Schema
 
 SchemaReport UpgradeSchema(Connection& db) {
     SchemaReport report;
-    QMap<QString, LiveTable> live;
-    if (!ReadLiveSchema(db, &live, &report.error)) return report;
+    auto read = ReadLiveSchema(db);
+    if (!read) {
+        report.error = read.error().text;
+        return report;
+    }
+    QMap<QString, LiveTable> live = std::move(*read);
     ZeroDateMode mode(db);
     if (!mode.ok()) {
         report.error = db.LastError();

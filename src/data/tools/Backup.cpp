@@ -11,13 +11,10 @@ namespace sqltools {
 
 namespace {
 
-QString CurrentSchema(Connection& db, QString* error) {
+Result<QString> CurrentSchema(Connection& db) {
     const QueryResult r = db.Query(QStringLiteral("SELECT DATABASE()"));
-    if (!r.ok()) {
-        *error = r.error().text;
-        return {};
-    }
-    if (r.IsNull(0, 0)) *error = QStringLiteral("ingen database er valgt");
+    if (!r) return r.error();
+    if (r.IsNull(0, 0)) return Error{QStringLiteral("ingen database er valgt"), 0, QString()};
     return r.Text(0, 0);
 }
 
@@ -65,14 +62,11 @@ void Collect(const DumpWriter& writer, BackupReport& report) {
 
 }  // namespace
 
-QStringList FullBackupTables(Connection& db, QStringList* missing, QString* error) {
+Result<QStringList> FullBackupTables(Connection& db, QStringList* missing) {
     const QueryResult r = db.Query(QStringLiteral(
         "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
         " AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"));
-    if (!r.ok()) {
-        *error = r.error().text;
-        return {};
-    }
+    if (!r) return r.error();
     QStringList present;
     for (int i = 0; i < r.RowCount(); ++i) present << r.Text(i, 0);
     QStringList tables;
@@ -86,16 +80,13 @@ QStringList FullBackupTables(Connection& db, QStringList* missing, QString* erro
     return tables + present;
 }
 
-QString TableKind(Connection& db, const QString& name, QString* error) {
+Result<QString> TableKind(Connection& db, const QString& name) {
     const QueryResult r = db.Query(
         QStringLiteral(
             "SELECT TABLE_TYPE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
             " AND TABLE_NAME = ") +
         db.Quote(name));
-    if (!r.ok()) {
-        *error = r.error().text;
-        return {};
-    }
+    if (!r) return r.error();
     return r.Text(0, 0) == QLatin1String("VIEW") ? QStringLiteral("VIEW")
            : r.IsEmpty()                         ? QString()
                                                  : QStringLiteral("BASE TABLE");
@@ -103,10 +94,18 @@ QString TableKind(Connection& db, const QString& name, QString* error) {
 
 BackupReport WriteFullBackup(Connection& db, const QString& path) {
     BackupReport report;
-    const QString schema = CurrentSchema(db, &report.error);
-    if (!report.error.isEmpty()) return report;
-    const QStringList tables = FullBackupTables(db, &report.missingTables, &report.error);
-    if (!report.error.isEmpty()) return report;
+    const Result<QString> schemaRead = CurrentSchema(db);
+    if (!schemaRead) {
+        report.error = schemaRead.error().text;
+        return report;
+    }
+    const QString& schema = *schemaRead;
+    const Result<QStringList> listed = FullBackupTables(db, &report.missingTables);
+    if (!listed) {
+        report.error = listed.error().text;
+        return report;
+    }
+    const QStringList& tables = *listed;
     const QueryResult views = db.Query(QStringLiteral(
         "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
         " AND TABLE_TYPE = 'VIEW' ORDER BY TABLE_NAME"));
@@ -139,11 +138,18 @@ BackupReport WriteFullBackup(Connection& db, const QString& path) {
 
 BackupReport WriteTableBackup(Connection& db, const QString& table, const QString& path) {
     BackupReport report;
-    const QString schema = CurrentSchema(db, &report.error);
-    if (!report.error.isEmpty()) return report;
-    const QString kind = TableKind(db, table, &report.error);
-    if (!report.error.isEmpty()) return report;
-    if (kind.isEmpty()) {
+    const Result<QString> schemaRead = CurrentSchema(db);
+    if (!schemaRead) {
+        report.error = schemaRead.error().text;
+        return report;
+    }
+    const QString& schema = *schemaRead;
+    const Result<QString> kind = TableKind(db, table);
+    if (!kind) {
+        report.error = kind.error().text;
+        return report;
+    }
+    if (kind->isEmpty()) {
         report.error = QStringLiteral("tabellen %1 finnes ikke").arg(table);
         return report;
     }
@@ -151,7 +157,7 @@ BackupReport WriteTableBackup(Connection& db, const QString& table, const QStrin
         return InSnapshot(db, report, [&] {
             DumpWriter writer(db, out);
             bool ok = writer.Begin(QString());
-            if (kind == QLatin1String("VIEW")) {
+            if (*kind == QLatin1String("VIEW")) {
                 ok = ok && writer.WriteView(table);
                 if (ok) report.views << table;
             } else {

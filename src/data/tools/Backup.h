@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "frame/Result.h"
+
 class Connection;
 
 namespace sqltools {
@@ -22,10 +24,11 @@ struct BackupReport {
 
 // The tables of a full backup: the 24 catalogue tables the database has, in catalogue
 // order, then any further tables of the schema by name.
-QStringList FullBackupTables(Connection& db, QStringList* missing, QString* error);
+// The catalogue tables it lacks are added to `missing` (when given).
+Result<QStringList> FullBackupTables(Connection& db, QStringList* missing = nullptr);
 
 // "BASE TABLE" or "VIEW" for a table of the connected schema, "" when there is none.
-QString TableKind(Connection& db, const QString& name, QString* error);
+Result<QString> TableKind(Connection& db, const QString& name);
 
 // The whole connected database as a script at `path`: the database itself, every table
 // with its rows, the views and the accounts that hold grants on it, all read in one

@@ -135,8 +135,9 @@ RestoreReport RestoreBackup(const ConnectParams& server, const QString& path,
     if (!admin.Connect(params)) return fail(admin.LastError());
     RestoreStage stage(admin, target,
                        options.testOnly ? QStringLiteral("vltest") : QStringLiteral("vlrestore"));
+    if (auto cleared = stage.RemoveLeftovers(); !cleared) return fail(cleared.error().text);
+    if (auto created = stage.Create(); !created) return fail(created.error().text);
     QString error;
-    if (!stage.RemoveLeftovers(&error) || !stage.Create(&error)) return fail(error);
     const auto abandon = [&](const QString& why) {
         stage.Drop();
         return fail(why);
@@ -188,8 +189,9 @@ RestoreReport RestoreBackup(const ConnectParams& server, const QString& path,
                                .arg(t.table)
                                .arg(loaded.rows.value(t.table))
                                .arg(t.rows));
-    const QStringList tables = stage.LoadedTables(&error);
-    if (!error.isEmpty()) return abandon(error);
+    const Result<QStringList> loadedTables = stage.LoadedTables();
+    if (!loadedTables) return abandon(loadedTables.error().text);
+    const QStringList& tables = *loadedTables;
     report.tables = static_cast<int>(tables.size());
     report.rows = check.Rows();
 
@@ -199,8 +201,8 @@ RestoreReport RestoreBackup(const ConnectParams& server, const QString& path,
         report.ok = true;
         return report;
     }
-    if (!stage.Swap(tables, CreateTarget(loaded.createDatabase, target), &error))
-        return abandon(QStringLiteral("Tabellene kunne ikke byttes inn: ") + error);
+    if (auto swapped = stage.Swap(tables, CreateTarget(loaded.createDatabase, target)); !swapped)
+        return abandon(QStringLiteral("Tabellene kunne ikke byttes inn: ") + swapped.error().text);
 
     // The tables are in. Views and accounts follow; what fails there is told, not undone.
     if (auto used = load.Exec(QStringLiteral("USE ") + DumpWriter::QuoteName(target)); !used)

@@ -32,35 +32,32 @@ RestoreStage::RestoreStage(Connection& admin, const QString& target, const QStri
       load_(ScratchName(prefix, target)),
       replaced_(ScratchName(prefix + QStringLiteral("_old"), target)) {}
 
-bool RestoreStage::Exists(const QString& schema, bool* marked, QString* error) {
-    const auto count = [&](const QString& sql) {
-        const QueryResult r = admin_.Query(sql);
-        if (!r.ok()) *error = r.error().text;
-        return r.ok() && r.Scalar() != QLatin1String("0");
-    };
-    const bool exists = count(
+Result<RestoreStage::Presence> RestoreStage::Exists(const QString& schema) {
+    Presence presence;
+    const QueryResult exists = admin_.Query(
         QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ") +
         admin_.Quote(schema));
-    *marked = exists && count(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
-                                             "WHERE TABLE_SCHEMA = ") +
-                              admin_.Quote(schema) + QStringLiteral(" AND TABLE_NAME = ") +
-                              admin_.Quote(kMarker));
-    return exists;
+    if (!exists) return exists.error();
+    presence.exists = exists.Scalar() != QLatin1String("0");
+    if (!presence.exists) return presence;
+    const QueryResult marked = admin_.Query(
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ") +
+        admin_.Quote(schema) + QStringLiteral(" AND TABLE_NAME = ") + admin_.Quote(kMarker));
+    if (!marked) return marked.error();
+    presence.marked = marked.Scalar() != QLatin1String("0");
+    return presence;
 }
 
-bool RestoreStage::RemoveLeftovers(QString* error) {
+Status RestoreStage::RemoveLeftovers() {
     for (const QString& schema : {load_, replaced_}) {
-        bool marked = false;
-        const bool exists = Exists(schema, &marked, error);
-        if (!error->isEmpty()) return false;
-        if (!exists) continue;
-        if (!marked) {
-            *error = QStringLiteral(
-                         "databasen %1 finnes fra før og er ikke laget av en "
-                         "gjenoppretting; den blir ikke rørt")
-                         .arg(schema);
-            return false;
-        }
+        const Result<Presence> found = Exists(schema);
+        if (!found) return found.error();
+        if (!found->exists) continue;
+        if (!found->marked)
+            return Error{QStringLiteral("databasen %1 finnes fra før og er ikke laget av en "
+                                        "gjenoppretting; den blir ikke rørt")
+                             .arg(schema),
+                         0, QString()};
         // The session of a killed restore goes away as soon as the server notices; a
         // restore at work keeps its session in the scratch database.
         const QString others =
@@ -69,62 +66,50 @@ bool RestoreStage::RemoveLeftovers(QString* error) {
         QElapsedTimer waited;
         waited.start();
         while (admin_.Query(others).Scalar() != QLatin1String("0")) {
-            if (waited.elapsed() > 10000) {
-                *error = QStringLiteral("en annen gjenoppretting til databasen %1 er i gang")
-                             .arg(target_);
-                return false;
-            }
+            if (waited.elapsed() > 10000)
+                return Error{QStringLiteral("en annen gjenoppretting til databasen %1 er i gang")
+                                 .arg(target_),
+                             0, QString()};
             QThread::msleep(200);
         }
-        if (!admin_.Exec(QStringLiteral("DROP DATABASE ") + Q(schema))) {
-            *error = admin_.LastError();
-            return false;
-        }
+        if (auto dropped = admin_.Exec(QStringLiteral("DROP DATABASE ") + Q(schema)); !dropped)
+            return dropped;
     }
-    return true;
+    return {};
 }
 
-bool RestoreStage::Make(const QString& schema, QString* error) {
-    if (admin_.Exec(QStringLiteral("CREATE DATABASE ") + Q(schema) +
-                    QStringLiteral(" CHARACTER SET utf8mb4; CREATE TABLE ") + Q(schema) +
-                    QLatin1Char('.') + Q(kMarker) +
-                    QStringLiteral(" (id INT PRIMARY KEY) ENGINE=InnoDB")))
-        return true;
-    *error = admin_.LastError();
-    return false;
+Status RestoreStage::Make(const QString& schema) {
+    return admin_.Exec(QStringLiteral("CREATE DATABASE ") + Q(schema) +
+                       QStringLiteral(" CHARACTER SET utf8mb4; CREATE TABLE ") + Q(schema) +
+                       QLatin1Char('.') + Q(kMarker) +
+                       QStringLiteral(" (id INT PRIMARY KEY) ENGINE=InnoDB"));
 }
 
-bool RestoreStage::Create(QString* error) { return Make(load_, error); }
+Status RestoreStage::Create() { return Make(load_); }
 
-QStringList RestoreStage::LoadedTables(QString* error) {
+Result<QStringList> RestoreStage::LoadedTables() {
     const QueryResult r = admin_.Query(
         QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ") +
         admin_.Quote(load_) + QStringLiteral(" AND TABLE_TYPE = 'BASE TABLE' AND TABLE_NAME <> ") +
         admin_.Quote(kMarker) + QStringLiteral(" ORDER BY TABLE_NAME"));
+    if (!r) return r.error();
     QStringList tables;
-    if (!r.ok()) {
-        *error = r.error().text;
-        return tables;
-    }
     for (int i = 0; i < r.RowCount(); ++i) tables << r.Text(i, 0);
     return tables;
 }
 
-bool RestoreStage::Swap(const QStringList& tables, const QString& createTarget, QString* error) {
+Status RestoreStage::Swap(const QStringList& tables, const QString& createTarget) {
     // A workstation in the middle of a transaction on a table holds the swap back; after
     // this long the restore gives up and leaves everything as it was.
-    if (!admin_.Exec(QStringLiteral("SET SESSION lock_wait_timeout = 60; ") + createTarget) ||
-        !Make(replaced_, error)) {
-        if (error->isEmpty()) *error = admin_.LastError();
-        return false;
-    }
+    if (auto set =
+            admin_.Exec(QStringLiteral("SET SESSION lock_wait_timeout = 60; ") + createTarget);
+        !set)
+        return set;
+    if (auto made = Make(replaced_); !made) return made;
     const QueryResult present = admin_.Query(
         QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ") +
         admin_.Quote(target_));
-    if (!present.ok()) {
-        *error = present.error().text;
-        return false;
-    }
+    if (!present) return present.error();
     QStringList existing;
     for (int i = 0; i < present.RowCount(); ++i) existing << present.Text(i, 0);
     QStringList moves;
@@ -135,11 +120,8 @@ bool RestoreStage::Swap(const QStringList& tables, const QString& createTarget, 
     for (const QString& t : tables)
         moves << Q(load_) + QLatin1Char('.') + Q(t) + QStringLiteral(" TO ") + Q(target_) +
                      QLatin1Char('.') + Q(t);
-    if (moves.isEmpty() ||
-        admin_.Exec(QStringLiteral("RENAME TABLE ") + moves.join(QStringLiteral(", "))))
-        return true;
-    *error = admin_.LastError();
-    return false;
+    if (moves.isEmpty()) return {};
+    return admin_.Exec(QStringLiteral("RENAME TABLE ") + moves.join(QStringLiteral(", ")));
 }
 
 void RestoreStage::Drop() {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/Result.h"
+
 class Connection;
 
 namespace sqltools {
@@ -22,21 +24,26 @@ class RestoreStage {
 
     // Removes what a killed restore into the same database left behind. Refuses a scratch
     // database that another session still works in, or one without the marker.
-    bool RemoveLeftovers(QString* error);
+    Status RemoveLeftovers();
     // Makes the load database.
-    bool Create(QString* error);
+    Status Create();
     // The base tables loaded, by name.
-    QStringList LoadedTables(QString* error);
+    Result<QStringList> LoadedTables();
     // Swaps the loaded tables in with one RENAME TABLE: a table of the target with the same
     // name goes to the replaced database; other tables of the target stay. `createTarget`
     // makes the target when it is missing. All or nothing.
-    bool Swap(const QStringList& tables, const QString& createTarget, QString* error);
+    Status Swap(const QStringList& tables, const QString& createTarget);
     // Drops both scratch databases (as far as the connection still can).
     void Drop();
 
   private:
-    bool Exists(const QString& schema, bool* marked, QString* error);
-    bool Make(const QString& schema, QString* error);
+    // Whether the schema exists, and whether it carries the marker.
+    struct Presence {
+        bool exists = false;
+        bool marked = false;
+    };
+    Result<Presence> Exists(const QString& schema);
+    Status Make(const QString& schema);
 
     Connection& admin_;
     QString target_;

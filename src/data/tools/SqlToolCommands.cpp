@@ -149,17 +149,17 @@ bool BackupTableCommand() {
 
     BusyCursor busy;
     DataModule& dm = DM();
-    QString error;
-    const QString kind =
-        IsPlainFileName(name) ? sqltools::TableKind(dm.connection(), name, &error) : QString();
-    if (!error.isEmpty()) {
+    const Result<QString> kind =
+        IsPlainFileName(name) ? sqltools::TableKind(dm.connection(), name) : QString();
+    if (!kind) {
+        const QString error = kind.error().text;
         Ctx().log().WriteLog(
             QStringLiteral("FEIL: sikkerhetskopi av tabellen %1: %2").arg(name, error));
         ShowError(
             QStringLiteral("Sikkerhetskopien av tabellen %1 ble ikke laget:\n%2").arg(name, error));
         return false;
     }
-    if (kind.isEmpty()) {
+    if (kind->isEmpty()) {
         Ctx().log().WriteLog(
             QStringLiteral("FEIL: sikkerhetskopi: tabellen %1 finnes ikke").arg(name));
         ShowError(

@@ -228,9 +228,20 @@ bool RecordWindowBase::Move(Step step) {
     if (!d.IsActive()) return false;
     // The record being left is saved by the window's own rules; a refusal keeps it shown.
     if (d.IsEditing() && !SaveRecord()) return false;
-    static constexpr bool (Dataset::*kSteps[])() = {&Dataset::First, &Dataset::Prior,
-                                                    &Dataset::Next, &Dataset::Last};
-    (d.*kSteps[static_cast<int>(step)])();
+    switch (step) {
+        case Step::First:
+            d.First();
+            break;
+        case Step::Prior:
+            d.Prior();
+            break;
+        case Step::Next:
+            d.Next();
+            break;
+        case Step::Last:
+            d.Last();
+            break;
+    }
     AfterMove();
     return true;
 }

@@ -3,6 +3,7 @@
 // fields, master-detail, and the query face.
 #include <gtest/gtest.h>
 
+#include "DatasetHandlers.h"
 #include "DbTestSupport.h"
 #include "TestDatabase.h"
 #include "db/Connection.h"
@@ -531,15 +532,6 @@ TEST_F(DatasetTest, ConnectionLostWhileRowsArriveIsReported) {
     EXPECT_EQ(20000, many.RecordCount());
 }
 
-// Every handler a dataset's events hold.
-std::size_t Handlers(Dataset& d) {
-    return d.BeforeInsert().Size() + d.OnNewRecord().Size() + d.BeforeEdit().Size() +
-           d.BeforePost().Size() + d.AfterPost().Size() + d.BeforeDelete().Size() +
-           d.AfterDelete().Size() + d.AfterCancel().Size() + d.OnStateChange().Size() +
-           d.OnCalcFields().Size() + d.AfterScroll().Size() + d.AfterOpen().Size() +
-           d.AfterRefresh().Size() + d.AfterClose().Size() + d.AfterFetch().Size();
-}
-
 TEST_F(DatasetTest, SubscriptionsEndTheirHandlersAndMayOutliveTheDataset) {
     int calls = 0;
     Subscriptions outliving;
@@ -549,9 +541,9 @@ TEST_F(DatasetTest, SubscriptionsEndTheirHandlersAndMayOutliveTheDataset) {
             Subscriptions window;
             window += t.AfterOpen().Add([&](Dataset&) { ++calls; });
             window += t.BeforePost().Add([&](Dataset&, Veto& v) { v.Refuse("nei"); });
-            EXPECT_EQ(Handlers(t), 2u);
+            EXPECT_EQ(testsupport::HandlersOn(t), 2u);
         }
-        EXPECT_EQ(Handlers(t), 0u);
+        EXPECT_EQ(testsupport::HandlersOn(t), 0u);
         ASSERT_TRUE(t.Open());
         EXPECT_EQ(calls, 0);
 

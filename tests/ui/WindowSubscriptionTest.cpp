@@ -4,20 +4,13 @@
 
 #include <memory>
 
+#include "DatasetHandlers.h"
 #include "PatternTestSupport.h"
 #include "ui/DbLineEdit.h"
 #include "ui/ListWindow.h"
 #include "ui/RecordWindow.h"
 
 namespace {
-
-std::size_t Handlers(Dataset& d) {
-    return d.BeforeInsert().Size() + d.OnNewRecord().Size() + d.BeforeEdit().Size() +
-           d.BeforePost().Size() + d.AfterPost().Size() + d.BeforeDelete().Size() +
-           d.AfterDelete().Size() + d.AfterCancel().Size() + d.OnStateChange().Size() +
-           d.OnCalcFields().Size() + d.AfterScroll().Size() + d.AfterOpen().Size() +
-           d.AfterRefresh().Size() + d.AfterClose().Size() + d.AfterFetch().Size();
-}
 
 class ItemForm : public RecordWindowBase {
   public:
@@ -36,12 +29,12 @@ class WindowSubscriptionTest : public ::testing::Test, public patterntest::Fixtu
 
 TEST_F(WindowSubscriptionTest, AWindowDestroyedBeforeItsDatasetLeavesNoHandler) {
     ASSERT_TRUE(connected());
-    const std::size_t before = Handlers(table());
+    const std::size_t before = testsupport::HandlersOn(table());
     {
         auto record = std::make_unique<ItemForm>(table());
         auto list = std::make_unique<ListWindowBase>("ItemListForm", table(),
                                                      std::vector<DatasetColumn>{{"name", "Navn"}});
-        EXPECT_GT(Handlers(table()), before);
+        EXPECT_GT(testsupport::HandlersOn(table()), before);
         record->show();
         list->show();
         ASSERT_TRUE(record->Field<DbLineEdit>("name")->SetUserText("Mutter"));
@@ -49,7 +42,7 @@ TEST_F(WindowSubscriptionTest, AWindowDestroyedBeforeItsDatasetLeavesNoHandler) 
         record.reset();
         list.reset();
     }
-    EXPECT_EQ(Handlers(table()), before);
+    EXPECT_EQ(testsupport::HandlersOn(table()), before);
     // The dataset moves and changes on without them.
     EXPECT_TRUE(table().Next());
     ASSERT_TRUE(table().Edit());

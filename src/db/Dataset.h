@@ -216,6 +216,8 @@ class Dataset {
     bool Fetch(bool stream, std::size_t pageRows = kFirstPage);
     bool FetchAllAtOnce(bool stream);
     bool FetchPaged(std::size_t limit, bool& retryWhole);
+    bool StartRead(const QByteArray& sql, st_mysql*& m, st_mysql_res*& res,
+                   bool rowsOptional = false) const;
     bool ReadResult(st_mysql* m, struct st_mysql_res* res, RowStore& rows, unsigned& errnum,
                     QString& error) const;
     void PlanPages(struct st_mysql_res* res, const std::vector<struct OrderTerm>* terms,

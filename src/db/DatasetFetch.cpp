@@ -10,6 +10,19 @@
 
 namespace {
 
+// Reads and drops the results after the first of a text with several statements; the first
+// failure among them goes into errnum and error.
+void DropMoreResults(MYSQL* m, unsigned& errnum, QString& error) {
+    while (mysql_more_results(m)) {
+        if (mysql_next_result(m) > 0) {
+            errnum = mysql_errno(m);
+            error = QString::fromUtf8(mysql_error(m));
+            return;
+        }
+        if (MYSQL_RES* extra = mysql_store_result(m)) mysql_free_result(extra);
+    }
+}
+
 constexpr std::size_t kStreamBlock = 256;
 // The most rows a keyset page grows to when the reader asks for fewer.
 constexpr std::size_t kLargestKeysetPage = 4096;
@@ -137,6 +150,26 @@ bool Dataset::Fetch(bool stream, std::size_t pageRows) {
     return ok;
 }
 
+// Sends a SELECT and opens its result to be read row by row. False, with the connection's
+// failure noted and kept as the dataset's error, when there is no connection or the server
+// refused the statement; with rowsOptional a statement without rows gives a null result.
+bool Dataset::StartRead(const QByteArray& sql, MYSQL*& m, MYSQL_RES*& res,
+                        bool rowsOptional) const {
+    res = nullptr;
+    m = connection_->Acquire();
+    if (!m) {
+        lastError_ = connection_->LastFailure();
+        return false;
+    }
+    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) == 0) {
+        res = mysql_use_result(m);
+        if (res || (rowsOptional && mysql_field_count(m) == 0)) return true;
+    }
+    connection_->NoteFailure();
+    lastError_ = connection_->LastFailure();
+    return false;
+}
+
 // Reads every row of a result and the results after it. False with the error of a failure.
 bool Dataset::ReadResult(MYSQL* m, MYSQL_RES* res, RowStore& rows, unsigned& errnum,
                          QString& error) const {
@@ -149,35 +182,15 @@ bool Dataset::ReadResult(MYSQL* m, MYSQL_RES* res, RowStore& rows, unsigned& err
         mysql_free_result(res);
     }
     // Further results of a text with several statements are read and dropped.
-    while (!errnum && mysql_more_results(m)) {
-        if (mysql_next_result(m) > 0) {
-            errnum = mysql_errno(m);
-            error = QString::fromUtf8(mysql_error(m));
-            break;
-        }
-        if (MYSQL_RES* extra = mysql_store_result(m)) mysql_free_result(extra);
-    }
+    if (!errnum) DropMoreResults(m, errnum, error);
     return errnum == 0;
 }
 
 bool Dataset::FetchAllAtOnce(bool stream) {
     const QByteArray sql = SelectSql().toUtf8();
-    MYSQL* m = connection_->Acquire();
-    if (!m) {
-        lastError_ = connection_->LastFailure();
-        return false;
-    }
-    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
-        connection_->NoteFailure();
-        lastError_ = connection_->LastFailure();
-        return false;
-    }
-    MYSQL_RES* res = mysql_use_result(m);
-    if (!res && mysql_field_count(m) != 0) {
-        connection_->NoteFailure();
-        lastError_ = connection_->LastFailure();
-        return false;
-    }
+    MYSQL* m = nullptr;
+    MYSQL_RES* res = nullptr;
+    if (!StartRead(sql, m, res, true)) return false;
     const unsigned oldColumns = columns_;
     const bool wasActive = IsActive();
     BindFields(res);
@@ -216,21 +229,10 @@ bool Dataset::FetchPaged(std::size_t limit, bool& retryWhole) {
     const QStringList unique = parsed && !terms.empty() ? UniqueColumns() : QStringList();
     const QString orderBy = OrderWithId(order, terms, parsed, unique);
     const QByteArray sql = PageSql(QString(), orderBy, limit, 0).toUtf8();
-    MYSQL* m = connection_->Acquire();
-    if (!m) {
-        lastError_ = connection_->LastFailure();
-        return false;
-    }
-    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
-        retryWhole = mysql_errno(m) == ER_BAD_FIELD_ERROR;
-        connection_->NoteFailure();
-        lastError_ = connection_->LastFailure();
-        return false;
-    }
-    MYSQL_RES* res = mysql_use_result(m);
-    if (!res) {
-        connection_->NoteFailure();
-        lastError_ = connection_->LastFailure();
+    MYSQL* m = nullptr;
+    MYSQL_RES* res = nullptr;
+    if (!StartRead(sql, m, res)) {
+        retryWhole = lastError_.number == ER_BAD_FIELD_ERROR;
         return false;
     }
     if (!UniqueId(res)) {
@@ -383,22 +385,9 @@ bool Dataset::FetchPage(std::size_t rows) const {
         const QByteArray sql =
             PageSql(condition, paging_.orderBy, limit, paging_.keyset ? 0 : paging_.serverRows)
                 .toUtf8();
-        MYSQL* m = connection_->Acquire();
-        if (!m) {
-            lastError_ = connection_->LastFailure();
-            break;
-        }
-        if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
-            connection_->NoteFailure();
-            lastError_ = connection_->LastFailure();
-            break;
-        }
-        MYSQL_RES* res = mysql_use_result(m);
-        if (!res) {
-            connection_->NoteFailure();
-            lastError_ = connection_->LastFailure();
-            break;
-        }
+        MYSQL* m = nullptr;
+        MYSQL_RES* res = nullptr;
+        if (!StartRead(sql, m, res)) break;
         std::size_t count = 0;
         const char* lastRow = nullptr;
         std::vector<CellValue> skippedLast;
@@ -467,22 +456,9 @@ bool Dataset::FetchRestAfterShift() const {
         if (!c.null) held.insert(QByteArray(c.data, static_cast<qsizetype>(c.size)));
     }
     const QByteArray sql = PageSql(QString(), paging_.orderBy, kAllRows, 0).toUtf8();
-    MYSQL* m = connection_->Acquire();
-    if (!m) {
-        lastError_ = connection_->LastFailure();
-        return false;
-    }
-    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
-        connection_->NoteFailure();
-        lastError_ = connection_->LastFailure();
-        return false;
-    }
-    MYSQL_RES* res = mysql_use_result(m);
-    if (!res) {
-        connection_->NoteFailure();
-        lastError_ = connection_->LastFailure();
-        return false;
-    }
+    MYSQL* m = nullptr;
+    MYSQL_RES* res = nullptr;
+    if (!StartRead(sql, m, res)) return false;
     fetching_ = true;
     const std::size_t before = store_.Size();
     const auto idColumn = static_cast<unsigned>(paging_.idColumn);
@@ -566,14 +542,7 @@ void Dataset::EndStream() const {
     streamResult_ = nullptr;
     streamHandle_ = nullptr;
     connection_->ClearPendingRead();
-    while (!errnum && mysql_more_results(m)) {
-        if (mysql_next_result(m) > 0) {
-            errnum = mysql_errno(m);
-            error = QString::fromUtf8(mysql_error(m));
-            break;
-        }
-        if (MYSQL_RES* extra = mysql_store_result(m)) mysql_free_result(extra);
-    }
+    if (!errnum) DropMoreResults(m, errnum, error);
     if (errnum) {
         connection_->NoteError(errnum, error);
         lastError_ = connection_->LastFailure();
@@ -588,9 +557,9 @@ void Dataset::DiscardStream() {
     streamResult_ = nullptr;
     streamHandle_ = nullptr;
     connection_->ClearPendingRead();
-    while (mysql_more_results(m) && mysql_next_result(m) == 0) {
-        if (MYSQL_RES* extra = mysql_store_result(m)) mysql_free_result(extra);
-    }
+    unsigned errnum = 0;
+    QString error;
+    DropMoreResults(m, errnum, error);  // a failure there ends the stream all the same
 }
 
 int Dataset::RecordCount() const {

@@ -169,16 +169,24 @@ bool RecalculateListWithRounding(Table& products, const ProductProgress& progres
 
 namespace {
 
+// The failure SaveProduct has just shown for the current row.
+Error SaveFailure(const Table& t) {
+    const unsigned number = t.connection().LastErrno();
+    return Error{
+        ProductSaveErrorMessage(t.AsString(QStringLiteral("productcode")), number, t.LastError()),
+        number, QString()};
+}
+
 // Walks every listed product; `change` edits the row and says whether it changed it. The
-// number saved, or -1 when a save failed.
-int WalkAndSave(Table& t, const std::function<bool(Table&)>& change) {
+// number saved.
+Result<int> WalkAndSave(Table& t, const std::function<bool(Table&)>& change) {
     BusyCursor busy;
     if (!t.IsActive()) return 0;
-    if (t.IsEditing() && !SaveProduct(t)) return -1;
+    if (t.IsEditing() && !SaveProduct(t)) return SaveFailure(t);
     int saved = 0;
     for (bool more = t.First(); more && !t.Eof(); more = t.Next()) {
         if (!change(t)) continue;
-        if (!SaveProduct(t)) return -1;
+        if (!SaveProduct(t)) return SaveFailure(t);
         ++saved;
     }
     return saved;
@@ -186,7 +194,7 @@ int WalkAndSave(Table& t, const std::function<bool(Table&)>& change) {
 
 }  // namespace
 
-int GenerateMissingEanNumbers(Table& products) {
+Result<int> GenerateMissingEanNumbers(Table& products) {
     return WalkAndSave(products, [](Table& t) {
         const QString ean = t.AsString(QStringLiteral("EAN")).trimmed();
         if (!ean.isEmpty() && ean != QLatin1String("0")) return false;
@@ -196,7 +204,7 @@ int GenerateMissingEanNumbers(Table& products) {
     });
 }
 
-int FixCapitalLettersInList(Table& products) {
+Result<int> FixCapitalLettersInList(Table& products) {
     return WalkAndSave(products, [](Table& t) {
         const QString name = t.AsString(QStringLiteral("producttext"));
         const QString fixed = FixCapitalNordicLetters(name);

@@ -5,6 +5,8 @@ class Table;
 #include <QString>
 #include <functional>
 
+#include "frame/Result.h"
+
 // Operations over the whole product register or every product of the current list
 // (the rows of `products` under its SQL filter).
 
@@ -27,12 +29,12 @@ bool RecalculateListWithRounding(Table& products, const ProductProgress& progres
 QString SaveRulesSql(const Table& products, const QString& condition);
 
 // "Generer EAN-nummer": every product of the current list with an empty EAN or "0" gets
-// the EAN-128 text of its product code, saved with the save rules. The number filled, or -1
-// when a save failed (its message shown, the walk stopped).
-int GenerateMissingEanNumbers(Table& products);
+// the EAN-128 text of its product code, saved with the save rules. The number filled; when a
+// save fails, its message is shown, the walk stops and the Error is that message.
+Result<int> GenerateMissingEanNumbers(Table& products);
 
 // "Fiks stor ÆØÅ": every product of the current list whose name the repair changes is saved
-// with the repaired name. The number changed ("<n> varer endret"), or -1 when a save failed.
-int FixCapitalLettersInList(Table& products);
+// with the repaired name. The number changed ("<n> varer endret"); a failed save as above.
+Result<int> FixCapitalLettersInList(Table& products);
 // The status text after the repair.
 QString ChangedProductsText(int changed);

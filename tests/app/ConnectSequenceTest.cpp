@@ -323,16 +323,20 @@ TEST_F(ConnectSequenceTest, AutologonWithAWrongSavedPasswordShowsTheFailure) {
 TEST_F(ConnectSequenceTest, ServerThatStopsDuringLogOnIsReported) {
     QTemporaryDir dir(QDir::tempPath() + "/vlstop-XXXXXX");
     LocalServer server(dir.path() + "/mysql", [this](const QString& t) { ctx_.log().WriteLog(t); });
-    QString error;
-    ASSERT_TRUE(server.Start(&error)) << error.toStdString();
+    const Status started = server.Start();
+    ASSERT_TRUE(started) << started.error().text.toStdString();
     LogonRequest r;
     r.userName = LocalServer::OsUser();
     r.serverName = server.SocketPath();
     r.database = "vlstop";
     prompter_->Yes();  // create the database
     bool stopped = false;
+    QString error;
     onText_ = [&](const QString& t) {
-        if (t == "Henter tabeller ..." && !stopped) stopped = server.Stop(&error);
+        if (t != "Henter tabeller ..." || stopped) return;
+        const Status stop = server.Stop();
+        stopped = stop.ok();
+        error = stop.error().text;
     };
     EXPECT_FALSE(Run(r));
     EXPECT_TRUE(stopped) << error.toStdString();
@@ -344,7 +348,7 @@ TEST_F(ConnectSequenceTest, ServerThatStopsDuringLogOnIsReported) {
     EXPECT_GT(prompter_->messages().at(0).size(), prompter_->messageHeads().at(0).size());
     EXPECT_TRUE(Logged("FEIL: kan ikke åpne tabellen vlstop.invoice"));
     EXPECT_TRUE(Logged("Innlogging ferdig"));
-    server.Stop(&error);
+    static_cast<void>(server.Stop());
 }
 
 }  // namespace

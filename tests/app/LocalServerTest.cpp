@@ -28,7 +28,7 @@ class LocalServerTest : public ::testing::Test {
         qputenv("APPDATA", dir_.path().toUtf8());
     }
     ~LocalServerTest() override {
-        LocalServer(dir_.path() + "/Sevrante/data/mysql").Stop(nullptr);
+        static_cast<void>(LocalServer(dir_.path() + "/Sevrante/data/mysql").Stop());
         if (hadAppData_)
             qputenv("APPDATA", oldAppData_);
         else
@@ -74,11 +74,11 @@ TEST_F(LocalServerTest, FirstStartNeedsNothingButLogOnAndTheSecondReusesTheData)
     LocalServer server(folder);
     EXPECT_NE(server.RunningPid(), 0) << "keeps running after the program";
     EXPECT_TRUE(QFileInfo(server.SocketPath()).exists());
-    QString error;
-    ASSERT_TRUE(server.Stop(&error)) << error.toStdString();
+    const Status stopped = server.Stop();
+    ASSERT_TRUE(stopped) << stopped.error().text.toStdString();
     EXPECT_EQ(server.RunningPid(), 0);
     EXPECT_FALSE(QFileInfo::exists(server.PidFile()));
-    EXPECT_TRUE(server.Stop(&error)) << "stopping a stopped server is fine";
+    EXPECT_TRUE(server.Stop()) << "stopping a stopped server is fine";
 
     auto* prompter = new testsupport::ScriptedPrompter;
     AppContext ctx{std::unique_ptr<Prompter>(prompter)};

@@ -72,21 +72,31 @@ TEST(AdminTool, HelpListsTheCommandsAndExitsZero) {
 }
 
 TEST(AdminTool, AWrongCommandLineIsAUsageFailure) {
-    const QStringList cases[] = {
-        {},
-        {"frob"},
-        {"--bogus", "init"},
-        {"init", "--port", "x"},
-        {"init", "--port", "70000"},
-        {"init", "--database"},
-        {"init", "--database", "a`b"},
-        {"init", "--database", "x; DROP DATABASE mysql"},
-        {"init", "stray"},
-        {"upgrade", "--bogus"},
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{}, "ingen kommando gitt (se --help)"},
+        {{"frob"}, "ukjent kommando \"frob\" (se --help)"},
+        {{"--bogus", "init"}, "ukjent valg --bogus (se --help)"},
+        {{"init", "--port", "x"}, "ugyldig port x (se --help)"},
+        {{"init", "--port", "70000"}, "ugyldig port 70000 (se --help)"},
+        {{"init", "--database"}, "valget --database mangler en verdi (se --help)"},
+        {{"init", "--database", "a`b"}, "ugyldig databasenavn \"a`b\" (se --help)"},
+        {{"init", "--database", "x; DROP DATABASE mysql"},
+         "ugyldig databasenavn \"x; DROP DATABASE mysql\" (se --help)"},
+        {{"init", "stray"}, "init tar ingen argumenter: stray"},
+        {{"upgrade", "--bogus"}, "upgrade tar ingen argumenter: --bogus"},
+        {{"backup", "stray"}, "backup: uventet argument stray"},
+        {{"backup", "--file"}, "backup: valget --file mangler en verdi"},
+        {{"restore", "--file=a", "--file=b"}, "restore: valget --file er gitt to ganger"},
+        {{"verify-backup", "--table=t"}, "verify-backup: ukjent valg --table"},
     };
-    for (const QStringList& args : cases) {
-        SCOPED_TRACE(args.join(' ').toStdString());
-        ExpectOneLineFailure(RunAdmin(args), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const AdminRun run = RunAdmin(c.args);
+        ExpectOneLineFailure(run, 2);
+        EXPECT_EQ(run.err, "varlokken-admin: " + c.message + '\n');
     }
 }
 

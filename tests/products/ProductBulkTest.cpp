@@ -271,12 +271,12 @@ TEST_F(ProductBulkTest, EanNumbersFillOnlyMissingOnes) {
     const long long null = AddProduct("[01]07012345678905", "EAN", "NULL");
     const long long kept = AddProduct("X9", "EAN", "'7038010001234'");
     ASSERT_TRUE(OpenProducts());
-    EXPECT_EQ(GenerateMissingEanNumbers(dm_.ProductTable()), 3);
+    EXPECT_EQ(GenerateMissingEanNumbers(dm_.ProductTable()).value_or(-1), 3);
     EXPECT_EQ(Column(empty, "EAN"), "100234");
     EXPECT_EQ(Column(zero, "EAN"), "AB-7");
     EXPECT_EQ(Column(null, "EAN"), "(01)07012345678905");
     EXPECT_EQ(Column(kept, "EAN"), "7038010001234");
-    EXPECT_EQ(GenerateMissingEanNumbers(dm_.ProductTable()), 0);
+    EXPECT_EQ(GenerateMissingEanNumbers(dm_.ProductTable()).value_or(-1), 0);
 }
 
 TEST_F(ProductBulkTest, CapitalLetterRepairSavesChangedNames) {
@@ -285,11 +285,27 @@ TEST_F(ProductBulkTest, CapitalLetterRepairSavesChangedNames) {
     const long long c = AddProduct("C3", "producttext", "'RØr og blÅ'");
     AddProduct("C4", "producttext", "NULL");
     ASSERT_TRUE(OpenProducts());
-    const int changed = FixCapitalLettersInList(dm_.ProductTable());
+    const int changed = FixCapitalLettersInList(dm_.ProductTable()).value_or(-1);
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(ChangedProductsText(changed), QStringLiteral("2 varer endret"));
     EXPECT_EQ(QString::fromStdString(Column(a, "producttext")), QStringLiteral("Kjøkkenbenk"));
     EXPECT_EQ(QString::fromStdString(Column(c, "producttext")), QStringLiteral("Rør og blå"));
+}
+
+// A save the server refuses stops the walk; the failure is the message shown.
+TEST_F(ProductBulkTest, RefusedSaveStopsTheWalkWithTheMessageShown) {
+    AddProduct("F1", "EAN,producttext", "'','KjØkken'");
+    db_.Exec(
+        "CREATE TRIGGER product_refused BEFORE UPDATE ON product FOR EACH ROW "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'nektet'");
+    ASSERT_TRUE(OpenProducts());
+    for (const auto& walk : {GenerateMissingEanNumbers, FixCapitalLettersInList}) {
+        prompter_->ClearEvents();
+        const Result<int> saved = walk(dm_.ProductTable());
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.error().text, QStringLiteral("Kunne ikke lagre varen F1: nektet"));
+        EXPECT_EQ(prompter_->messages(), std::vector<QString>{"FEIL: " + saved.error().text});
+    }
 }
 
 TEST_F(ProductBulkTest, NullRowSurvivesEveryBulkCommand) {
@@ -306,8 +322,8 @@ TEST_F(ProductBulkTest, NullRowSurvivesEveryBulkCommand) {
     EXPECT_TRUE(RecalculateListWithRounding(dm_.ProductTable()));
     EXPECT_EQ(Column(id, "price"), "0");
     EXPECT_EQ(Column(id, "value"), "100");
-    EXPECT_EQ(GenerateMissingEanNumbers(dm_.ProductTable()), 1);
-    EXPECT_EQ(FixCapitalLettersInList(dm_.ProductTable()), 0);
+    EXPECT_EQ(GenerateMissingEanNumbers(dm_.ProductTable()).value_or(-1), 1);
+    EXPECT_EQ(FixCapitalLettersInList(dm_.ProductTable()).value_or(-1), 0);
     EXPECT_TRUE(PurchaseProposal(dm_.ProductTable()).empty());
     EXPECT_TRUE(AddOneToStock(dm_.ProductTable()));
     EXPECT_EQ(Column(id, "instock"), "1");

@@ -6,45 +6,41 @@
 #include "data/schema/Schema.h"
 #include "db/Connection.h"
 
-bool AdminServer(const AdminOptions& options, AdminIo& io, ConnectParams* params, QString* error) {
+Result<ConnectParams> AdminServer(const AdminOptions& options, AdminIo& io) {
     const ConnectParams& named = options.server;
-    *params = named;
-    if (!named.server.isEmpty() || !named.socket.isEmpty() || named.port != 0) return true;
+    if (!named.server.isEmpty() || !named.socket.isEmpty() || named.port != 0) return named;
     LocalServer server(LocalServer::FolderForTools(QDir::currentPath()),
                        [&io](const QString& text) {
                            io.err << text << '\n';
                            io.err.flush();
                        });
-    if (!server.Start(error)) {
-        *error = "lokal databaseserver: " + *error;
-        return false;
+    if (Status started = server.Start(); !started) {
+        Error error = started.error();
+        error.text = "lokal databaseserver: " + error.text;
+        return error;
     }
     const QString user = named.user.isEmpty() ? LocalServer::OsUser() : named.user;
-    *params = server.Params(user, named.password, QString());
-    return true;
+    return server.Params(user, named.password, QString());
 }
 
-bool ConnectAdminDatabase(const AdminOptions& options, bool createWhenMissing, Connection& db,
-                          AdminIo& io, QString* error) {
-    ConnectParams params;
-    if (!AdminServer(options, io, &params, error)) return false;
+Status ConnectAdminDatabase(const AdminOptions& options, bool createWhenMissing, Connection& db,
+                            AdminIo& io) {
+    Result<ConnectParams> server = AdminServer(options, io);
+    if (!server) return server.error();
+    ConnectParams& params = *server;
     if (createWhenMissing) {
         params.database.clear();
-        if (!db.Connect(params) ||
-            !db.Exec("CREATE DATABASE IF NOT EXISTS " +
-                     Connection::QuoteIdentifier(options.database) + " CHARACTER SET utf8mb4")) {
-            *error = db.LastError();
-            return false;
-        }
+        if (Status connected = db.Connect(params); !connected) return connected;
+        if (Status created =
+                db.Exec("CREATE DATABASE IF NOT EXISTS " +
+                        Connection::QuoteIdentifier(options.database) + " CHARACTER SET utf8mb4");
+            !created)
+            return created;
         db.Disconnect();
     }
     // Connect again with the database named, so a reconnect after a loss comes back to it.
     params.database = options.database;
-    if (!db.Connect(params)) {
-        *error = db.LastError();
-        return false;
-    }
-    return true;
+    return db.Connect(params);
 }
 
 void PrintSchemaReport(const schema::SchemaReport& report, AdminIo& io) {

@@ -12,13 +12,13 @@ struct SchemaReport;
 // The server the tool works on: the one named by --server, --port or --socket, else the
 // workstation's local server, as the program uses it: started when it is not running (each
 // step said on err) and reached through its socket as the OS user unless --user names
-// another. False with *error when the local server cannot start.
-bool AdminServer(const AdminOptions& options, AdminIo& io, ConnectParams* params, QString* error);
+// another. Fails when the local server cannot start.
+Result<ConnectParams> AdminServer(const AdminOptions& options, AdminIo& io);
 
 // Connects to the database the options name on that server; with createWhenMissing the
-// database is created first (CREATE DATABASE IF NOT EXISTS). False with *error on failure.
-bool ConnectAdminDatabase(const AdminOptions& options, bool createWhenMissing, Connection& db,
-                          AdminIo& io, QString* error);
+// database is created first (CREATE DATABASE IF NOT EXISTS). The Error is the server's.
+Status ConnectAdminDatabase(const AdminOptions& options, bool createWhenMissing, Connection& db,
+                            AdminIo& io);
 
 // The steps on out, the notes as "merk: ..." lines.
 void PrintSchemaReport(const schema::SchemaReport& report, AdminIo& io);

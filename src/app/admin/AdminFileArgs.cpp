@@ -1,22 +1,24 @@
 #include "app/admin/AdminFileArgs.h"
 
-bool ParseSubcommandOptions(const QStringList& arguments, const QStringList& allowed,
-                            QMap<QString, QString>* values, QString* error,
-                            const QStringList& flags) {
+namespace {
+Error UsageError(const QString& text) { return Error{text, 0, QString()}; }
+}  // namespace
+
+Result<QMap<QString, QString>> ParseSubcommandOptions(const QStringList& arguments,
+                                                      const QStringList& allowed,
+                                                      const QStringList& flags) {
+    QMap<QString, QString> values;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
-        if (!arg.startsWith(QLatin1String("--"))) {
-            *error = QStringLiteral("uventet argument ") + arg;
-            return false;
-        }
+        if (!arg.startsWith(QLatin1String("--")))
+            return UsageError(QStringLiteral("uventet argument ") + arg);
         QString name = arg.mid(2);
         QString value;
         if (flags.contains(name)) {
-            if (values->contains(name)) {
-                *error = QStringLiteral("valget --") + name + QStringLiteral(" er gitt to ganger");
-                return false;
-            }
-            values->insert(name, QStringLiteral("1"));
+            if (values.contains(name))
+                return UsageError(QStringLiteral("valget --") + name +
+                                  QStringLiteral(" er gitt to ganger"));
+            values.insert(name, QStringLiteral("1"));
             continue;
         }
         const qsizetype eq = name.indexOf(QLatin1Char('='));
@@ -26,22 +28,17 @@ bool ParseSubcommandOptions(const QStringList& arguments, const QStringList& all
         } else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--"))) {
             value = arguments[++i];
         } else {
-            *error = QStringLiteral("valget --") + name + QStringLiteral(" mangler en verdi");
-            return false;
+            return UsageError(QStringLiteral("valget --") + name +
+                              QStringLiteral(" mangler en verdi"));
         }
-        if (!allowed.contains(name)) {
-            *error = QStringLiteral("ukjent valg --") + name;
-            return false;
-        }
-        if (values->contains(name)) {
-            *error = QStringLiteral("valget --") + name + QStringLiteral(" er gitt to ganger");
-            return false;
-        }
-        if (value.isEmpty()) {
-            *error = QStringLiteral("valget --") + name + QStringLiteral(" mangler en verdi");
-            return false;
-        }
-        values->insert(name, value);
+        if (!allowed.contains(name)) return UsageError(QStringLiteral("ukjent valg --") + name);
+        if (values.contains(name))
+            return UsageError(QStringLiteral("valget --") + name +
+                              QStringLiteral(" er gitt to ganger"));
+        if (value.isEmpty())
+            return UsageError(QStringLiteral("valget --") + name +
+                              QStringLiteral(" mangler en verdi"));
+        values.insert(name, value);
     }
-    return true;
+    return values;
 }

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/Result.h"
+
 // The backup and restore subcommands' own options: "--name value" or "--name=value",
 // each of the allowed names at most once, and the `flags` (no value; stored as "1").
-// False with *error for anything else.
-bool ParseSubcommandOptions(const QStringList& arguments, const QStringList& allowed,
-                            QMap<QString, QString>* values, QString* error,
-                            const QStringList& flags = {});
+// Fails for anything else.
+Result<QMap<QString, QString>> ParseSubcommandOptions(const QStringList& arguments,
+                                                      const QStringList& allowed,
+                                                      const QStringList& flags = {});

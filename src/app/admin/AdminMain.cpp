@@ -25,12 +25,12 @@ int AdminFail(AdminIo& io, const QString& message) {
 }
 
 int RunAdmin(const QStringList& args, AdminIo& io) {
-    AdminOptions options;
-    QString error;
-    if (!ParseAdminOptions(args, &options, &error)) {
-        AdminFail(io, error + " (se --help)");
+    const Result<AdminOptions> parsed = ParseAdminOptions(args);
+    if (!parsed) {
+        AdminFail(io, parsed.error().text + " (se --help)");
         return kAdminUsage;
     }
+    const AdminOptions& options = *parsed;
     if (options.help) {
         io.out << Usage();
         return kAdminOk;

@@ -9,7 +9,11 @@ bool IsPlainDatabaseName(const QString& name) {
     return re.match(name).hasMatch();
 }
 
-bool ParseAdminOptions(const QStringList& args, AdminOptions* options, QString* error) {
+namespace {
+Error UsageError(const QString& text) { return Error{text, 0, QString()}; }
+}  // namespace
+
+Result<AdminOptions> ParseAdminOptions(const QStringList& args) {
     AdminOptions o;
     bool passwordGiven = false;
     for (int i = 0; i < args.size(); ++i) {
@@ -34,18 +38,12 @@ bool ParseAdminOptions(const QStringList& args, AdminOptions* options, QString* 
         }
         static const QStringList known{"server", "port", "socket", "user", "password", "database"};
         if (!known.contains(name)) {
-            if (o.command.isEmpty()) {
-                *error = "ukjent valg " + arg;
-                return false;
-            }
+            if (o.command.isEmpty()) return UsageError("ukjent valg " + arg);
             o.arguments << arg;  // the subcommand's own option
             continue;
         }
         if (eq < 0) {
-            if (i + 1 >= args.size()) {
-                *error = "valget --" + name + " mangler en verdi";
-                return false;
-            }
+            if (i + 1 >= args.size()) return UsageError("valget --" + name + " mangler en verdi");
             value = args[++i];
         }
         if (name == "server") {
@@ -53,10 +51,7 @@ bool ParseAdminOptions(const QStringList& args, AdminOptions* options, QString* 
         } else if (name == "port") {
             bool ok = false;
             const uint port = value.toUInt(&ok);
-            if (!ok || port == 0 || port > 65535) {
-                *error = "ugyldig port " + value;
-                return false;
-            }
+            if (!ok || port == 0 || port > 65535) return UsageError("ugyldig port " + value);
             o.server.port = port;
         } else if (name == "socket") {
             o.server.socket = value;
@@ -66,18 +61,15 @@ bool ParseAdminOptions(const QStringList& args, AdminOptions* options, QString* 
             o.server.password = value;
             passwordGiven = true;
         } else if (name == "database") {
-            if (!IsPlainDatabaseName(value)) {
-                *error = "ugyldig databasenavn \"" + value + "\"";
-                return false;
-            }
+            if (!IsPlainDatabaseName(value))
+                return UsageError("ugyldig databasenavn \"" + value + "\"");
             o.database = value;
             o.databaseGiven = true;
         }
     }
     // Scripts can keep the password off the command line.
     if (!passwordGiven) o.server.password = platform::EnvValue("VARLOKKEN_ADMIN_PASSWORD");
-    *options = o;
-    return true;
+    return o;
 }
 
 QString AdminOptionsHelp() {

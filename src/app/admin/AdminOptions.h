@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "db/Connection.h"
+#include "frame/Result.h"
 
 // The command line of varlokken-admin: options shared by every subcommand,
 // the subcommand and what follows it.
@@ -17,9 +18,9 @@ struct AdminOptions {
 };
 
 // Reads "--name value" and "--name=value" options before and after the
-// subcommand. Returns false with *error for an unknown option, a missing
-// value, a bad port or a database name that is not a plain name.
-bool ParseAdminOptions(const QStringList& args, AdminOptions* options, QString* error);
+// subcommand. Fails for an unknown option, a missing value, a bad port or a
+// database name that is not a plain name.
+Result<AdminOptions> ParseAdminOptions(const QStringList& args);
 
 // A database name the tool accepts: letters, digits, "_", "$" and "-", at most 64.
 bool IsPlainDatabaseName(const QString& name);

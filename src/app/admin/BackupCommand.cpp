@@ -5,18 +5,20 @@
 #include "db/Connection.h"
 
 int RunBackup(const AdminOptions& options, AdminIo& io) {
-    QMap<QString, QString> args;
-    QString error;
-    if (!ParseSubcommandOptions(options.arguments, {"file", "table"}, &args, &error)) {
-        AdminFail(io, "backup: " + error);
+    const Result<QMap<QString, QString>> parsed =
+        ParseSubcommandOptions(options.arguments, {"file", "table"});
+    if (!parsed) {
+        AdminFail(io, "backup: " + parsed.error().text);
         return kAdminUsage;
     }
+    const QMap<QString, QString>& args = *parsed;
     if (!args.contains("file")) {
         AdminFail(io, "backup: --file <fil> mangler");
         return kAdminUsage;
     }
     Connection db;
-    if (!ConnectAdminDatabase(options, false, db, io, &error)) return AdminFail(io, error);
+    if (Status connected = ConnectAdminDatabase(options, false, db, io); !connected)
+        return AdminFail(io, connected.error().text);
     const QString path = args.value("file");
     const bool single = args.contains("table");
     const sqltools::BackupReport report =

@@ -85,24 +85,25 @@ class DemoLoader {
         return false;
     }
 
-    // The id of the first row matching the condition; 0 when none, -1 on failure.
-    int FindId(const QString& table, const QString& condition) {
+    // The id of the first row matching the condition; 0 when none.
+    Result<int> FindId(const QString& table, const QString& condition) {
         const QueryResult r =
             db_.Query("SELECT id FROM " + table + " WHERE " + condition + " ORDER BY id LIMIT 1");
-        if (!r.ok()) {
-            Fail(r.error().text);
-            return -1;
-        }
+        if (!r.ok()) return r.error();
         return r.IsEmpty() ? 0 : r.Scalar().toInt();
     }
 
-    // Inserts the row unless `condition` finds one; the row's id, -1 on failure.
-    int Ensure(const QString& table, const QString& condition, const QMap<QString, QString>& values,
-               bool* inserted = nullptr) {
+    // Inserts the row unless `condition` finds one; the row's id. A failure is told.
+    Result<int> Ensure(const QString& table, const QString& condition,
+                       const QMap<QString, QString>& values, bool* inserted = nullptr) {
         if (inserted) *inserted = false;
-        const int found = FindId(table, condition);
-        if (found != 0) {
-            if (found > 0) ++existed;
+        const Result<int> found = FindId(table, condition);
+        if (!found) {
+            Fail(found.error().text);
+            return found;
+        }
+        if (*found != 0) {
+            ++existed;
             return found;
         }
         if (inserted) *inserted = true;
@@ -111,10 +112,11 @@ class DemoLoader {
             columns << Connection::QuoteIdentifier(it.key());
             literals << db_.Quote(it.value());
         }
-        if (!db_.Exec("INSERT INTO " + table + " (" + columns.join(',') + ") VALUES (" +
-                      literals.join(',') + ")")) {
-            Fail(db_.LastError());
-            return -1;
+        if (Status done = db_.Exec("INSERT INTO " + table + " (" + columns.join(',') +
+                                   ") VALUES (" + literals.join(',') + ")");
+            !done) {
+            Fail(done.error().text);
+            return done.error();
         }
         ++added;
         return static_cast<int>(db_.InsertId());
@@ -146,11 +148,11 @@ class DemoLoader {
                       {"country", "47"},
                       {"tax", "1"}});
             bool inserted = false;
-            const int id =
+            const Result<int> id =
                 Ensure("company", "companyname=" + db_.Quote(Text(c.name)), v, &inserted);
-            if (id < 0) return false;
-            companyIds_.insert(Text(c.name), id);
-            if (inserted) newCompanies_.insert(id);
+            if (!id) return false;
+            companyIds_.insert(Text(c.name), *id);
+            if (inserted) newCompanies_.insert(*id);
         }
         return true;
     }
@@ -169,11 +171,11 @@ class DemoLoader {
                       {"email", DemoContactEmail(c, CompanyNamed(c.company))},
                       {"companyid", QString::number(companyId)},
                       {"activ", "1"}});
-            const int id =
+            const Result<int> id =
                 Ensure("contact", "realname=" + db_.Quote(Text(c.name)) + " AND " + sameCompany, v);
-            if (id < 0) return false;
+            if (!id) return false;
             if (newCompanies_.contains(companyId) && !firstContact_.contains(companyId))
-                firstContact_.insert(companyId, id);
+                firstContact_.insert(companyId, *id);
         }
         return true;
     }
@@ -224,8 +226,7 @@ class DemoLoader {
                     v.insert("vendor", QString::number(companyIds_.value(Text(group.vendor))));
                     v.insert("vendorid", VendorCode(group.vendor, serial));
                 }
-                if (Ensure("product", "productcode=" + db_.Quote(Text(p.code)), v) < 0)
-                    return false;
+                if (!Ensure("product", "productcode=" + db_.Quote(Text(p.code)), v)) return false;
             }
         }
         return true;
@@ -244,8 +245,8 @@ class DemoLoader {
 int RunDemo(const AdminOptions& options, AdminIo& io) {
     if (RefuseArguments(options, io)) return kAdminUsage;
     Connection db;
-    QString error;
-    if (!ConnectAdminDatabase(options, false, db, io, &error)) return AdminFail(io, error);
+    if (Status connected = ConnectAdminDatabase(options, false, db, io); !connected)
+        return AdminFail(io, connected.error().text);
     DemoLoader loader(db, io);
     if (!loader.Run()) return kAdminFailed;
     io.out << "Demodata i " << options.database << ": " << loader.added << " rader lagt inn, "

@@ -6,8 +6,8 @@
 int RunInit(const AdminOptions& options, AdminIo& io) {
     if (RefuseArguments(options, io)) return kAdminUsage;
     Connection db;
-    QString error;
-    if (!ConnectAdminDatabase(options, true, db, io, &error)) return AdminFail(io, error);
+    if (Status connected = ConnectAdminDatabase(options, true, db, io); !connected)
+        return AdminFail(io, connected.error().text);
     const schema::SchemaReport report = schema::CreateSchema(db);
     PrintSchemaReport(report, io);
     if (!report.ok) return AdminFail(io, "init stoppet: " + report.error);

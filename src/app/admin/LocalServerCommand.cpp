@@ -31,16 +31,17 @@ int RunLocalServer(const AdminOptions& options, AdminIo& io) {
         io.out << text << '\n';
         io.out.flush();
     });
-    QString error;
     if (action == "status") {
         io.out << server.StatusText() << '\n';
         return server.RunningPid() != 0 ? kAdminOk : kAdminFailed;
     }
     if (action == "start") {
-        if (!server.Start(&error)) return AdminFail(io, "local-server start: " + error);
+        if (Status started = server.Start(); !started)
+            return AdminFail(io, "local-server start: " + started.error().text);
         io.out << server.StatusText() << '\n';
         return kAdminOk;
     }
-    if (!server.Stop(&error)) return AdminFail(io, "local-server stop: " + error);
+    if (Status stopped = server.Stop(); !stopped)
+        return AdminFail(io, "local-server stop: " + stopped.error().text);
     return kAdminOk;
 }

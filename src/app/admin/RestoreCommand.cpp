@@ -4,12 +4,13 @@
 #include "data/tools/BackupRestore.h"
 
 int RunRestore(const AdminOptions& options, AdminIo& io) {
-    QMap<QString, QString> args;
-    QString error;
-    if (!ParseSubcommandOptions(options.arguments, {"file"}, &args, &error)) {
-        AdminFail(io, "restore: " + error);
+    const Result<QMap<QString, QString>> parsed =
+        ParseSubcommandOptions(options.arguments, {"file"});
+    if (!parsed) {
+        AdminFail(io, "restore: " + parsed.error().text);
         return kAdminUsage;
     }
+    const QMap<QString, QString>& args = *parsed;
     if (!args.contains("file")) {
         AdminFail(io, "restore: --file <fil> mangler");
         return kAdminUsage;
@@ -26,9 +27,9 @@ int RunRestore(const AdminOptions& options, AdminIo& io) {
         io.out.flush();
         return true;
     };
-    ConnectParams server;
-    if (!AdminServer(options, io, &server, &error)) return AdminFail(io, "restore: " + error);
-    const sqltools::RestoreReport report = sqltools::RestoreBackup(server, path, restore);
+    const Result<ConnectParams> server = AdminServer(options, io);
+    if (!server) return AdminFail(io, "restore: " + server.error().text);
+    const sqltools::RestoreReport report = sqltools::RestoreBackup(*server, path, restore);
     if (!report.ok) return AdminFail(io, "restore: " + report.error);
     for (const QString& note : report.notes) io.out << "merk: " << note << '\n';
     io.out << "Gjenopprettet fra " << path << " til databasen " << report.target << ": "

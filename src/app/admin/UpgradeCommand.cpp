@@ -6,9 +6,9 @@
 int RunUpgrade(const AdminOptions& options, AdminIo& io) {
     if (RefuseArguments(options, io)) return kAdminUsage;
     Connection db;
-    QString error;
     // An upgrade works on a database that exists; a missing one is an error, not created.
-    if (!ConnectAdminDatabase(options, false, db, io, &error)) return AdminFail(io, error);
+    if (Status connected = ConnectAdminDatabase(options, false, db, io); !connected)
+        return AdminFail(io, connected.error().text);
     const schema::SchemaReport report = schema::UpgradeSchema(db);
     PrintSchemaReport(report, io);
     if (!report.ok) return AdminFail(io, "upgrade stoppet: " + report.error);

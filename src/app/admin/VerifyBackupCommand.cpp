@@ -57,12 +57,13 @@ bool CompareRestored(Connection& db, const QString& scratch, const sqltools::Bac
 }  // namespace
 
 int RunVerifyBackup(const AdminOptions& options, AdminIo& io) {
-    QMap<QString, QString> args;
-    QString error;
-    if (!ParseSubcommandOptions(options.arguments, {"file"}, &args, &error, {"restore-test"})) {
-        AdminFail(io, "verify-backup: " + error);
+    const Result<QMap<QString, QString>> parsed =
+        ParseSubcommandOptions(options.arguments, {"file"}, {"restore-test"});
+    if (!parsed) {
+        AdminFail(io, "verify-backup: " + parsed.error().text);
         return kAdminUsage;
     }
+    const QMap<QString, QString>& args = *parsed;
     if (!args.contains("file")) {
         AdminFail(io, "verify-backup: --file <fil> mangler");
         return kAdminUsage;
@@ -90,9 +91,9 @@ int RunVerifyBackup(const AdminOptions& options, AdminIo& io) {
     restore.inspect = [&](Connection& db, const QString& scratch) {
         same = CompareRestored(db, scratch, check, io);
     };
-    ConnectParams server;
-    if (!AdminServer(options, io, &server, &error)) return AdminFail(io, "verify-backup: " + error);
-    const sqltools::RestoreReport report = sqltools::RestoreBackup(server, path, restore);
+    const Result<ConnectParams> server = AdminServer(options, io);
+    if (!server) return AdminFail(io, "verify-backup: " + server.error().text);
+    const sqltools::RestoreReport report = sqltools::RestoreBackup(*server, path, restore);
     if (!report.ok)
         return AdminFail(io, "verify-backup: prøvegjenopprettingen feilet: " + report.error);
     if (!same)

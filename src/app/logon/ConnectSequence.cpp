@@ -154,10 +154,9 @@ ConnectSequence::ConnectResult ConnectSequence::ConnectToServer(const LogonReque
     if (local) {
         LocalServer server(LocalServer::FolderOf(Ctx().config()), WriteLog);
         Text(QStringLiteral("Starter lokal databaseserver ..."));
-        QString error;
-        if (!server.Start(&error)) {
-            WriteLog(QStringLiteral("FEIL: lokal databaseserver: ") + error);
-            db.SetError(error);
+        if (Status started = server.Start(); !started) {
+            WriteLog(QStringLiteral("FEIL: lokal databaseserver: ") + started.error().text);
+            db.SetError(started.error().text);
             return ConnectResult::Failed;
         }
         params = server.Params(params.user, params.password, database);

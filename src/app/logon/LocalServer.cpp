@@ -40,6 +40,9 @@ QString FindProgram(const QString& name) {
     return found;
 }
 
+// A failure of the server's own tools (no database server error behind it).
+Error Failure(const QString& text) { return Error{text, 0, QString()}; }
+
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
 bool ProcessAlive(qint64 pid) {
@@ -143,12 +146,10 @@ QString TailOf(const QString& path) {
 
 QString LocalServer::TailOfErrorLog() const { return TailOf(ErrorLogFile()); }
 
-bool LocalServer::Initialise(QString* error) {
+Status LocalServer::Initialise() {
     const QString install = FindProgram(QStringLiteral("mariadb-install-db"));
-    if (install.isEmpty()) {
-        *error = QStringLiteral("finner ikke mariadb-install-db (pakken mariadb-server)");
-        return false;
-    }
+    if (install.isEmpty())
+        return Failure(QStringLiteral("finner ikke mariadb-install-db (pakken mariadb-server)"));
     const QString user = OsUser();
     Report(QStringLiteral("Lokal databaseserver: oppretter databasefilene i %1 for brukeren %2")
                .arg(folder_, user));
@@ -169,27 +170,23 @@ bool LocalServer::Initialise(QString* error) {
             p.waitForFinished();
         }
         const QString tail = TailOf(folder_ + QStringLiteral("install.log"));
-        *error = QStringLiteral("mariadb-install-db feilet, se %1install.log").arg(folder_);
-        if (!tail.isEmpty()) *error += QStringLiteral(": ") + tail;
-        return false;
+        QString text = QStringLiteral("mariadb-install-db feilet, se %1install.log").arg(folder_);
+        if (!tail.isEmpty()) text += QStringLiteral(": ") + tail;
+        return Failure(text);
     }
     Report(QStringLiteral("Lokal databaseserver: databasefilene er opprettet"));
-    return true;
+    return {};
 }
 
-bool LocalServer::Start(QString* error) {
-    QString ignored;
-    if (!error) error = &ignored;
+Status LocalServer::Start() {
     if (const qint64 pid = RunningPid(); pid != 0 && Answers()) {
         Report(QStringLiteral("Lokal databaseserver kjører (pid %1, socket %2)")
                    .arg(pid)
                    .arg(socket_));
-        return true;
+        return {};
     }
-    if (!QDir().mkpath(folder_)) {
-        *error = QStringLiteral("kan ikke opprette mappen ") + folder_;
-        return false;
-    }
+    if (!QDir().mkpath(folder_))
+        return Failure(QStringLiteral("kan ikke opprette mappen ") + folder_);
     if (socketMoved_) {
         const QString dir = QFileInfo(socket_).absolutePath();
         QDir().mkpath(dir);
@@ -200,13 +197,13 @@ bool LocalServer::Start(QString* error) {
                 "Lokal databaseserver: mappen %1 gir for lang socket-adresse; socketen ligger i %2")
                 .arg(folder_, socket_));
     }
-    if (!IsInitialised() && !Initialise(error)) return false;
+    if (!IsInitialised()) {
+        if (Status made = Initialise(); !made) return made;
+    }
 
     const QString server = FindProgram(QStringLiteral("mariadbd"));
-    if (server.isEmpty()) {
-        *error = QStringLiteral("finner ikke mariadbd (pakken mariadb-server)");
-        return false;
-    }
+    if (server.isEmpty())
+        return Failure(QStringLiteral("finner ikke mariadbd (pakken mariadb-server)"));
     QFile::remove(PidFile());
     QStringList args{QStringLiteral("--no-defaults"),
                      QStringLiteral("--datadir=") + folder_,
@@ -236,60 +233,48 @@ bool LocalServer::Start(QString* error) {
     qint64 pid = 0;
     Report(QStringLiteral("Lokal databaseserver: starter %1 i %2 (socket %3)")
                .arg(server, folder_, socket_));
-    if (!p.startDetached(&pid)) {
-        *error = QStringLiteral("kan ikke starte ") + server;
-        return false;
-    }
-    if (!WaitUntilAnswers(pid, error)) return false;
+    if (!p.startDetached(&pid)) return Failure(QStringLiteral("kan ikke starte ") + server);
+    if (Status answers = WaitUntilAnswers(pid); !answers) return answers;
     Report(QStringLiteral("Lokal databaseserver startet (pid %1)").arg(RunningPid()));
-    return true;
+    return {};
 }
 
-bool LocalServer::WaitUntilAnswers(qint64 startedPid, QString* error) {
+Status LocalServer::WaitUntilAnswers(qint64 startedPid) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < kStartTimeoutMs) {
-        if (RunningPid() != 0 && Answers()) return true;
+        if (RunningPid() != 0 && Answers()) return {};
         if (!ProcessAlive(startedPid) && RunningPid() == 0) {
             QThread::msleep(200);  // the pid file may come just after the wrapper ended
-            if (RunningPid() == 0) {
-                *error =
-                    QStringLiteral("databaseserveren stoppet under oppstart: ") + TailOfErrorLog();
-                return false;
-            }
+            if (RunningPid() == 0)
+                return Failure(QStringLiteral("databaseserveren stoppet under oppstart: ") +
+                               TailOfErrorLog());
         }
         QThread::msleep(100);
     }
-    *error = QStringLiteral("databaseserveren svarer ikke, se ") + ErrorLogFile();
-    return false;
+    return Failure(QStringLiteral("databaseserveren svarer ikke, se ") + ErrorLogFile());
 }
 
-bool LocalServer::Stop(QString* error) {
-    QString ignored;
-    if (!error) error = &ignored;
+Status LocalServer::Stop() {
     const qint64 pid = RunningPid();
     if (pid == 0) {
         if (QFile::exists(PidFile())) QFile::remove(PidFile());
         Report(QStringLiteral("Lokal databaseserver kjører ikke (%1)").arg(folder_));
-        return true;
+        return {};
     }
     Report(QStringLiteral("Lokal databaseserver: stopper pid %1").arg(pid));
-    if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0) {
-        *error = QStringLiteral("kan ikke stoppe pid %1: %2")
-                     .arg(pid)
-                     .arg(QString::fromLocal8Bit(strerror(errno)));
-        return false;
-    }
+    if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0)
+        return Failure(QStringLiteral("kan ikke stoppe pid %1: %2")
+                           .arg(pid)
+                           .arg(QString::fromLocal8Bit(strerror(errno))));
     QElapsedTimer timer;
     timer.start();
     while (ProcessAlive(pid) && timer.elapsed() < kStopTimeoutMs) QThread::msleep(100);
-    if (ProcessAlive(pid)) {
-        *error = QStringLiteral("databaseserveren (pid %1) stoppet ikke").arg(pid);
-        return false;
-    }
+    if (ProcessAlive(pid))
+        return Failure(QStringLiteral("databaseserveren (pid %1) stoppet ikke").arg(pid));
     QFile::remove(PidFile());
     Report(QStringLiteral("Lokal databaseserver stoppet"));
-    return true;
+    return {};
 }
 
 QString LocalServer::StatusText() const {

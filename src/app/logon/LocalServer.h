@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "db/Connection.h"
+#include "frame/Result.h"
 
 class ConfigStore;
 
@@ -46,10 +47,10 @@ class LocalServer {
     bool Answers() const;
 
     // Initialises the folder when needed and starts the server detached from the program;
-    // waits until it answers. Already running: nothing to do. False with *error.
-    bool Start(QString* error);
+    // waits until it answers. Already running: nothing to do.
+    Status Start();
     // Stops the server of this folder by its pid file and waits until it has ended.
-    bool Stop(QString* error);
+    Status Stop();
     // One line: running (pid, socket) or not, initialised or not.
     QString StatusText() const;
 
@@ -59,8 +60,8 @@ class LocalServer {
 
   private:
     void Report(const QString& text) const;
-    bool Initialise(QString* error);
-    bool WaitUntilAnswers(qint64 startedPid, QString* error);
+    Status Initialise();
+    Status WaitUntilAnswers(qint64 startedPid);
     QString TailOfErrorLog() const;
 
     QString folder_;

@@ -478,17 +478,17 @@ void ProductListForm::ResetStockCommand(StockReset which) {
 
 void ProductListForm::GenerateEan() {
     Begin();
-    const int filled = GenerateMissingEanNumbers(Products());
-    if (filled >= 0) affectedText_ = QStringLiteral("Endret: ") + QString::number(filled);
+    // A failed save has shown its message.
+    if (const Result<int> filled = GenerateMissingEanNumbers(Products()))
+        affectedText_ = QStringLiteral("Endret: ") + QString::number(*filled);
     UpdateStatus();
 }
 
 void ProductListForm::FixCapitalLetters() {
     Begin();
-    const int changed = FixCapitalLettersInList(Products());
-    if (changed >= 0) {
-        firstFieldText_ = ChangedProductsText(changed);
-        affectedText_ = QStringLiteral("Endret: ") + QString::number(changed);
+    if (const Result<int> changed = FixCapitalLettersInList(Products())) {
+        firstFieldText_ = ChangedProductsText(*changed);
+        affectedText_ = QStringLiteral("Endret: ") + QString::number(*changed);
     }
     UpdateStatus();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-class Table;
-
 #include <QString>
 #include <functional>
 
 #include "frame/Result.h"
+
+class Table;
 
 // Operations over the whole product register or every product of the current list
 // (the rows of `products` under its SQL filter).

@@ -1,9 +1,9 @@
 #pragma once
 
-class Table;
-
 #include <QString>
 #include <optional>
+
+class Table;
 
 class Connection;
 

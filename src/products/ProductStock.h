@@ -1,9 +1,9 @@
 #pragma once
 
-class Table;
-
 #include <QString>
 #include <vector>
+
+class Table;
 
 // The product list's stock and favourite commands on the current product of
 // `products`, and the purchase proposal of the listed products.

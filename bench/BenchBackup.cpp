@@ -16,6 +16,10 @@
 #include "data/tools/BackupFileCheck.h"
 #include "data/tools/BackupRestore.h"
 
+using namespace frame;
+using namespace db;
+using namespace sqltools;
+
 namespace {
 
 QStringList ClientArguments(const ConnectParams& p) {

@@ -4,6 +4,9 @@
 
 #include "LargeCompany.h"
 
+using namespace frame;
+using namespace db;
+
 namespace bench {
 
 QString ProductCode(int n) { return QString::number(100000 + n); }

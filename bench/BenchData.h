@@ -5,6 +5,9 @@
 
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace bench {
 
 constexpr int kItemCount = 1000000;

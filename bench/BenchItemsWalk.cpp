@@ -11,6 +11,9 @@
 #include "BenchSupport.h"
 #include "db/Table.h"
 
+using namespace frame;
+using namespace db;
+
 namespace {
 
 const QString kSelect = QStringLiteral("SELECT * FROM `items`");

@@ -21,6 +21,13 @@
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace logon;
+using namespace app_ui;
+
 namespace {
 
 // The request "Logg på" makes for the benchmark server.

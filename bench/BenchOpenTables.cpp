@@ -17,6 +17,10 @@
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
 namespace {
 
 // Answers nothing and shows nothing: the opening must not ask.

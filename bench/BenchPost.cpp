@@ -9,6 +9,9 @@
 #include "BenchSupport.h"
 #include "db/Table.h"
 
+using namespace frame;
+using namespace db;
+
 namespace {
 
 constexpr int kPosts = 10000;

@@ -31,6 +31,13 @@
 #include "products/ui/ProductListForm.h"
 #include "ui/ListWindow.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace products;
+using namespace products_ui;
+
 namespace {
 
 constexpr int kRuns = 3;

@@ -16,6 +16,11 @@
 #include "products/ProductBulk.h"
 #include "products/ProductRules.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+using namespace products;
+
 namespace {
 
 void Run(MYSQL* m, const QString& sql) {

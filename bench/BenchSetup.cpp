@@ -4,6 +4,9 @@
 #include "BenchData.h"
 #include "BenchSupport.h"
 
+using namespace frame;
+using namespace db;
+
 int main() {
     Connection c;
     bench::ConnectOrExit(c);

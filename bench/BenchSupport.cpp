@@ -8,6 +8,9 @@
 #include <fstream>
 #include <string>
 
+using namespace frame;
+using namespace db;
+
 namespace bench {
 
 ConnectParams ServerParams() {

@@ -10,6 +10,9 @@
 
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace bench {
 
 // Connection to the benchmark schema on the server named by the env file in

@@ -7,6 +7,8 @@
 
 #include "frame/Prompter.h"
 
+using namespace frame;
+
 class SilentPrompter : public Prompter {
   public:
     void ShowMessage(const QString& caption, const QString& text) override {

@@ -2,6 +2,9 @@
 
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace {
 constexpr int kMaxStatementBytes = 1 << 20;  // well below the server's max_allowed_packet
 }

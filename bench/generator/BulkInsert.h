@@ -3,7 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+namespace db {
 class Connection;
+}
+
+using namespace db;
 
 // Collects rows for one table and sends them as multi-row INSERT statements
 // of a bounded size. Text values are quoted by the connection.

@@ -11,6 +11,10 @@
 #include "data/schema/Schema.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+
 using words::Random;
 
 namespace {

@@ -4,7 +4,11 @@
 
 #include <functional>
 
+namespace db {
 class Connection;
+}
+
+using namespace db;
 
 // How many rows of each kind the generated company gets.
 struct CompanySize {

@@ -10,6 +10,9 @@
 #include "LargeCompany.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ConnectParams p;

@@ -17,6 +17,13 @@
 #include "frame/StartUp.h"
 #include "ui/QtPrompter.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace logon;
+using namespace app_ui;
+
 namespace {
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||

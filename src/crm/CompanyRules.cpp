@@ -9,6 +9,12 @@
 #include "frame/BusyCursor.h"
 #include "frame/ErrorReport.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace crm {
+
 namespace {
 const QStringList& CompanySearchColumns() {
     static const QStringList columns{"companyname", "postaladdress", "streetaddress",
@@ -127,3 +133,5 @@ int CurrentCompanyRowId() {
     if (!t.IsActive() || t.IsEmpty() || t.State() == DatasetState::Insert) return 0;
     return static_cast<int>(t.AsInteger(QStringLiteral("id")));
 }
+
+}  // namespace crm

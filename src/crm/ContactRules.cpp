@@ -8,6 +8,12 @@
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace crm {
+
 namespace {
 const QStringList& ContactSearchColumns() {
     static const QStringList columns{"realname",     "department",          "contact.homepage",
@@ -112,3 +118,5 @@ bool RemoveContactCompany(Dataset& contact) {
 QString ContactWindowCaption(const Dataset& contact) {
     return QStringLiteral("Kontakt [") + contact.AsString(QStringLiteral("id")) + QLatin1Char(']');
 }
+
+}  // namespace crm

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+namespace db {
 class Dataset;
+}
+
+namespace crm {
 
 // The contact query and the contact list's rules, on the data module's ContactQuery and the
 // current CrmModule's ContactCondition, NewContactCompanyId and contact order.
@@ -51,7 +55,9 @@ bool TieContactToCurrentCompany();
 QString TieContactCaption();
 
 // "X" ("Fjern tilknytning til firma"): companyid := 0 (the contact goes into editing).
-bool RemoveContactCompany(Dataset& contact);
+bool RemoveContactCompany(db::Dataset& contact);
 
 // The contact window's caption: "Kontakt [" + id + "]".
-QString ContactWindowCaption(const Dataset& contact);
+QString ContactWindowCaption(const db::Dataset& contact);
+
+}  // namespace crm

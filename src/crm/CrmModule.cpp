@@ -3,6 +3,12 @@
 
 #include "data/DataModule.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace crm {
+
 namespace {
 CrmModule* g_current = nullptr;
 }
@@ -31,3 +37,5 @@ PostalRegister& CrmModule::postalRegister() {
     postal_.SetPath(PostalRegisterPath());
     return postal_;
 }
+
+}  // namespace crm

@@ -6,7 +6,11 @@
 #include "crm/PostalRegister.h"
 #include "db/Query.h"
 
+namespace data {
 class DataModule;
+}
+
+namespace crm {
 
 // The company and contact registers' program-wide state and the rules they add to the
 // data module's datasets:
@@ -26,7 +30,7 @@ class DataModule;
 // is current again when it goes away.
 class CrmModule {
   public:
-    explicit CrmModule(DataModule& dataModule);
+    explicit CrmModule(data::DataModule& dataModule);
     CrmModule();  // on the current data module
     ~CrmModule();
     CrmModule(const CrmModule&) = delete;
@@ -35,7 +39,7 @@ class CrmModule {
     static CrmModule& Current();
     static bool HasCurrent();
 
-    DataModule& dataModule() const { return dm_; }
+    data::DataModule& dataModule() const { return dm_; }
 
     // --- contacts ------------------------------------------------------------------------
     const QString& ContactCondition() const { return contactCondition_; }
@@ -61,10 +65,10 @@ class CrmModule {
     void SetPostalMissingSaid(bool said) { postalMissingSaid_ = said; }
 
     // --- vendor chooser ------------------------------------------------------------------
-    Query& CompanyMiniQuery() { return companyMiniQuery_; }
+    db::Query& CompanyMiniQuery() { return companyMiniQuery_; }
 
   private:
-    DataModule& dm_;
+    data::DataModule& dm_;
     CrmModule* previous_;
     QString contactCondition_;
     QString contactOrder_ = QStringLiteral("realname");
@@ -72,9 +76,11 @@ class CrmModule {
     bool addressChooserMode_ = false;
     PostalRegister postal_;
     bool postalMissingSaid_ = false;
-    Query companyMiniQuery_;
-    Subscription newContactHandler_;
+    db::Query companyMiniQuery_;
+    frame::Subscription newContactHandler_;
 };
 
 // Short hand for the current module.
 inline CrmModule& Crm() { return CrmModule::Current(); }
+
+}  // namespace crm

@@ -8,6 +8,12 @@
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace crm {
+
 namespace {
 bool HasCompanyRow(Table& companies) {
     return companies.IsActive() && !companies.IsEmpty() &&
@@ -89,3 +95,5 @@ bool CopyAddressToOpenDocument(const OpenDocumentIds& open) {
     if (!BeginEditing(document)) return false;
     return document.SetString(QStringLiteral("deliveryaddress"), CompanyAddressBlock(companies));
 }
+
+}  // namespace crm

@@ -4,8 +4,14 @@
 
 #include "data/OpenDocuments.h"
 
+namespace db {
 class Dataset;
+}
+namespace db {
 class Table;
+}
+
+namespace crm {
 
 // How the sales and purchasing documents take a company: choosing it in the document
 // window, and copying the company list's current address into the open document.
@@ -13,7 +19,7 @@ class Table;
 enum class DocumentKind { Order, PurchaseOrder, Offer, Invoice };
 
 // The data module's table of a document kind.
-Table& DocumentTableOf(DocumentKind kind);
+db::Table& DocumentTableOf(DocumentKind kind);
 
 // The document window's company drop-down closed on a company, with CompanyTable
 // positioned on it. The document goes into editing and gets:
@@ -24,13 +30,13 @@ Table& DocumentTableOf(DocumentKind kind);
 // then the contacts are restricted to the company. Nothing else is taken from the company.
 // The document is not posted. False when there is no company or the document cannot be
 // edited.
-bool ChooseCompanyForDocument(Dataset& document, DocumentKind kind);
+bool ChooseCompanyForDocument(db::Dataset& document, DocumentKind kind);
 
 // Whether the company list offers "Hent adresse" (the button): AddressChooserMode is on and
 // a document window shows a record. The "TILKNYTNINGER" panel shows exactly when it does not.
-bool ShowsFetchAddressButton(const OpenDocumentIds& open);
+bool ShowsFetchAddressButton(const data::OpenDocumentIds& open);
 // Whether the menu item "Kopier adresse til ordre" shows: an order is open.
-bool ShowsCopyAddressItem(const OpenDocumentIds& open);
+bool ShowsCopyAddressItem(const data::OpenDocumentIds& open);
 // A double-click in the company list copies the address (else it shows the company).
 bool DoubleClickCopiesAddress();
 
@@ -40,4 +46,6 @@ bool DoubleClickCopiesAddress();
 // company; the document is not posted. AddressChooserMode ends; the caller closes the list.
 // The document table is moved to the open id when it is not on it. False when nothing was
 // written (no open document, no company, the record not found or not editable).
-bool CopyAddressToOpenDocument(const OpenDocumentIds& open);
+bool CopyAddressToOpenDocument(const data::OpenDocumentIds& open);
+
+}  // namespace crm

@@ -6,6 +6,11 @@
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 
+using namespace frame;
+using namespace db;
+
+namespace crm {
+
 bool RunListQuery(Query& q, const QString& sql, const QString& failureText) {
     BusyCursor busy;
     if (q.Sql() != sql)
@@ -19,3 +24,5 @@ bool RunListQuery(Query& q, const QString& sql, const QString& failureText) {
     ShowError(failureText + QLatin1Char('\n') + error);
     return false;
 }
+
+}  // namespace crm

@@ -6,6 +6,12 @@
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace crm {
+
 std::vector<PersonChoice> ActivePersons(Connection& connection) {
     std::vector<PersonChoice> users;
     const QueryResult r = connection.Query(
@@ -34,3 +40,5 @@ bool PickPersons(Dataset& record, const PersonsChooser& choose) {
     return record.SetString(QStringLiteral("persons"),
                             persons.isNull() ? QStringLiteral("") : persons);
 }
+
+}  // namespace crm

@@ -5,6 +5,12 @@
 #include "db/Dataset.h"
 #include "frame/Prompter.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace crm {
+
 QString LookupPostalPlace(const QString& code) {
     PostalEntry entry;
     const PostalStatus status = Crm().postalRegister().Find(code, &entry);
@@ -72,3 +78,5 @@ PostalPlaceResult ApplyPostalPlace(Dataset& record) {
     }
     return PostalPlaceResult::Unchanged;
 }
+
+}  // namespace crm

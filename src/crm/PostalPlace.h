@@ -4,7 +4,11 @@
 
 #include "crm/PostalRegister.h"
 
+namespace db {
 class Dataset;
+}
+
+namespace crm {
 
 // Postal places for the company and contact windows, the contact tidying and the postal
 // code window, through the current CrmModule's register.
@@ -41,7 +45,9 @@ enum class PostalPlaceResult {
 // for a code the register does not hold). When the register cannot be read `city` is left
 // alone, and the first such time (until the register is found again) the user is told
 // that the register is missing.
-PostalPlaceResult ApplyPostalPlace(Dataset& record);
+PostalPlaceResult ApplyPostalPlace(db::Dataset& record);
 
 // The message shown once when the register is missing.
 QString PostalRegisterMissingText(const QString& path);
+
+}  // namespace crm

@@ -8,6 +8,11 @@
 #include "frame/Folders.h"
 #include "platform/TextEncoding.h"
 
+using namespace platform;
+using namespace frame;
+
+namespace crm {
+
 PostalRegister::PostalRegister(const QString& path) : path_(path) {}
 
 void PostalRegister::SetPath(const QString& path) {
@@ -154,3 +159,5 @@ QString PostalDownloadAddress() {
     if (server.isEmpty()) return QString();
     return server + kPostalDownloadPath;
 }
+
+}  // namespace crm

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+namespace crm {
+
 // The postal code register: the tab-separated text file "postnummer.txt" in the "import"
 // folder, one postal code per line (code, place, municipality number, municipality name,
 // category code).
@@ -76,3 +78,5 @@ inline const QString kPostalDownloadServerKey = QStringLiteral("PostfilServer");
 inline const QString kPostalDownloadPath = QStringLiteral("/ftp/textfiles/postnummer.txt");
 // The address "Last ned postfil" fetches: the server + the path; empty when no server is set.
 QString PostalDownloadAddress();
+
+}  // namespace crm

@@ -4,6 +4,11 @@
 #include "crm/ContactRules.h"
 #include "frame/WindowRegistry.h"
 
+using namespace frame;
+using namespace db;
+
+namespace crm {
+
 namespace {
 // The name a list registers under to be shown with a condition.
 QString RelatedListName(RelatedList list) {
@@ -84,3 +89,5 @@ bool ShowContactRelated(RelatedList list, int contactId) {
     if (condition.isEmpty()) return false;
     return Show(list, condition);
 }
+
+}  // namespace crm

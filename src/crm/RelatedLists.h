@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+namespace crm {
+
 // "Vis tilhørende" of the company and contact lists: the list to show and the condition it
 // is shown with. The list windows register how they show themselves with a condition in
 // the window registry (as "<ListForm>.related"); a list not registered yet says
@@ -40,3 +42,5 @@ void RegisterRelatedList(RelatedList list, RelatedListShower show);
 bool ShowCompanyRelated(RelatedList list, int companyId);
 // Shows the contact's records of a list (Documents, Calendar).
 bool ShowContactRelated(RelatedList list, int contactId);
+
+}  // namespace crm

@@ -3,6 +3,11 @@
 
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
+namespace crm {
+
 QString ContainsAnyCondition(const Connection& connection, const QStringList& columns,
                              const QString& text) {
     const QString literal = connection.QuoteLike(QLatin1Char('%') + text + QLatin1Char('%')) +
@@ -11,3 +16,5 @@ QString ContainsAnyCondition(const Connection& connection, const QStringList& co
     for (const QString& column : columns) terms << column + QStringLiteral(" like ") + literal;
     return terms.join(QStringLiteral(" OR "));
 }
+
+}  // namespace crm

@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
 class Connection;
+}
+
+namespace crm {
 
 // The condition of a typed search over several columns:
 //   col1 like '%text%' OR col2 like '%text%' ...
@@ -12,5 +16,7 @@ class Connection;
 // utf8mb4 with the Danish-Norwegian collation, case ignored: the Latin-1 Swedish collation
 // of the tables weighs "\" as "Ø", and refuses a text it cannot hold (an emoji) with a
 // collation error, where this finds nothing.
-QString ContainsAnyCondition(const Connection& connection, const QStringList& columns,
+QString ContainsAnyCondition(const db::Connection& connection, const QStringList& columns,
                              const QString& text);
+
+}  // namespace crm

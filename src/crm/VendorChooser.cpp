@@ -5,6 +5,12 @@
 #include "crm/ListQuery.h"
 #include "data/DataModule.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace crm {
+
 QString CompanyMiniQuerySql(const QString& productTable) {
     const QString p = Connection::QuoteIdentifier(productTable);
     return QStringLiteral("select ") + p + QStringLiteral(".vendor,companyname, COUNT(*) from ") +
@@ -25,3 +31,5 @@ int ChosenVendorId(int row) {
     if (row < 0 || !q.IsActive() || row >= q.RecordCount()) return kNoVendorChosen;
     return q.TextAt(row, QStringLiteral("vendor")).toInt();
 }
+
+}  // namespace crm

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+namespace db {
 class Query;
+}
+
+namespace crm {
 
 // The vendor chooser ("Velg firma"): the vendors of the products with their number of
 // products, one row per vendor id (two vendors of the same name are two rows; a vendor id
@@ -21,3 +25,5 @@ bool OpenVendorChooser();
 // closed without a choice).
 int ChosenVendorId(int row);
 inline constexpr int kNoVendorChosen = -1;
+
+}  // namespace crm

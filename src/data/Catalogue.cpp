@@ -1,5 +1,7 @@
 #include "data/Catalogue.h"
 
+namespace data {
+
 namespace {
 
 using H = CatalogueHolder;
@@ -68,3 +70,5 @@ const CatalogueEntry& CatalogueAt(int index) {
 }
 
 QString CatalogueName(int index) { return CatalogueAt(index).displayName; }
+
+}  // namespace data

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+namespace data {
+
 // The fixed list of the program's tables. The list order is used by the
 // table setup window and the log-on progress text; the keys are also the
 // keys of the rights string.
@@ -80,3 +82,5 @@ const CatalogueEntry& CatalogueAt(int index);
 inline const CatalogueEntry& CatalogueAt(CatalogueTable table) {
     return CatalogueAt(static_cast<int>(table));
 }
+
+}  // namespace data

@@ -10,6 +10,11 @@
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
 
+using namespace frame;
+using namespace db;
+
+namespace data {
+
 namespace {
 
 DataModule* g_current = nullptr;
@@ -315,3 +320,5 @@ Subscription DataModule::AddRecordWindowNotifier(const QString& catalogueKey,
     return recordWindowNotifiers_[static_cast<std::size_t>(CatalogueIndex(catalogueKey))].Add(
         std::move(notify));
 }
+
+}  // namespace data

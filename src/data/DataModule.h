@@ -15,6 +15,8 @@
 #include "db/Query.h"
 #include "db/Table.h"
 
+namespace data {
+
 // The single owner of the database connection and of every dataset the windows work on:
 // one dataset per catalogue entry (plain tables with the catalogue's order and filter, and
 // the contact, document, jobs and line-item queries), a plain document table for the
@@ -37,50 +39,50 @@ class DataModule {
     static DataModule& Current();
     static bool HasCurrent();
 
-    Connection& connection() { return connection_; }
+    db::Connection& connection() { return connection_; }
     // The schema the connection names, "varlokken" before the log-on set one.
     QString SchemaName() const;
 
     // --- datasets --------------------------------------------------------------------
     // The dataset of a catalogue key ("contact", "document", "jobs" and "items" give the
     // queries); nullptr for "unknown" and anything else.
-    Dataset* DatasetByKey(const QString& catalogueKey);
+    db::Dataset* DatasetByKey(const QString& catalogueKey);
     // The plain table of a key ("document" gives the plain document table). A key without
     // a plain table logs "FEIL: ingen tabell <key>" and gives an empty table that never opens.
-    Table& TableByKey(const QString& catalogueKey);
+    db::Table& TableByKey(const QString& catalogueKey);
     // The catalogue key of one of this module's datasets ("" for others; the plain
     // document table reads "document").
-    QString KeyOf(const Dataset& dataset) const;
+    QString KeyOf(const db::Dataset& dataset) const;
     // The dataset's number (101 company ... 120 invoice), 0 for datasets without one.
-    int Tag(const Dataset& dataset) const;
+    int Tag(const db::Dataset& dataset) const;
 
-    Table& UsersTable() { return *tables_[idx(CatalogueTable::users)]; }
-    Table& DocumentTable() { return documentTable_; }  // the data columns, one row at a time
-    Table& InvoiceTable() { return *tables_[idx(CatalogueTable::invoice)]; }
-    Table& CompanyTable() { return *tables_[idx(CatalogueTable::company)]; }
-    Table& GroupsTable() { return *tables_[idx(CatalogueTable::groups)]; }
-    Table& POTable() { return *tables_[idx(CatalogueTable::po)]; }
-    Table& CalendarTable() { return *tables_[idx(CatalogueTable::calendar)]; }
-    Table& AccountTable() { return *tables_[idx(CatalogueTable::accounts)]; }
-    Table& NewsTable() { return *tables_[idx(CatalogueTable::news)]; }
-    Table& OrderTable() { return *tables_[idx(CatalogueTable::orders)]; }
-    Table& EntriesTable() { return *tables_[idx(CatalogueTable::entries)]; }
-    Table& ProjectTable() { return *tables_[idx(CatalogueTable::project)]; }
-    Table& SubProjectTable() { return *tables_[idx(CatalogueTable::subproject)]; }
-    Table& BannerTable() { return *tables_[idx(CatalogueTable::banner)]; }
-    Table& OfferTable() { return *tables_[idx(CatalogueTable::offer)]; }
-    Table& AssetTable() { return *tables_[idx(CatalogueTable::asset)]; }
-    Table& ProductTable() { return *tables_[idx(CatalogueTable::product)]; }
-    Table& ProductGroupTable() { return *tables_[idx(CatalogueTable::productview)]; }
-    Table& PackageTable() { return *tables_[idx(CatalogueTable::package)]; }
-    Table& DeviationTable() { return *tables_[idx(CatalogueTable::deviations)]; }
-    Table& CertificateTable() { return *tables_[idx(CatalogueTable::certificate)]; }
+    db::Table& UsersTable() { return *tables_[idx(CatalogueTable::users)]; }
+    db::Table& DocumentTable() { return documentTable_; }  // the data columns, one row at a time
+    db::Table& InvoiceTable() { return *tables_[idx(CatalogueTable::invoice)]; }
+    db::Table& CompanyTable() { return *tables_[idx(CatalogueTable::company)]; }
+    db::Table& GroupsTable() { return *tables_[idx(CatalogueTable::groups)]; }
+    db::Table& POTable() { return *tables_[idx(CatalogueTable::po)]; }
+    db::Table& CalendarTable() { return *tables_[idx(CatalogueTable::calendar)]; }
+    db::Table& AccountTable() { return *tables_[idx(CatalogueTable::accounts)]; }
+    db::Table& NewsTable() { return *tables_[idx(CatalogueTable::news)]; }
+    db::Table& OrderTable() { return *tables_[idx(CatalogueTable::orders)]; }
+    db::Table& EntriesTable() { return *tables_[idx(CatalogueTable::entries)]; }
+    db::Table& ProjectTable() { return *tables_[idx(CatalogueTable::project)]; }
+    db::Table& SubProjectTable() { return *tables_[idx(CatalogueTable::subproject)]; }
+    db::Table& BannerTable() { return *tables_[idx(CatalogueTable::banner)]; }
+    db::Table& OfferTable() { return *tables_[idx(CatalogueTable::offer)]; }
+    db::Table& AssetTable() { return *tables_[idx(CatalogueTable::asset)]; }
+    db::Table& ProductTable() { return *tables_[idx(CatalogueTable::product)]; }
+    db::Table& ProductGroupTable() { return *tables_[idx(CatalogueTable::productview)]; }
+    db::Table& PackageTable() { return *tables_[idx(CatalogueTable::package)]; }
+    db::Table& DeviationTable() { return *tables_[idx(CatalogueTable::deviations)]; }
+    db::Table& CertificateTable() { return *tables_[idx(CatalogueTable::certificate)]; }
 
-    Query& ContactQuery() { return contactQuery_; }
-    Query& DocumentQuery() { return documentQuery_; }
-    Query& JobQuery() { return jobQuery_; }
-    Query& JobsQuery() { return jobQuery_; }  // the same query as JobQuery
-    Query& ItemsQuery() { return itemsQuery_; }
+    db::Query& ContactQuery() { return contactQuery_; }
+    db::Query& DocumentQuery() { return documentQuery_; }
+    db::Query& JobQuery() { return jobQuery_; }
+    db::Query& JobsQuery() { return jobQuery_; }  // the same query as JobQuery
+    db::Query& ItemsQuery() { return itemsQuery_; }
 
     // The contact query's statement without a contact condition: contacts with their
     // company's name, ordered by name.
@@ -91,14 +93,14 @@ class DataModule {
     QString DocumentBaseSql();
 
     // The ten read-only lookup queries.
-    Query& LookupQuery(Lookup which) { return *lookups_[static_cast<std::size_t>(which)]; }
+    db::Query& LookupQuery(Lookup which) { return *lookups_[static_cast<std::size_t>(which)]; }
     // Opens the lookups in the log-on order, each with its progress text and without rights
     // tests; one that fails logs "SQLERROR: <sql>" and the rest still open. True when all opened.
     bool OpenLookups();
 
     // The dataset the record information window shows ("the common source").
-    Dataset* CommonDataset() const { return commonDataset_; }
-    void SetCommonDataset(Dataset* dataset) { commonDataset_ = dataset; }
+    db::Dataset* CommonDataset() const { return commonDataset_; }
+    void SetCommonDataset(db::Dataset* dataset) { commonDataset_ = dataset; }
 
     // Closes every dataset (the lookups too), dropping unsaved changes.
     void CloseAll();
@@ -117,15 +119,15 @@ class DataModule {
     // A failure logs "FEIL: kan ikke åpne tabellen <schema>.<table>" and, outside the log-on,
     // shows "Kan ikke åpne tabellen <schema>.<table>" and the server's reason on the next line
     // (caption "Feil"). True when open.
-    bool OpenTableWithRights(Dataset& dataset, bool refreshIfOpen, bool goToLast);
+    bool OpenTableWithRights(db::Dataset& dataset, bool refreshIfOpen, bool goToLast);
 
     // The log-on step for one table: read-only by the write right, progress, the "NO_<key>"
     // switch of section "VARLOKKEN_SQL" (a switched-off table is logged and stays closed),
     // then OpenTableWithRights. True when the table is open or was switched off.
-    bool PrepareTable(Table& table);
+    bool PrepareTable(db::Table& table);
     // The same for a query, opened without a read-right test; a failure logs
     // "SQLERROR: <sql>". True when the query is open or was switched off; false = failed.
-    bool PrepareQuery(Query& query, const QString& catalogueKey);
+    bool PrepareQuery(db::Query& query, const QString& catalogueKey);
 
     // The "NO_<key>" switches of the table setup window ("Tabelloppsett").
     bool TableSwitchedOff(const QString& catalogueKey) const;
@@ -190,7 +192,8 @@ class DataModule {
     // --- common events -----------------------------------------------------------------
     // The record window of a table asks to be told when its dataset's state changes
     // (to enable "Lagre" and "Avbryt"); it is told while the subscription lives.
-    Subscription AddRecordWindowNotifier(const QString& catalogueKey, std::function<void()> notify);
+    frame::Subscription AddRecordWindowNotifier(const QString& catalogueKey,
+                                                std::function<void()> notify);
 
     // The records the document windows show.
     OpenDocumentIds& OpenDocuments() { return openDocuments_; }
@@ -201,33 +204,34 @@ class DataModule {
 
   private:
     static constexpr std::size_t idx(CatalogueTable t) { return static_cast<std::size_t>(t); }
-    void Register(Dataset& dataset, int catalogueIndex, int tag);
-    void InstallEvents(Dataset& dataset, int catalogueIndex);
+    void Register(db::Dataset& dataset, int catalogueIndex, int tag);
+    void InstallEvents(db::Dataset& dataset, int catalogueIndex);
     void NotifyRecordWindows(int catalogueIndex);
-    int FindIn(Dataset& dataset, const QString& column, const QString& text);
-    bool PrepareCommon(Dataset& dataset, const QString& key, const QString& message, bool& skipped);
+    int FindIn(db::Dataset& dataset, const QString& column, const QString& text);
+    bool PrepareCommon(db::Dataset& dataset, const QString& key, const QString& message,
+                       bool& skipped);
 
     DataModule* previous_;
-    Connection connection_;
-    std::array<std::unique_ptr<Table>, kCatalogueSize> tables_;  // null for the query keys
-    Table documentTable_;
-    Table noTable_;  // what TableByKey gives for a key without a plain table
-    Query contactQuery_;
-    Query documentQuery_;
-    Query jobQuery_;
-    Query itemsQuery_;
-    std::array<std::unique_ptr<Query>, kLookupCount> lookups_;
-    Dataset* commonDataset_ = nullptr;
+    db::Connection connection_;
+    std::array<std::unique_ptr<db::Table>, kCatalogueSize> tables_;  // null for the query keys
+    db::Table documentTable_;
+    db::Table noTable_;  // what TableByKey gives for a key without a plain table
+    db::Query contactQuery_;
+    db::Query documentQuery_;
+    db::Query jobQuery_;
+    db::Query itemsQuery_;
+    std::array<std::unique_ptr<db::Query>, kLookupCount> lookups_;
+    db::Dataset* commonDataset_ = nullptr;
 
     struct Registered {
         int catalogueIndex;
         int tag;
     };
-    std::unordered_map<const Dataset*, Registered> registered_;
+    std::unordered_map<const db::Dataset*, Registered> registered_;
     // By catalogue index.
-    std::array<DatasetEvent<>, kCatalogueSize> recordWindowNotifiers_;
+    std::array<db::DatasetEvent<>, kCatalogueSize> recordWindowNotifiers_;
     // The common events installed on the datasets above.
-    Subscriptions installedEvents_;
+    frame::Subscriptions installedEvents_;
 
     std::function<void(const QString&)> progressText_;
     std::function<void()> progressAdvance_;
@@ -256,3 +260,5 @@ class ConfirmDeleteSuspended {
     DataModule& module_;
     bool previous_;
 };
+
+}  // namespace data

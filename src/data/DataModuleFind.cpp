@@ -1,6 +1,11 @@
 // Finding rows by their business keys.
 #include "data/DataModule.h"
 
+using namespace frame;
+using namespace db;
+
+namespace data {
+
 int DataModule::FindIn(Dataset& dataset, const QString& column, const QString& text) {
     if (auto* table = dynamic_cast<Table*>(&dataset); table && table->Filtered()) {
         // A table that cannot be read again finds nothing below.
@@ -43,3 +48,5 @@ int DataModule::FindSubprojectId(const QString& systemNumber) {
 int DataModule::FindAssetId(const QString& assetNumber) {
     return FindIn(AssetTable(), QStringLiteral("assetnumber"), assetNumber);
 }
+
+}  // namespace data

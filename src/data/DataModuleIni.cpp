@@ -7,6 +7,12 @@
 #include "frame/BusyCursor.h"
 #include "platform/AtomicFile.h"
 
+using namespace platform;
+using namespace frame;
+using namespace db;
+
+namespace data {
+
 namespace {
 
 const QString kLogonSection = QStringLiteral("VARLOKKEN_SQL");
@@ -164,3 +170,5 @@ bool DataModule::ApplyCompanyIniFromServer() {
     log.WriteLog(QStringLiteral("Inifil hentet fra serveren: ") + path);
     return true;
 }
+
+}  // namespace data

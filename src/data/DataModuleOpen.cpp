@@ -4,6 +4,11 @@
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
 
+using namespace frame;
+using namespace db;
+
+namespace data {
+
 namespace {
 
 const QString kLogonSection = QStringLiteral("VARLOKKEN_SQL");
@@ -130,3 +135,5 @@ void DataModule::ProgressText(const QString& text) const {
 void DataModule::ProgressAdvance() const {
     if (progressAdvance_) progressAdvance_();
 }
+
+}  // namespace data

@@ -6,6 +6,12 @@
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
 
+using namespace frame;
+using namespace db;
+using namespace sqltools;
+
+namespace data {
+
 bool DataModule::ExecSql(const QString& text) {
     BusyCursor busy;
     Log& log = Ctx().log();
@@ -45,3 +51,5 @@ QString DataModule::BuildSelect(const QString& columns, const QString& table,
     if (AppContext::HasCurrent()) Ctx().log().WriteDetail(sql);
     return sql;
 }
+
+}  // namespace data

@@ -1,5 +1,7 @@
 #include "data/Lookups.h"
 
+namespace data {
+
 namespace {
 
 struct LookupDef {
@@ -49,3 +51,5 @@ const std::array<Lookup, kLookupCount>& LookupLogonOrder() {
     };
     return order;
 }
+
+}  // namespace data

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+namespace data {
+
 // The ten read-only lookup queries that feed the drop-down lists of every window.
 enum class Lookup {
     Companies,
@@ -28,3 +30,5 @@ QString LookupTableKey(Lookup which);
 QString LookupProgressText(Lookup which);
 // The order in which the log-on opens them.
 const std::array<Lookup, kLookupCount>& LookupLogonOrder();
+
+}  // namespace data

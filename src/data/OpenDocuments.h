@@ -1,5 +1,7 @@
 #pragma once
 
+namespace data {
+
 // The ids of the records the document windows show (0 when a window shows none). The
 // document windows set them; the company and product lists read them to offer the address
 // and product commands that act on an open document.
@@ -10,3 +12,5 @@ struct OpenDocumentIds {
     int invoiceId = 0;
     bool Any() const { return orderId || poId || offerId || invoiceId; }
 };
+
+}  // namespace data

@@ -1,5 +1,7 @@
 #include "data/Persons.h"
 
+namespace data {
+
 namespace {
 
 // The form two entries are compared in: without blanks, upper case.
@@ -61,3 +63,5 @@ QString PersonsFromTicks(const std::vector<PersonChoice>& users, const std::vect
         if (ticked[i]) chosen.append(users[i].initials);
     return FormatPersons(chosen);
 }
+
+}  // namespace data

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace data {
+
 // The persons convention: a `persons` text holds the initials of the users
 // involved, joined by a comma and a blank ("ABC, DEF").
 //
@@ -38,3 +40,5 @@ std::vector<bool> PersonsTicks(const std::vector<PersonChoice>& users, const QSt
 // the stored format. Users without initials add nothing. Flags missing at the
 // end read as unchecked.
 QString PersonsFromTicks(const std::vector<PersonChoice>& users, const std::vector<bool>& ticked);
+
+}  // namespace data

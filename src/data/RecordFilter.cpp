@@ -2,6 +2,11 @@
 
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace db;
+
+namespace data {
+
 namespace {
 
 // The initials as the persons column is compared: without blanks.
@@ -46,3 +51,5 @@ QString RecordFilter(const QString& table, bool withPersons, const LogonValues& 
 QString RecordFilter(const QString& table, bool withPersons, const Connection& connection) {
     return RecordFilter(table, withPersons, Ctx().logon(), connection);
 }
+
+}  // namespace data

@@ -6,6 +6,8 @@
 #include "db/Connection.h"
 #include "frame/LogonValues.h"
 
+namespace data {
+
 // Turns a text into a quoted SQL literal, quotes included: the connection's
 // Quote, e.g. [&conn](const QString& s) { return conn.Quote(s); }.
 using SqlQuote = std::function<QString(const QString&)>;
@@ -27,12 +29,14 @@ using SqlQuote = std::function<QString(const QString&)>;
 // entry can), so such a user sees only what the other terms grant. Without a
 // quoting function it is left out too, never pasted unquoted. The condition
 // does not look at AdminMode.
-QString RecordFilter(const QString& table, bool withPersons, const LogonValues& logon,
+QString RecordFilter(const QString& table, bool withPersons, const frame::LogonValues& logon,
                      const SqlQuote& quote);
 // The same with the current context's log-on values.
 QString RecordFilter(const QString& table, bool withPersons, const SqlQuote& quote);
 
 // The same with the connection's quoting.
-QString RecordFilter(const QString& table, bool withPersons, const LogonValues& logon,
-                     const Connection& connection);
-QString RecordFilter(const QString& table, bool withPersons, const Connection& connection);
+QString RecordFilter(const QString& table, bool withPersons, const frame::LogonValues& logon,
+                     const db::Connection& connection);
+QString RecordFilter(const QString& table, bool withPersons, const db::Connection& connection);
+
+}  // namespace data

@@ -2,6 +2,10 @@
 
 #include "frame/AppContext.h"
 
+using namespace frame;
+
+namespace data {
+
 std::vector<HeaderValue> NewRecordDefaults(const LogonValues& logon) {
     return {
         {"rwx_all", kRwxNone},
@@ -19,3 +23,5 @@ bool IsPublished(std::optional<int> rwxAll) { return rwxAll == kRwxPublished; }
 int PrivateGroupValue(bool checked) { return checked ? kRwxNone : kRwxFull; }
 
 bool IsPrivate(std::optional<int> rwxGroup) { return rwxGroup == kRwxNone; }
+
+}  // namespace data

@@ -6,6 +6,8 @@
 
 #include "frame/LogonValues.h"
 
+namespace data {
+
 // What the program gives the common record header that begins every table.
 
 // Access levels written into rwx_user, rwx_group and rwx_all (Unix-like digits:
@@ -24,14 +26,14 @@ struct HeaderValue {
 // The header defaults of every new record: rwx_all 0, user = CurrentUserId,
 // usergroup = CurrentGroupId. All other columns keep their column defaults
 // (rwx_user and rwx_group 7).
-std::vector<HeaderValue> NewRecordDefaults(const LogonValues& logon);
+std::vector<HeaderValue> NewRecordDefaults(const frame::LogonValues& logon);
 // The same with the current context's log-on values.
 std::vector<HeaderValue> NewRecordDefaults();
 
 // Sets the new-record defaults on anything with SetInteger(column, value),
 // such as a dataset in insert state.
 template <class Record>
-void ApplyNewRecordDefaults(Record& record, const LogonValues& logon) {
+void ApplyNewRecordDefaults(Record& record, const frame::LogonValues& logon) {
     for (const HeaderValue& v : NewRecordDefaults(logon)) record.SetInteger(v.column, v.value);
 }
 
@@ -49,3 +51,5 @@ bool IsPrivate(std::optional<int> rwxGroup);
 
 // "Posten er merket" over checked: 1 marked, 0 not.
 inline int CheckedValue(bool marked) { return marked ? 1 : 0; }
+
+}  // namespace data

@@ -2,6 +2,10 @@
 
 #include "data/RecordHeader.h"
 
+using namespace frame;
+
+namespace data {
+
 namespace {
 
 QString NumberText(std::optional<int> value) { return value ? QString::number(*value) : QString(); }
@@ -34,3 +38,5 @@ RecordInfoTexts RecordInfoFor(const RecordInfoValues& values, const InitialsByUs
     texts.marked = IsMarked(values.checked);
     return texts;
 }
+
+}  // namespace data

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+namespace data {
+
 // The logic of the record information window ("Postinformasjon"), which shows
 // the header of the current record of whatever table a data window hands it.
 
@@ -50,3 +52,5 @@ QString GroupName(std::optional<int> usergroup, const GroupNameByGroupId& groups
 
 // "Posten er merket" is checked for checked = 1 only; toggling writes 1 or 0.
 bool IsMarked(std::optional<int> checked);
+
+}  // namespace data

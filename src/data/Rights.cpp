@@ -4,6 +4,10 @@
 
 #include "frame/AppContext.h"
 
+using namespace frame;
+
+namespace data {
+
 namespace {
 
 // One entry found in a rights text.
@@ -119,3 +123,5 @@ QString WriteRightsString(const QHash<QString, RightsChecks>& checks, const QStr
     }
     return text;
 }
+
+}  // namespace data

@@ -8,6 +8,8 @@
 
 #include "frame/LogonValues.h"
 
+namespace data {
+
 // Table rights: the rights string kept in users.parameter and copied into
 // UserRights at log-on. It is a sequence of entries "<key>=<letters>;", each
 // followed by CR LF, with the letters in the order R, W, D, I, A, F.
@@ -37,10 +39,10 @@ const QStringList& WebPortalKeys();
 // True when the user has `letter` on `key`. In administrator mode every test
 // passes; an empty rights text fails every test. A key without an entry
 // falls back to the administrator right (A on "users").
-bool HasRight(const LogonValues& logon, const QString& key, QChar letter);
-bool HasReadRight(const LogonValues& logon, const QString& key);
-bool HasWriteRight(const LogonValues& logon, const QString& key);
-bool HasAdminRight(const LogonValues& logon, const QString& key);
+bool HasRight(const frame::LogonValues& logon, const QString& key, QChar letter);
+bool HasReadRight(const frame::LogonValues& logon, const QString& key);
+bool HasWriteRight(const frame::LogonValues& logon, const QString& key);
+bool HasAdminRight(const frame::LogonValues& logon, const QString& key);
 
 // The same with the current context's log-on values.
 bool HasRight(const QString& key, QChar letter);
@@ -61,3 +63,5 @@ using RightsChecks = std::array<bool, 6>;
 // keys without states, or outside the fixed list, get no entry), followed by
 // the web-portal entries of `previous`, each carried over unchanged.
 QString WriteRightsString(const QHash<QString, RightsChecks>& checks, const QString& previous);
+
+}  // namespace data

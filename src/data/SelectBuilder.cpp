@@ -1,5 +1,7 @@
 #include "data/SelectBuilder.h"
 
+namespace data {
+
 namespace {
 bool Given(const QString& part) { return !part.trimmed().isEmpty(); }
 }  // namespace
@@ -18,3 +20,5 @@ QString ComposeSelect(const QString& columns, const QString& table, const QStrin
     if (Given(order)) sql += QStringLiteral(" ORDER BY ") + order;
     return sql;
 }
+
+}  // namespace data

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace data {
+
 namespace {
 
 // The end of the quoted literal that starts at `open` (one past its closing quote), or the
@@ -55,3 +57,5 @@ QString RedactPasswords(const QString& sql) {
     out += sql.mid(copied);
     return out;
 }
+
+}  // namespace data

@@ -1,7 +1,10 @@
 #pragma once
 
-class DataModule;
 class QWidget;
+
+namespace data {
+
+class DataModule;
 
 // How a subsystem (companies and contacts, products, later the sales documents ...) joins
 // the program. The program makes its modules in dependency order, a subsystem after the
@@ -21,3 +24,5 @@ class SubsystemModule {
     virtual void MakeWindows(QWidget* mainWindow) { (void)mainWindow; }
     virtual void DestroyWindows() {}
 };
+
+}  // namespace data

@@ -6,6 +6,11 @@
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
 
+using namespace frame;
+using namespace db;
+
+namespace data {
+
 namespace {
 
 // In GRANT, "_" and "%" in a database name are wildcards: a grant on `a_b` would also reach
@@ -73,3 +78,5 @@ bool SwitchToUser(Table& users, LogonValues& logon) {
         .SetFilterSql(QStringLiteral("defaultgroup=") + QString::number(logon.CurrentGroupId))
         .ok();
 }
+
+}  // namespace data

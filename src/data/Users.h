@@ -2,10 +2,20 @@
 
 #include <QString>
 
+namespace db {
 class Connection;
+}
+namespace db {
 class Dataset;
+}
+namespace db {
 class Table;
+}
+namespace frame {
 struct LogonValues;
+}
+
+namespace data {
 
 // The users register's operations: the list's filters, the database account of a user, and
 // acting as another user.
@@ -17,12 +27,12 @@ inline const QString kPublishedUsersFilter = QStringLiteral("rwx_all>0");
 
 // The filter of the list's search: the text anywhere in the name, department, title or log-on
 // name. The text is quoted by the connection; "%" and "_" in it stay wildcards.
-QString UserSearchFilter(const Connection& connection, const QString& text);
+QString UserSearchFilter(const db::Connection& connection, const QString& text);
 
 // The statements that create the account `userName`@'%' with the password and grant it
 // DELETE, INSERT, SELECT and UPDATE on the tables of `schema` alone; the name and the password
 // are quoted by the connection, and "_" and "%" in the schema's name match only themselves.
-QString CreateAccountSql(const Connection& connection, const QString& userName,
+QString CreateAccountSql(const db::Connection& connection, const QString& userName,
                          const QString& password, const QString& schema);
 
 // "Opprett på server" through the current data module: a password of at most three
@@ -36,4 +46,6 @@ AccountResult CreateServerAccount(const QString& userName, const QString& passwo
 // "Bytt til denne brukeren": the log-on values of the users table's current row (the
 // server, the password, the administrator mode and the connection stay), then the users
 // filter "defaultgroup=<group>". False, with nothing changed, when there is no row.
-bool SwitchToUser(Table& users, LogonValues& logon);
+bool SwitchToUser(db::Table& users, frame::LogonValues& logon);
+
+}  // namespace data

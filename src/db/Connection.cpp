@@ -6,6 +6,10 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 
+using namespace frame;
+
+namespace db {
+
 namespace {
 
 // Errors after which the session is gone and must be opened again.
@@ -424,3 +428,5 @@ unsigned long Connection::ThreadId() const { return mysql_ ? mysql_thread_id(mys
 QString Connection::ServerVersion() const {
     return mysql_ ? QString::fromUtf8(mysql_get_server_info(mysql_)) : QString();
 }
+
+}  // namespace db

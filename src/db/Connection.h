@@ -10,6 +10,8 @@
 
 struct st_mysql;
 
+namespace db {
+
 // Where and as whom to connect. Server "" or "localhost" with a socket connects over the
 // Unix socket; otherwise TCP to server:port (port 0 means 3306).
 struct ConnectParams {
@@ -37,7 +39,7 @@ class Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    Status Connect(const ConnectParams& params);
+    frame::Status Connect(const ConnectParams& params);
     void Disconnect();
     bool IsConnected() const { return mysql_ != nullptr; }
     const ConnectParams& Params() const { return params_; }
@@ -46,9 +48,9 @@ class Connection {
 
     // Statements that return no rows; one text may hold several statements separated by ";".
     // Stops at the first failing statement (the ones before it have run).
-    Status Exec(const QString& sql);
+    frame::Status Exec(const QString& sql);
     // As Exec, for a statement text already in UTF-8.
-    Status ExecUtf8(const QByteArray& sql);
+    frame::Status ExecUtf8(const QByteArray& sql);
     // Rows of a statement (the first result when the text holds several statements).
     QueryResult Query(const QString& sql);
 
@@ -71,7 +73,7 @@ class Connection {
 
     QString LastError() const { return lastError_; }
     // The last failure as an Error (text and number).
-    Error LastFailure() const { return Error{lastError_, lastErrno_, QString()}; }
+    frame::Error LastFailure() const { return frame::Error{lastError_, lastErrno_, QString()}; }
     unsigned LastErrno() const { return lastErrno_; }
     quint64 InsertId() const { return insertId_; }
     // Rows changed by the last statement (for UPDATE: rows whose values changed).
@@ -81,12 +83,12 @@ class Connection {
     // Rows an UPDATE found (changed or not), -1 when the server did not say.
     long long LastMatchedRows() const;
 
-    Status Begin();
+    frame::Status Begin();
     // A read-only transaction at REPEATABLE READ whose consistent snapshot of every InnoDB
     // table is taken at once: reads see the database as it was then, without blocking writers.
-    Status BeginSnapshot();
-    Status Commit();
-    Status Rollback();
+    frame::Status BeginSnapshot();
+    frame::Status Commit();
+    frame::Status Rollback();
     bool InTransaction() const { return inTransaction_; }
 
     // The server's id of this session (for KILL and diagnostics), 0 when not connected.
@@ -108,7 +110,7 @@ class Connection {
 
   private:
     bool Open();
-    Status Outcome(bool ok) const;
+    frame::Status Outcome(bool ok) const;
     void CloseHandle();
     bool Run(const QByteArray& sql);
     void AfterStatement();
@@ -126,3 +128,5 @@ class Connection {
     QByteArray lastInfo_;
     std::function<void()> pendingRead_;
 };
+
+}  // namespace db

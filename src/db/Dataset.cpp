@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+using namespace frame;
+
+namespace db {
+
 namespace {
 
 FieldType TypeOf(const MYSQL_FIELD& f) {
@@ -472,3 +476,5 @@ QString Dataset::TextAt(int row, const QString& column) const {
                                     static_cast<unsigned>(f->column_));
     return c.null ? QString() : QString::fromUtf8(c.data, static_cast<qsizetype>(c.size));
 }
+
+}  // namespace db

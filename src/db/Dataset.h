@@ -18,6 +18,8 @@
 
 struct st_mysql_res;  // Connector/C's result set
 
+namespace db {
+
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 
 // Rows of one SELECT with a current record, typed field access and editing. The two faces
@@ -47,14 +49,14 @@ class Dataset {
 
     Connection& connection() const { return *connection_; }
 
-    Status Open();
+    frame::Status Open();
     void Close();  // drops unsaved changes
     // Reads the rows again (posting pending changes first) and stays on the same `id`.
-    Status Refresh();
+    frame::Status Refresh();
     // Reads the current row again from the update table, the others as they are (a record
     // window showing a row another workstation may have changed). False, with LastError,
     // when editing, on no row, or when the row is gone from the database.
-    Status RefreshRecord();
+    frame::Status RefreshRecord();
     bool IsActive() const { return state_ != DatasetState::Inactive; }
     DatasetState State() const { return state_; }
     bool IsEditing() const {
@@ -103,12 +105,12 @@ class Dataset {
     QString TextAt(int row, const QString& column) const;
 
     // Editing. Insert adds the new row before the current one, Append at the end.
-    Status Append();
-    Status Insert();
-    Status Edit();
-    Status Post();
+    frame::Status Append();
+    frame::Status Insert();
+    frame::Status Edit();
+    frame::Status Post();
     void Cancel();
-    Status Delete();
+    frame::Status Delete();
 
     // Fields: the result's columns in order, then calculated and lookup fields.
     int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -148,7 +150,7 @@ class Dataset {
 
     // The text of the last failure ("" after a success).
     QString LastError() const { return lastError_.text; }
-    const Error& LastFailure() const { return lastError_; }
+    const frame::Error& LastFailure() const { return lastError_; }
 
     // Events. Before-events may refuse the operation (Veto::Refuse); Post and Delete then
     // return false with the message in LastError().
@@ -184,8 +186,8 @@ class Dataset {
     // The table Post writes to ("" when the rows cannot be changed).
     virtual QString UpdateTable() const = 0;
     // Reopen after the statement changed (stays closed when it was closed).
-    Status Reopen();
-    void SetError(const QString& text) const { lastError_ = Error{text, 0, QString()}; }
+    frame::Status Reopen();
+    void SetError(const QString& text) const { lastError_ = frame::Error{text, 0, QString()}; }
 
     // Master-detail: this dataset shows the rows whose detailColumn equals the master's
     // current masterColumn; it follows the master as it moves.
@@ -239,7 +241,7 @@ class Dataset {
     void BindFields(struct st_mysql_res* result);
     bool CheckBrowseMode();
     // Clears the last error: the success of a public operation.
-    Status Done() const;
+    frame::Status Done() const;
     static void WarnInLog(const QString& text);
     void SetState(DatasetState state);
     void DidScroll();
@@ -310,7 +312,7 @@ class Dataset {
     int row_ = -1;
     bool bof_ = true;
     bool eof_ = true;
-    mutable Error lastError_;
+    mutable frame::Error lastError_;
 
     std::vector<std::unique_ptr<Field>> ownedFields_;
     std::vector<Field*> fields_;      // in order: data fields of the result, then the others
@@ -348,3 +350,5 @@ class Dataset {
     DatasetEvent<Dataset&> onNewRecord_, afterPost_, afterDelete_, afterCancel_, onStateChange_,
         onCalcFields_, afterScroll_, afterOpen_, afterRefresh_, afterClose_, afterFetch_;
 };
+
+}  // namespace db

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+using namespace frame;
+
+namespace db {
+
 namespace {
 
 Cell CellOfValue(const CellValue& v) {
@@ -383,3 +387,5 @@ Status Dataset::Delete() {
     DidScroll();
     return Done();
 }
+
+}  // namespace db

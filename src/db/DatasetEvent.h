@@ -9,6 +9,8 @@
 
 #include "frame/Subscription.h"
 
+namespace db {
+
 // A before-event handler refuses the operation through this, with a message for the
 // caller (an empty message cancels silently, as a declined confirmation does).
 class Veto {
@@ -35,10 +37,10 @@ class HandlerList {
     HandlerList(const HandlerList&) = delete;
     HandlerList& operator=(const HandlerList&) = delete;
 
-    Subscription Add(Handler handler) {
+    frame::Subscription Add(Handler handler) {
         auto entry = std::make_shared<Entry>(Entry{std::move(handler), true});
         state_->push_back(entry);
-        return Subscription([weak = std::weak_ptr<State>(state_), entry] {
+        return frame::Subscription([weak = std::weak_ptr<State>(state_), entry] {
             entry->live = false;
             if (const auto state = weak.lock()) std::erase(*state, entry);
         });
@@ -106,3 +108,5 @@ class DatasetVetoEvent : public HandlerList<std::function<void(Dataset&, Veto&)>
         return allowed;
     }
 };
+
+}  // namespace db

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+using namespace frame;
+
+namespace db {
+
 namespace {
 
 // Reads and drops the results after the first of a text with several statements; the first
@@ -566,3 +570,5 @@ int Dataset::RecordCount() const {
     FinishFetch();
     return static_cast<int>(store_.Size());
 }
+
+}  // namespace db

@@ -3,6 +3,10 @@
 #include "db/Dataset.h"
 #include "db/FieldText.h"
 
+using namespace frame;
+
+namespace db {
+
 namespace {
 
 QByteArray Fold(const char* data, std::size_t size) {
@@ -182,3 +186,5 @@ QString Dataset::MasterCondition() const {
     return Connection::QuoteIdentifier(detailColumn_) + QStringLiteral(" = ") +
            QString::fromUtf8(connection_->QuoteUtf8(masterKey_));
 }
+
+}  // namespace db

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+namespace db {
+
 // 128 bits for products and quotients before they are rounded back to 64.
 __extension__ typedef __int128 Wide;
 
@@ -324,3 +326,5 @@ QString FormatThousands(int width, int decimals, const Decimal& x) {
     return DecimalMath::Grouped(x.Round(std::max(0, decimals)), 2, u'.')
         .rightJustified(width, u' ');
 }
+
+}  // namespace db

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace db {
+
 // How Decimal::Round treats the digits it drops.
 enum class Rounding {
     HalfAwayFromZero,  // 2.675 -> 2.68, -99.005 -> -99.01
@@ -103,3 +105,5 @@ class Decimal {
 // left of the decimal point (when x is at least 1000 and at least one million), a decimal
 // point, padded on the left to `width`: FormatThousands(12, 2, 1234.5) is "    1 234.50".
 QString FormatThousands(int width, int decimals, const Decimal& x);
+
+}  // namespace db

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace frame;
+
+namespace db {
+
 Field::Field(Dataset& dataset, const QString& name, FieldKind kind, FieldType type)
     : dataset_(&dataset), name_(name), kind_(kind), type_(type) {}
 
@@ -149,3 +153,5 @@ bool Field::SetDateTime(const QDateTime& value) {
 bool Field::SetBytes(const QByteArray& value) { return Set(value); }
 
 bool Field::SetNull() { return Set(std::nullopt); }
+
+}  // namespace db

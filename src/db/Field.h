@@ -10,6 +10,8 @@
 #include "db/Decimal.h"
 #include "db/RowStore.h"
 
+namespace db {
+
 class Dataset;
 
 // What a column holds, from the server's column type.
@@ -99,3 +101,5 @@ class Field {
     QString lookupKey_;
     QString lookupResult_;
 };
+
+}  // namespace db

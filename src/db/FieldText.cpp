@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace db {
+
 namespace fieldtext {
 namespace {
 
@@ -137,3 +139,5 @@ QByteArray FromDateTime(const QDateTime& value) {
 }
 
 }  // namespace fieldtext
+
+}  // namespace db

@@ -10,6 +10,8 @@
 
 #include "db/Decimal.h"
 
+namespace db {
+
 // Conversions between the server's text form of a value and typed values. Texts that do
 // not parse read as 0 or as an invalid date, never as a crash; the zero date
 // "0000-00-00" reads as an invalid date.
@@ -34,3 +36,5 @@ QByteArray FromTime(const QTime& time);
 QByteArray FromDateTime(const QDateTime& value);
 
 }  // namespace fieldtext
+
+}  // namespace db

@@ -4,6 +4,10 @@
 
 #include "db/Connection.h"
 
+using namespace frame;
+
+namespace db {
+
 namespace {
 
 // A name part: `quoted` (doubled backquotes inside) or letters, digits, "_" and "$" that are
@@ -116,3 +120,5 @@ QByteArray KeysetCondition(const std::vector<KeyPart>& parts, const Connection& 
     if (alternatives.isEmpty()) return "0";
     return alternatives.size() == 1 ? alternatives[0] : "(" + alternatives.join(" OR ") + ")";
 }
+
+}  // namespace db

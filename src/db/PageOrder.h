@@ -7,6 +7,8 @@
 
 #include "db/RowStore.h"
 
+namespace db {
+
 class Connection;
 
 // One column of an ORDER BY text.
@@ -33,3 +35,5 @@ struct KeyPart {
 // (NULL sorts first ascending, last descending, as the server sorts it). The last part must
 // be unique and never NULL (the `id`).
 QByteArray KeysetCondition(const std::vector<KeyPart>& parts, const Connection& connection);
+
+}  // namespace db

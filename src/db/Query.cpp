@@ -1,5 +1,9 @@
 #include "db/Query.h"
 
+using namespace frame;
+
+namespace db {
+
 Query::Query(Connection& connection, const QString& sql) : Dataset(connection), sql_(sql) {}
 
 void Query::SetSql(const QString& sql) {
@@ -17,3 +21,5 @@ QString Query::UpdateTable() const {
     }
     return QString();
 }
+
+}  // namespace db

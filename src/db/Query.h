@@ -2,6 +2,8 @@
 
 #include "db/Dataset.h"
 
+namespace db {
+
 // The rows of a replaceable SQL text. Rows can be changed when the result holds an `id`
 // column of a table: Post writes that table's columns (others, from joins, are read-only).
 class Query : public Dataset {
@@ -24,3 +26,5 @@ class Query : public Dataset {
     QString sql_;
     QString updateTable_;
 };
+
+}  // namespace db

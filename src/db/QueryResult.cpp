@@ -1,5 +1,9 @@
 #include "db/QueryResult.h"
 
+using namespace frame;
+
+namespace db {
+
 QueryResult QueryResult::Failed(Error error) {
     QueryResult r;
     r.ok_ = false;
@@ -27,3 +31,5 @@ QString QueryResult::Text(int row, int column) const { return At(row, column).va
 QString QueryResult::Text(int row, const QString& column) const {
     return Text(row, ColumnIndex(column));
 }
+
+}  // namespace db

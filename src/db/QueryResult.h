@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+
 // The rows of a small SELECT, held as nullable texts exactly as the server sent them, or the
 // Error that kept the statement from giving them. Test it like a Result:
 //     if (auto r = conn.Query(sql); !r) ReportError(r.error());
@@ -18,12 +20,12 @@ class [[nodiscard]] QueryResult {
     using Row = std::vector<Value>;
 
     QueryResult() = default;
-    static QueryResult Failed(Error error);
+    static QueryResult Failed(frame::Error error);
 
     explicit operator bool() const { return ok_; }
     bool ok() const { return ok_; }
     // The failure; an empty Error on success.
-    const Error& error() const { return error_; }
+    const frame::Error& error() const { return error_; }
 
     const QStringList& Columns() const { return columns_; }
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -48,7 +50,9 @@ class [[nodiscard]] QueryResult {
 
   private:
     bool ok_ = false;
-    Error error_;
+    frame::Error error_;
     QStringList columns_;
     std::vector<Row> rows_;
 };
+
+}  // namespace db

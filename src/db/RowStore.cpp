@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace db {
+
 namespace {
 
 std::size_t PrefixSize(std::size_t length) {
@@ -152,3 +154,5 @@ Cell RowStore::CellAt(const char* row, unsigned column) {
     for (unsigned i = 0; i <= column; ++i) p = GetCell(p, cell);
     return cell;
 }
+
+}  // namespace db

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+
 // One value of a row as stored: bytes of the server's text form, or NULL.
 struct Cell {
     const char* data = nullptr;
@@ -51,3 +53,5 @@ class RowStore {
     std::size_t tailFree_ = 0;
     std::vector<const char*> rows_;
 };
+
+}  // namespace db

@@ -4,6 +4,10 @@
 
 #include "db/Connection.h"
 
+using namespace frame;
+
+namespace db {
+
 namespace {
 
 RowStream::Kind KindOf(const MYSQL_FIELD& field) {
@@ -117,3 +121,5 @@ bool RowStream::IsNull(int column) const { return !row_ || !row_[column]; }
 const char* RowStream::Data(int column) const { return row_ ? row_[column] : nullptr; }
 
 unsigned long RowStream::Size(int column) const { return lengths_ ? lengths_[column] : 0; }
+
+}  // namespace db

@@ -6,9 +6,12 @@
 
 #include <vector>
 
-class Connection;
 struct st_mysql;
 struct st_mysql_res;
+
+namespace db {
+
+class Connection;
 
 // The rows of one SELECT read one at a time while the server sends them, for work that must
 // not hold a whole table in memory (the backups). Values stay as the server's bytes.
@@ -56,3 +59,5 @@ class RowStream {
     std::vector<Kind> kinds_;
     QString error_;
 };
+
+}  // namespace db

@@ -1,5 +1,9 @@
 #include "db/Table.h"
 
+using namespace frame;
+
+namespace db {
+
 Table::Table(Connection& connection, const QString& tableName)
     : Dataset(connection), tableName_(tableName) {}
 
@@ -82,3 +86,5 @@ QStringList Table::UniqueColumns() const {
     }
     return uniqueColumns_;
 }
+
+}  // namespace db

@@ -2,6 +2,8 @@
 
 #include "db/Dataset.h"
 
+namespace db {
+
 // The rows of one table: SELECT * FROM table [WHERE filter [AND link]] [ORDER BY order].
 // Changing the order or the SQL filter of an open table reads it again from the first row.
 // The rows are read in pages in the order with `id` as the last tie-break (a table without
@@ -16,12 +18,12 @@ class Table : public Dataset {
 
     // ORDER BY text ("" for none), e.g. "companyname" or "ordernumber DESC".
     const QString& Order() const { return order_; }
-    Status SetOrder(const QString& order);
+    frame::Status SetOrder(const QString& order);
 
     // SQL condition of the rows to show ("" for all). The text is SQL: values in it must
     // be quoted by the connection.
     const QString& FilterSql() const { return filterSql_; }
-    Status SetFilterSql(const QString& filter);
+    frame::Status SetFilterSql(const QString& filter);
 
     // Marks the SQL filter as the user's own choice (the lookups clear it when set).
     bool Filtered() const { return filtered_; }
@@ -53,3 +55,5 @@ class Table : public Dataset {
     mutable QStringList uniqueColumns_;
     mutable bool uniqueKnown_ = false;
 };
+
+}  // namespace db

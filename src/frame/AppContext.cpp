@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace frame {
+
 namespace {
 AppContext* current = nullptr;
 }
@@ -20,3 +22,5 @@ AppContext& AppContext::Current() {
 }
 
 bool AppContext::HasCurrent() { return current != nullptr; }
+
+}  // namespace frame

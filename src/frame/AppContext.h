@@ -9,6 +9,8 @@
 #include "frame/Period.h"
 #include "frame/Prompter.h"
 
+namespace frame {
+
 // Program-wide settings read once by the start.
 struct FrameSettings {
     bool KroneAvrunding = false;
@@ -53,3 +55,5 @@ class AppContext {
 
 // Short hand for the current context.
 inline AppContext& Ctx() { return AppContext::Current(); }
+
+}  // namespace frame

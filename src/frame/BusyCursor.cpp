@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+namespace frame {
+
 BusyCursor::BusyCursor() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -13,3 +15,5 @@ BusyCursor::BusyCursor() {
 BusyCursor::~BusyCursor() {
     if (shown_) QGuiApplication::restoreOverrideCursor();
 }
+
+}  // namespace frame

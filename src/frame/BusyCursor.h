@@ -1,5 +1,7 @@
 #pragma once
 
+namespace frame {
+
 // Shows the hourglass pointer while it lives (nothing without a GUI application).
 class BusyCursor {
   public:
@@ -11,3 +13,5 @@ class BusyCursor {
   private:
     bool shown_ = false;
 };
+
+}  // namespace frame

@@ -1,5 +1,7 @@
 #include "frame/CommandLine.h"
 
+namespace frame {
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -24,3 +26,5 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     return line;
 }
+
+}  // namespace frame

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace frame {
+
 // The program's command line: "--debug", "-install", "-ip <address>",
 // "--caption <text>", "--user <name>", and "--quit-after-start" (run the
 // start and the end of the program without showing a window).
@@ -18,3 +20,5 @@ struct CommandLine {
 // Reads the arguments after the program name; unknown ones are ignored, a
 // value option without its value keeps the value empty.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+}  // namespace frame

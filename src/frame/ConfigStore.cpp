@@ -11,6 +11,10 @@
 #include "platform/FileSystem.h"
 #include "platform/MachineFacts.h"
 
+using namespace platform;
+
+namespace frame {
+
 const QString ConfigStore::StandardSection = QStringLiteral("STANDARD");
 
 namespace {
@@ -349,3 +353,5 @@ QString ConfigStore::ProgramTextFile() const {
 QString ConfigStore::ProgramTextListFile() const {
     return IniFolder() + ProgramBaseName() + QStringLiteral(".txl");
 }
+
+}  // namespace frame

@@ -4,6 +4,8 @@
 
 #include "frame/IniFile.h"
 
+namespace frame {
+
 class Log;
 struct LogonValues;
 
@@ -169,3 +171,5 @@ class ConfigStore {
     Geometry last_;
     Geometry previous_;
 };
+
+}  // namespace frame

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace frame {
+
 QDate ParseScreenDate(const QString& text) {
     static const QRegularExpression form(
         QStringLiteral(R"(^\s*(\d{1,2})\.(\d{1,2})\.(\d{2}|\d{4})\s*$)"));
@@ -31,3 +33,5 @@ QString ScreenDateToSql(const QString& text, bool* ok) {
     if (ok) *ok = date.isValid();
     return SqlDateText(date);
 }
+
+}  // namespace frame

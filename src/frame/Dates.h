@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+namespace frame {
+
 // Dates typed on screen (day.month.year) and their text in SQL conditions
 // (year.month.day).
 
@@ -19,3 +21,5 @@ QString ScreenDateText(const QDate& date);
 
 // The typed date as "yyyy.MM.dd"; empty (and `ok` false) when it is not a date.
 QString ScreenDateToSql(const QString& text, bool* ok = nullptr);
+
+}  // namespace frame

@@ -2,6 +2,8 @@
 
 #include "frame/AppContext.h"
 
+namespace frame {
+
 QString ErrorCaption() { return QStringLiteral("FEIL"); }
 
 void ReportError(const Error& error) {
@@ -34,3 +36,5 @@ bool SoftAssertFailed(const char* condition, const char* file, int line) {
     qWarning("%s", qPrintable(text));
     return false;
 }
+
+}  // namespace frame

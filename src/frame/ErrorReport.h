@@ -4,6 +4,8 @@
 
 #include "frame/Result.h"
 
+namespace frame {
+
 // The one way a failure reaches the user: logged ("FEIL: <message>") and shown through the
 // Prompter with the caption "FEIL".
 void ReportError(const Error& error);
@@ -27,3 +29,5 @@ bool SoftAssertFailed(const char* condition, const char* file, int line);
 // True when `cond` holds; otherwise logs it as above and is false:
 //     if (!VL_SOFT_ASSERT(row >= 0)) return;
 #define VL_SOFT_ASSERT(cond) ((cond) ? true : SoftAssertFailed(#cond, __FILE__, __LINE__))
+
+}  // namespace frame

@@ -13,6 +13,10 @@
 #include "platform/FileSystem.h"
 #include "platform/ShellOpen.h"
 
+using namespace platform;
+
+namespace frame {
+
 qint64 FileSizeOf(const QString& path) {
     const QFileInfo info(path);
     return info.isFile() ? info.size() : -1;
@@ -106,3 +110,5 @@ bool CreateDesktopShortcut(ConfigStore& store) {
 
 QString ProgramTextFile() { return Ctx().config().ProgramTextFile(); }
 QString ProgramTextListFile() { return Ctx().config().ProgramTextListFile(); }
+
+}  // namespace frame

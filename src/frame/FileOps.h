@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace frame {
+
 class ConfigStore;
 
 // File helpers shared by the whole program.
@@ -27,3 +29,5 @@ bool CreateDesktopShortcut(ConfigStore& store);
 // <ini folder><program file name>.txt / .txl through the current context.
 QString ProgramTextFile();
 QString ProgramTextListFile();
+
+}  // namespace frame

@@ -12,6 +12,10 @@
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 
+using namespace platform;
+
+namespace frame {
+
 const QString CompanionDataFolder = QStringLiteral("data\\companion");
 const QString CompanionTemplateFolder = QStringLiteral("maler\\companion");
 
@@ -172,3 +176,5 @@ void DeleteTempFiles(ConfigStore& store, bool includeSystem) {
 }
 
 QString sevrantepath(const QString& shortName) { return Ctx().config().sevrantepath(shortName); }
+
+}  // namespace frame

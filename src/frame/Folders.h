@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace frame {
+
 class ConfigStore;
 class Log;
 
@@ -37,3 +39,5 @@ void EmptyFolder(Log& log, const QString& folder);
 
 // The folder of a short name through the current context's store.
 QString sevrantepath(const QString& shortName);
+
+}  // namespace frame

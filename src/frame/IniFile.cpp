@@ -6,6 +6,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/TextEncoding.h"
 
+using namespace platform;
+
+namespace frame {
+
 namespace {
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 }  // namespace
@@ -182,3 +186,5 @@ QStringList IniFile::Keys(const QString& section) const {
     }
     return keys;
 }
+
+}  // namespace frame

@@ -7,6 +7,8 @@
 
 #include "frame/Result.h"
 
+namespace frame {
+
 // An ini file held in memory: "[section]" lines and "key=value" lines.
 // Section and key names match without regard to case. Everything read is
 // kept and written back as it was: lines without "=", comments, blank lines,
@@ -59,3 +61,5 @@ class IniFile {
     bool bom_ = false;
     bool modified_ = false;
 };
+
+}  // namespace frame

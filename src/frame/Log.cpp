@@ -10,6 +10,10 @@
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
 
+using namespace platform;
+
+namespace frame {
+
 namespace {
 bool IsTextLine(const QString& line) {
     for (QChar ch : line) {
@@ -101,3 +105,5 @@ bool Log::WriteFile() {
     changed_ = false;
     return true;
 }
+
+}  // namespace frame

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace frame {
+
 // The program log: a list of lines "<date time> <message>" in memory, filled
 // from the log file at start and written back whole at the end. Counts the
 // errors ("ERROR:"/"FEIL:"), warnings ("WARNING:"/"ADVARSEL:") and hints
@@ -68,3 +70,5 @@ class Log {
     int warnings_ = 0;
     int hints_ = 0;
 };
+
+}  // namespace frame

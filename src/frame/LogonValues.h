@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace frame {
+
 // The log-on values: set by the log-on, read by new-record defaults,
 // filters and printouts everywhere.
 struct LogonValues {
@@ -20,3 +22,5 @@ struct LogonValues {
     bool LogonInProgress = false;
     int ConnectState = 0;
 };
+
+}  // namespace frame

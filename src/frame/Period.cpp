@@ -7,6 +7,8 @@
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 
+namespace frame {
+
 namespace {
 
 const std::array<const char*, Period::EntryCount> entryTexts = {
@@ -234,3 +236,5 @@ bool Period::SelectPeriod(int index) {
 }
 
 bool SelectPeriod(int index) { return Ctx().period().SelectPeriod(index); }
+
+}  // namespace frame

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+namespace frame {
+
 // The program-wide period that every dated list shares (time entries,
 // postings, consumption, cash sales), and the working values of the period
 // dialog: its two date fields and the selected list entry. The dialog only
@@ -101,3 +103,5 @@ class Period {
 // Chooses entry `index` of the current context's period and writes its
 // state at once (the main window's time registration uses "Denne uken").
 bool SelectPeriod(int index);
+
+}  // namespace frame

@@ -2,6 +2,8 @@
 
 #include "frame/AppContext.h"
 
+namespace frame {
+
 void ShowMessage(const QString& caption, const QString& text) {
     Ctx().prompter().ShowMessage(caption, text);
 }
@@ -65,3 +67,5 @@ QString AskInput(const QString& prompt, const QString& initial) {
 }
 
 bool LastInputWasNumeric() { return Ctx().prompter().lastInputNumeric(); }
+
+}  // namespace frame

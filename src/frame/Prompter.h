@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace frame {
+
 // Every question, input, message box and file or folder choice goes through
 // one Prompter: the program uses the Qt dialogs, tests a scripted one that
 // answers in order and records what was asked. Implementations only show
@@ -72,3 +74,5 @@ QString ChooseFolder(const QString& start);
 // Lets the user choose a file to open or a file name to save to; empty when cancelled.
 QString ChooseOpenFile(const QString& title, const QString& start, const QString& filter);
 QString ChooseSaveFile(const QString& title, const QString& start, const QString& filter);
+
+}  // namespace frame

@@ -1,5 +1,7 @@
 #include "frame/Result.h"
 
+namespace frame {
+
 QString Error::Message() const {
     if (context.isEmpty()) return text;
     if (text.isEmpty()) return context;
@@ -11,3 +13,5 @@ Error Error::In(const QString& what) const {
     e.context = what;
     return e;
 }
+
+}  // namespace frame

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+namespace frame {
+
 // What went wrong: the text the user reads (for a database failure the server's own
 // message), the server's error number (0 when the failure is not the server's) and what was
 // being done when it happened ("" when the text says it all).
@@ -66,3 +68,5 @@ class [[nodiscard]] Result<void> {
 };
 
 using Status = Result<void>;
+
+}  // namespace frame

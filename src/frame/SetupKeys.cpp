@@ -4,6 +4,8 @@
 
 #include "frame/ConfigStore.h"
 
+namespace frame {
+
 namespace {
 QDateTime TodayAt(const ConfigStore& store, const QString& key) {
     const QString text = store.ReadKey(ConfigStore::StandardSection, key).trimmed();
@@ -33,3 +35,5 @@ QDateTime WorkStartToday(const ConfigStore& store) {
 QDateTime WorkEndToday(const ConfigStore& store) {
     return TodayAt(store, QStringLiteral("Arbeid_ArbeidstidSlutt"));
 }
+
+}  // namespace frame

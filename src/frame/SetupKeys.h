@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace frame {
+
 class ConfigStore;
 
 // Readers of a few setup keys (section "STANDARD" of the open ini) that many
@@ -14,3 +16,5 @@ QString OrganisationNumber(const ConfigStore& store, bool digitsOnly = false);
 // ("7:30", "07:30" or "07:30:00"); the current moment when it does not parse.
 QDateTime WorkStartToday(const ConfigStore& store);
 QDateTime WorkEndToday(const ConfigStore& store);
+
+}  // namespace frame

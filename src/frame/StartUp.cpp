@@ -6,6 +6,10 @@
 #include "frame/Folders.h"
 #include "platform/Environment.h"
 
+using namespace platform;
+
+namespace frame {
+
 QString LogFilePath(const QString& programPath) {
     return platform::BaseFolder() + QStringLiteral("log/") +
            QFileInfo(programPath).completeBaseName() + QStringLiteral(".log");
@@ -103,3 +107,5 @@ void RunEnd(AppContext& ctx) {
     }
     log.WriteFile();
 }
+
+}  // namespace frame

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace frame {
+
 class AppContext;
 
 // The start of the program, before any window: reads the command line,
@@ -16,3 +18,5 @@ void RunEnd(AppContext& ctx);
 
 // The log file's path: <base>/log/<program file name without extension>.log.
 QString LogFilePath(const QString& programPath);
+
+}  // namespace frame

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace frame {
+
 // A handler's place in an event (or any list of callbacks): removes the handler when it is
 // destroyed or reset. Move-only; an empty one does nothing. The list it came from may end
 // first: the subscription then has nothing left to remove.
@@ -60,3 +62,5 @@ class Subscriptions {
   private:
     std::vector<Subscription> list_;
 };
+
+}  // namespace frame

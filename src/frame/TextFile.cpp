@@ -8,6 +8,10 @@
 #include "frame/TextHelpers.h"
 #include "platform/TextEncoding.h"
 
+using namespace platform;
+
+namespace frame {
+
 namespace {
 // The system's error code for the failed call, or Qt's when the system gave none.
 int ErrorCode(const QFileDevice& file) {
@@ -157,3 +161,5 @@ bool AppendLineToFile(const QString& path, const QString& line, TextFile::Encodi
     const bool written = file.WriteLine(line);
     return file.Close() && written;
 }
+
+}  // namespace frame

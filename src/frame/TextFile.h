@@ -7,6 +7,8 @@
 
 class QFile;
 
+namespace frame {
+
 // A text file read or written line by line (the import and export files).
 // Every operation records the system's result as LastIoError (0 when it
 // worked); a failure adds one to the log's error counter and, except for
@@ -57,3 +59,5 @@ class TextFile {
 // with the failure messages of the operations.
 bool AppendLineToFile(const QString& path, const QString& line,
                       TextFile::Encoding encoding = TextFile::Encoding::Utf8);
+
+}  // namespace frame

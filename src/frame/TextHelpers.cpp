@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace frame {
+
 QString DateTimeText(const QDateTime& moment) {
     return moment.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
@@ -148,3 +150,5 @@ QString UnscramblePassword(const QString& stored) {
     }
     return out;
 }
+
+}  // namespace frame

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace frame {
+
 // Text and number helpers shared by the whole program.
 
 // The program's date-time text: "dd.MM.yyyy hh:mm:ss".
@@ -41,3 +43,5 @@ QString OemToNorwegian(const QString& text);
 // Passwords kept in ini files: "abc" is stored as "zbdf2".
 QString ScramblePassword(const QString& plain);
 QString UnscramblePassword(const QString& stored);
+
+}  // namespace frame

@@ -4,6 +4,8 @@
 
 #include "frame/LaterVersion.h"
 
+namespace frame {
+
 namespace {
 
 struct Entry {
@@ -79,3 +81,5 @@ int ChooseInWindow(const QString& name, const QString& argument) {
     const WindowChooser choose = it->choose;  // a copy: the chooser may register others
     return choose(argument);
 }
+
+}  // namespace frame

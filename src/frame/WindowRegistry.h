@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+namespace frame {
+
 // The program's windows by name, so that a command can show a window of another register
 // without knowing its class ("CompanyListForm", "ContactDataForm", "PostnummerForm",
 // "MainWindow", ...). A window registers how it is shown when it is made and removes
@@ -32,3 +34,5 @@ void RegisterChooser(const QString& name, const void* owner, WindowChooser choos
 void UnregisterChooser(const QString& name, const void* owner);
 // Runs the chooser of a name; -1, after "Kommer i en senere versjon", when there is none.
 int ChooseInWindow(const QString& name, const QString& argument = QString());
+
+}  // namespace frame

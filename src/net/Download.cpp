@@ -11,6 +11,10 @@
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
 
+using namespace frame;
+
+namespace net {
+
 namespace {
 void InitCurlOnce() {
     static std::once_flag once;
@@ -159,3 +163,5 @@ Result<qint64> RemoteFileSize(const QString& address) {
         return static_cast<qint64>(length);
     return qint64(-1);
 }
+
+}  // namespace net

@@ -6,6 +6,8 @@
 
 #include "frame/Result.h"
 
+namespace net {
+
 // Progress of a transfer: the size the server announced (-1 while unknown)
 // and the bytes received so far. Called on the calling thread, often.
 using DownloadProgress = std::function<void(qint64 announced, qint64 received)>;
@@ -23,4 +25,6 @@ bool DownloadToFile(const QString& address, const QString& target,
 
 // A header request for `address`: the announced length when the server answered with
 // success, -1 when it sent none; the Error says why it failed. Nothing is shown.
-Result<qint64> RemoteFileSize(const QString& address);
+frame::Result<qint64> RemoteFileSize(const QString& address);
+
+}  // namespace net

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace products {
+
 namespace {
 
 struct SymbolDeleter {
@@ -60,3 +62,5 @@ QImage RenderEan128(const QString& eanText, int scale, int barHeight) {
                       QImage::Format_RGB888);
     return view.copy();  // the bitmap goes with the symbol
 }
+
+}  // namespace products

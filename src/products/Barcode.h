@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+namespace products {
+
 // The product's barcode in symbology EAN-128 (GS1-128), through zint.
 //
 // A product code in GS1 form ("[01]07012345678905", application identifiers in brackets)
@@ -17,3 +19,5 @@ QString Ean128Text(const QString& productCode);
 // per module, the text below the bars, centred, black on white. A null image when the text
 // is empty or cannot be encoded.
 QImage RenderEan128(const QString& eanText, int scale = 2, int barHeight = 50);
+
+}  // namespace products

@@ -1,5 +1,9 @@
 #include "products/PriceRules.h"
 
+using namespace db;
+
+namespace products {
+
 Decimal RealCost(const Decimal& cost, const Decimal& discount, const Decimal& freight,
                  const Decimal& directCost) {
     return (cost - Decimal::Percent(cost, discount, kPricePlaces) + freight + directCost)
@@ -66,3 +70,5 @@ QString FixCapitalNordicLetters(const QString& text) {
     }
     return out;
 }
+
+}  // namespace products

@@ -11,6 +11,12 @@
 #include "products/ProductFilters.h"
 #include "products/ProductRules.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace products {
+
 namespace {
 
 QString TableName(const Table& products) { return ProductTableSqlName(products.TableName()); }
@@ -216,3 +222,5 @@ Result<int> FixCapitalLettersInList(Table& products) {
 QString ChangedProductsText(int changed) {
     return QString::number(changed) + QStringLiteral(" varer endret");
 }
+
+}  // namespace products

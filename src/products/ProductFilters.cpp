@@ -9,6 +9,12 @@
 #include "frame/ErrorReport.h"
 #include "products/ProductRules.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace products {
+
 namespace {
 
 bool WholeNumberAboveZero(const QString& text) {
@@ -134,3 +140,5 @@ bool QuickSearchProductsCommand(Table& products) {
     if (text.isEmpty()) return false;
     return QuickSearchProducts(products, text);
 }
+
+}  // namespace products

@@ -3,9 +3,14 @@
 #include <QString>
 #include <optional>
 
+namespace db {
 class Table;
-
+}
+namespace db {
 class Connection;
+}
+
+namespace products {
 
 // The product list's filters: SQL conditions set on the product table. Every typed text
 // reaches the SQL through the connection's quoting.
@@ -22,7 +27,7 @@ std::optional<ProductCodeRange> ParseProductCodeRange(const QString& text);
 // text search over code, name, vendor numbers, EAN, internal text and group with the text as
 // typed ("%" and "_" stay wildcards, compared in utf8mb4_danish_ci). Nothing for a text that is
 // empty without its spaces.
-std::optional<QString> QuickSearchFilter(const QString& text, const Connection& connection);
+std::optional<QString> QuickSearchFilter(const QString& text, const db::Connection& connection);
 
 // The fixed filters of the list's commands.
 enum class ProductListFilter {
@@ -44,7 +49,7 @@ enum class ProductListFilter {
 };
 
 // The condition of a filter; `vendor` and `group` for the filters that name them.
-QString ProductListFilterSql(ProductListFilter filter, const Connection& connection,
+QString ProductListFilterSql(ProductListFilter filter, const db::Connection& connection,
                              long long vendor = 0, const QString& group = QString());
 
 // The product table's name as it stands in statements: plain when it is a plain name,
@@ -54,11 +59,13 @@ QString ProductTableSqlName(const QString& tableName);
 // Sets the condition on the product table (opening it with the user's rights when closed)
 // and marks it as the user's filter; "" shows every product. A statement the server
 // refuses is logged and its error shown ("FEIL"), so that a list is never silently empty.
-bool SetProductListFilter(Table& products, const QString& condition);
-bool ApplyProductListFilter(Table& products, ProductListFilter filter, long long vendor = 0,
+bool SetProductListFilter(db::Table& products, const QString& condition);
+bool ApplyProductListFilter(db::Table& products, ProductListFilter filter, long long vendor = 0,
                             const QString& group = QString());
 
 // The quick search with a typed text; false when the text gives no filter or it failed.
-bool QuickSearchProducts(Table& products, const QString& text);
+bool QuickSearchProducts(db::Table& products, const QString& text);
 // "Filtrer etter ...": asks "Søk etter:" and searches with the answer.
-bool QuickSearchProductsCommand(Table& products);
+bool QuickSearchProductsCommand(db::Table& products);
+
+}  // namespace products

@@ -11,6 +11,12 @@
 #include "frame/TextHelpers.h"
 #include "products/PriceRules.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace products {
+
 namespace {
 
 ProductRules* g_current = nullptr;
@@ -177,3 +183,5 @@ bool SaveProduct(Table& product) {
     ShowError(message);
     return false;
 }
+
+}  // namespace products

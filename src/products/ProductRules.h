@@ -5,9 +5,17 @@
 
 #include "frame/Subscription.h"
 
+namespace data {
 class DataModule;
+}
+namespace db {
 class Dataset;
+}
+namespace db {
 class Table;
+}
+
+namespace products {
 
 // The product table's own rules on the data module's product dataset: the vendor name
 // lookup `product_companyname`, the calculated `PriceInclVAT`, the new-record defaults,
@@ -20,7 +28,7 @@ class Table;
 // Ctx().settings(), read once at start.
 class ProductRules {
   public:
-    explicit ProductRules(DataModule& module);
+    explicit ProductRules(data::DataModule& module);
     ~ProductRules();
     ProductRules(const ProductRules&) = delete;
     ProductRules& operator=(const ProductRules&) = delete;
@@ -28,12 +36,12 @@ class ProductRules {
     static ProductRules* Current();
 
     // The events, also callable directly.
-    void ProductTableNewRecord(Dataset& product);
-    void ProductTableBeforeEdit(Dataset& product);
+    void ProductTableNewRecord(db::Dataset& product);
+    void ProductTableBeforeEdit(db::Dataset& product);
     // Steps 1 to 9 of a save; a number field holding text that is not a number is first
     // given the number the text holds (ParseNumber), so that the save never fails on it.
-    void ProductTableBeforePost(Dataset& product);
-    void ProductTableCalcFields(Dataset& product);
+    void ProductTableBeforePost(db::Dataset& product);
+    void ProductTableCalcFields(db::Dataset& product);
 
     // The defaults remembered from the last saved product.
     const QString& LastPiece() const { return lastPiece_; }
@@ -42,9 +50,9 @@ class ProductRules {
     void RememberDefaults(const QString& piece, const QString& group, double addPercent);
 
   private:
-    DataModule& module_;
+    data::DataModule& module_;
     ProductRules* previous_;
-    Subscriptions subscriptions_;
+    frame::Subscriptions subscriptions_;
 
     // Captured when editing began; NaN for a new row, which always counts as changed.
     double editPrice_ = std::numeric_limits<double>::quiet_NaN();
@@ -57,8 +65,10 @@ class ProductRules {
 // Saves the current product (the save rules apply). A duplicate product code shows
 // "Varenummeret <code> finnes allerede." (caption "FEIL"), another failure the server's
 // reason; the row stays in editing with every value as typed, and false is returned.
-bool SaveProduct(Table& product);
+bool SaveProduct(db::Table& product);
 
 // The message for a failed save of the product `code`: errno 1062 (the unique key) gives
 // "Varenummeret <code> finnes allerede.".
 QString ProductSaveErrorMessage(const QString& code, unsigned errnum, const QString& serverError);
+
+}  // namespace products

@@ -11,6 +11,12 @@
 #include "products/ProductFilters.h"
 #include "products/ProductRules.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace products {
+
 namespace {
 
 // A stock column's server text (a double) as a decimal of six places; NULL ("") is 0.
@@ -137,3 +143,5 @@ std::vector<PurchaseProposalLine> PurchaseProposal(const Table& products) {
     }
     return lines;
 }
+
+}  // namespace products

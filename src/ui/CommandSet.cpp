@@ -3,6 +3,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+namespace ui {
+
 namespace {
 
 QString Plain(QString text) { return text.remove(u'&').trimmed(); }
@@ -36,3 +38,5 @@ QToolButton* CommandSet::Button(QAction* action, QWidget* parent) const {
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }
+
+}  // namespace ui

@@ -9,6 +9,8 @@
 class QToolButton;
 class QWidget;
 
+namespace ui {
+
 // The commands of a window as actions, so that a button, the context menu and the shortcut
 // share one command and its enabled state. A command has the text of its menu entry and,
 // where it differs, the text of its button ("Ny" / "Ny ansatt").
@@ -31,3 +33,5 @@ class CommandSet {
     QWidget* owner_;
     std::vector<QAction*> actions_;
 };
+
+}  // namespace ui

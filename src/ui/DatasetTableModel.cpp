@@ -12,6 +12,11 @@
 #include "db/Table.h"
 #include "frame/ErrorReport.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 namespace {
 
 bool IsNumberFormat(const QString& format) {
@@ -280,3 +285,5 @@ QString DatasetTableModel::FormatNumber(const Decimal& value, const QString& for
         return FormatThousands(0, decimals, value).trimmed();
     return value.Round(decimals).ToString();
 }
+
+}  // namespace ui

@@ -10,8 +10,15 @@
 
 #include "frame/Subscription.h"
 
+namespace db {
 class Dataset;
+}
+namespace db {
 class Decimal;
+}
+
+namespace ui {
+
 class GridColumnFitter;
 
 // One grid column over a dataset field.
@@ -40,11 +47,11 @@ struct DatasetColumn {
 class DatasetTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    DatasetTableModel(Dataset& dataset, std::vector<DatasetColumn> columns,
+    DatasetTableModel(db::Dataset& dataset, std::vector<DatasetColumn> columns,
                       QObject* parent = nullptr);
     ~DatasetTableModel() override;
 
-    Dataset& dataset() const { return *dataset_; }
+    db::Dataset& dataset() const { return *dataset_; }
     const std::vector<DatasetColumn>& columns() const { return columns_; }
     int ColumnOf(const QString& field) const;
 
@@ -86,7 +93,7 @@ class DatasetTableModel : public QAbstractTableModel {
 
     // The display text of a value by a number format: "### ##0.00" gives a blank as
     // thousands separator and two decimals, "0.000" three decimals, "0" none.
-    static QString FormatNumber(const Decimal& value, const QString& format);
+    static QString FormatNumber(const db::Decimal& value, const QString& format);
 
   private:
     static constexpr int kFetchRows = 500;
@@ -98,9 +105,9 @@ class DatasetTableModel : public QAbstractTableModel {
     void SyncViewToCursor();
     void ViewRowChanged(int row);
 
-    Dataset* dataset_;
+    db::Dataset* dataset_;
     std::vector<DatasetColumn> columns_;
-    Subscriptions subscriptions_;
+    frame::Subscriptions subscriptions_;
     std::vector<int> scrollIds_;
     int cachedRows_ = 0;
     QPointer<QAbstractItemView> view_;
@@ -110,3 +117,5 @@ class DatasetTableModel : public QAbstractTableModel {
     bool syncing_ = false;
     std::function<void(const QString&)> sortHandler_;
 };
+
+}  // namespace ui

@@ -3,6 +3,11 @@
 #include "db/Field.h"
 #include "ui/DbFieldLink.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 DbCheckBox::DbCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
     link_ = new DbFieldLink(this, [this](Field* field) {
         // Numbers compare as numbers ("05" is 5); other values as text.
@@ -35,3 +40,5 @@ void DbCheckBox::SetValues(const QString& checkedValue, const QString& unchecked
     uncheckedValue_ = uncheckedValue;
     link_->Show();
 }
+
+}  // namespace ui

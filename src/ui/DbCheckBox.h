@@ -2,7 +2,12 @@
 
 #include <QCheckBox>
 
+namespace db {
 class Dataset;
+}
+
+namespace ui {
+
 class DbFieldLink;
 
 // A check box bound to a dataset field: checked when the field holds the checked value
@@ -12,10 +17,10 @@ class DbCheckBox : public QCheckBox {
     Q_OBJECT
   public:
     explicit DbCheckBox(const QString& text, QWidget* parent = nullptr);
-    DbCheckBox(const QString& text, Dataset* dataset, const QString& fieldName,
+    DbCheckBox(const QString& text, db::Dataset* dataset, const QString& fieldName,
                QWidget* parent = nullptr);
 
-    void SetDataSource(Dataset* dataset, const QString& fieldName);
+    void SetDataSource(db::Dataset* dataset, const QString& fieldName);
     void SetValues(const QString& checkedValue, const QString& uncheckedValue);
     DbFieldLink& link() const { return *link_; }
 
@@ -24,3 +29,5 @@ class DbCheckBox : public QCheckBox {
     QString checkedValue_ = QStringLiteral("1");
     QString uncheckedValue_ = QStringLiteral("0");
 };
+
+}  // namespace ui

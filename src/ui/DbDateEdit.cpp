@@ -3,6 +3,11 @@
 #include "db/Field.h"
 #include "ui/DbFieldLink.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 namespace {
 
 // The date an empty field shows: the minimum date, whose special text is blank.
@@ -40,3 +45,5 @@ bool DbDateEdit::SetUserDate(const QDate& date) {
     setDate(date);
     return link_->Change(date.toString(Qt::ISODate));
 }
+
+}  // namespace ui

@@ -3,7 +3,12 @@
 #include <QDate>
 #include <QDateEdit>
 
+namespace db {
 class Dataset;
+}
+
+namespace ui {
+
 class DbFieldLink;
 
 // A date edit with a calendar picker bound to a date field: shows the current record's date
@@ -12,9 +17,9 @@ class DbDateEdit : public QDateEdit {
     Q_OBJECT
   public:
     explicit DbDateEdit(QWidget* parent = nullptr);
-    DbDateEdit(Dataset* dataset, const QString& fieldName, QWidget* parent = nullptr);
+    DbDateEdit(db::Dataset* dataset, const QString& fieldName, QWidget* parent = nullptr);
 
-    void SetDataSource(Dataset* dataset, const QString& fieldName);
+    void SetDataSource(db::Dataset* dataset, const QString& fieldName);
     DbFieldLink& link() const { return *link_; }
 
     // As if the user picked the date (for rules and tests); false when the record cannot change.
@@ -23,3 +28,5 @@ class DbDateEdit : public QDateEdit {
   private:
     DbFieldLink* link_;
 };
+
+}  // namespace ui

@@ -4,6 +4,11 @@
 
 #include "db/Dataset.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 DbFieldLink::DbFieldLink(QWidget* widget, std::function<void(Field*)> show)
     : QObject(widget), widget_(widget), show_(std::move(show)) {}
 
@@ -61,3 +66,5 @@ void DbFieldLink::Show() {
 void DbFieldLink::ShowAll(QObject* root) {
     for (DbFieldLink* link : root->findChildren<DbFieldLink*>()) link->Show();
 }
+
+}  // namespace ui

@@ -7,9 +7,15 @@
 
 #include "frame/Subscription.h"
 
+namespace db {
 class Dataset;
+}
+namespace db {
 class Field;
+}
 class QWidget;
+
+namespace ui {
 
 // The link of one data-bound widget to one field of a dataset's current record: tells the
 // widget to show the field again whenever the record changes (moved, opened, closed,
@@ -21,14 +27,14 @@ class DbFieldLink : public QObject {
   public:
     // `show` fills the widget from the field (nullptr when there is no such field or
     // record); it runs with Filling() true.
-    DbFieldLink(QWidget* widget, std::function<void(Field* field)> show);
+    DbFieldLink(QWidget* widget, std::function<void(db::Field* field)> show);
     ~DbFieldLink() override;
 
-    void SetDataSource(Dataset* dataset, const QString& fieldName);
-    Dataset* dataset() const { return dataset_; }
+    void SetDataSource(db::Dataset* dataset, const QString& fieldName);
+    db::Dataset* dataset() const { return dataset_; }
     const QString& fieldName() const { return fieldName_; }
     // The field on a record (nullptr when closed, empty or unknown).
-    Field* CurrentField() const;
+    db::Field* CurrentField() const;
 
     // Whether the user may change the field now: open, writable, a column of the table.
     bool CanChange() const;
@@ -49,9 +55,11 @@ class DbFieldLink : public QObject {
     void Detach();
 
     QWidget* widget_;
-    std::function<void(Field*)> show_;
-    Dataset* dataset_ = nullptr;
+    std::function<void(db::Field*)> show_;
+    db::Dataset* dataset_ = nullptr;
     QString fieldName_;
-    Subscriptions subscriptions_;
+    frame::Subscriptions subscriptions_;
     bool filling_ = false;
 };
+
+}  // namespace ui

@@ -3,6 +3,11 @@
 #include "db/Field.h"
 #include "ui/DbFieldLink.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 DbLabel::DbLabel(QWidget* parent) : QLabel(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setFrameShape(QFrame::StyledPanel);
@@ -26,3 +31,5 @@ DbLabel::DbLabel(Dataset* dataset, const QString& fieldName, QWidget* parent) : 
 void DbLabel::SetDataSource(Dataset* dataset, const QString& fieldName) {
     link_->SetDataSource(dataset, fieldName);
 }
+
+}  // namespace ui

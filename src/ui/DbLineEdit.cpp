@@ -7,6 +7,11 @@
 #include "db/Field.h"
 #include "ui/DbFieldLink.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 DbLineEdit::DbLineEdit(QWidget* parent) : QLineEdit(parent) {
     link_ = new DbFieldLink(this, [this](Field* field) {
         const QString text = field ? field->AsString() : QString();
@@ -55,3 +60,5 @@ std::optional<QString> DbLineEdit::ServerNumberText(const QString& typed, bool d
     if (!number.IsValid()) return std::nullopt;
     return number.ToString();
 }
+
+}  // namespace ui

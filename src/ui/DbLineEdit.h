@@ -3,7 +3,12 @@
 #include <QLineEdit>
 #include <optional>
 
+namespace db {
 class Dataset;
+}
+
+namespace ui {
+
 class DbFieldLink;
 
 // A one-line edit bound to a dataset field: shows the current record's value and writes
@@ -18,9 +23,9 @@ class DbLineEdit : public QLineEdit {
     Q_OBJECT
   public:
     explicit DbLineEdit(QWidget* parent = nullptr);
-    DbLineEdit(Dataset* dataset, const QString& fieldName, QWidget* parent = nullptr);
+    DbLineEdit(db::Dataset* dataset, const QString& fieldName, QWidget* parent = nullptr);
 
-    void SetDataSource(Dataset* dataset, const QString& fieldName);
+    void SetDataSource(db::Dataset* dataset, const QString& fieldName);
     DbFieldLink& link() const { return *link_; }
 
     // As if the user typed the text (for rules and tests).
@@ -38,3 +43,5 @@ class DbLineEdit : public QLineEdit {
 
     DbFieldLink* link_;
 };
+
+}  // namespace ui

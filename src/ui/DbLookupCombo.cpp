@@ -3,6 +3,11 @@
 #include "db/Dataset.h"
 #include "ui/DbFieldLink.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
     link_ = new DbFieldLink(this, [this](Field* field) {
         const QString key = field && !field->IsNull() ? field->AsString() : QString();
@@ -65,3 +70,5 @@ bool DbLookupCombo::ChooseKey(const QString& key) {
     setCurrentIndex(index);
     return link_->Change(key);
 }
+
+}  // namespace ui

@@ -5,7 +5,12 @@
 
 #include "frame/Subscription.h"
 
+namespace db {
 class Dataset;
+}
+
+namespace ui {
+
 class DbFieldLink;
 
 // A drop-down list bound to a dataset field that holds a key: the list shows a column of
@@ -18,8 +23,8 @@ class DbLookupCombo : public QComboBox {
     explicit DbLookupCombo(QWidget* parent = nullptr);
     ~DbLookupCombo() override;
 
-    void SetDataSource(Dataset* dataset, const QString& fieldName);
-    void SetLookup(Dataset* lookup, const QString& keyField, const QString& displayField);
+    void SetDataSource(db::Dataset* dataset, const QString& fieldName);
+    void SetLookup(db::Dataset* lookup, const QString& keyField, const QString& displayField);
     DbFieldLink& link() const { return *link_; }
 
     // As if the user chose the entry whose key this is; false when there is none.
@@ -30,8 +35,10 @@ class DbLookupCombo : public QComboBox {
     void DetachLookup();
 
     DbFieldLink* link_;
-    Dataset* lookup_ = nullptr;
+    db::Dataset* lookup_ = nullptr;
     QString keyField_;
     QString displayField_;
-    Subscriptions lookupSubscriptions_;
+    frame::Subscriptions lookupSubscriptions_;
 };
+
+}  // namespace ui

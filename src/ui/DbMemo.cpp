@@ -3,6 +3,11 @@
 #include "db/Field.h"
 #include "ui/DbFieldLink.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 DbMemo::DbMemo(QWidget* parent) : QPlainTextEdit(parent) {
     link_ = new DbFieldLink(this, [this](Field* field) {
         const QString text = field ? field->AsString() : QString();
@@ -28,3 +33,5 @@ bool DbMemo::SetUserText(const QString& text) {
     return toPlainText() == text && link_->CurrentField() &&
            link_->CurrentField()->AsString() == text;
 }
+
+}  // namespace ui

@@ -2,7 +2,12 @@
 
 #include <QPlainTextEdit>
 
+namespace db {
 class Dataset;
+}
+
+namespace ui {
+
 class DbFieldLink;
 
 // A multi-line text bound to a dataset field, like DbLineEdit.
@@ -10,9 +15,9 @@ class DbMemo : public QPlainTextEdit {
     Q_OBJECT
   public:
     explicit DbMemo(QWidget* parent = nullptr);
-    DbMemo(Dataset* dataset, const QString& fieldName, QWidget* parent = nullptr);
+    DbMemo(db::Dataset* dataset, const QString& fieldName, QWidget* parent = nullptr);
 
-    void SetDataSource(Dataset* dataset, const QString& fieldName);
+    void SetDataSource(db::Dataset* dataset, const QString& fieldName);
     DbFieldLink& link() const { return *link_; }
 
     // As if the user typed the text.
@@ -21,3 +26,5 @@ class DbMemo : public QPlainTextEdit {
   private:
     DbFieldLink* link_;
 };
+
+}  // namespace ui

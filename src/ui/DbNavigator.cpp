@@ -6,6 +6,11 @@
 #include "db/Dataset.h"
 #include "frame/ErrorReport.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 namespace {
 
 struct ButtonDef {
@@ -130,3 +135,5 @@ void DbNavigator::Press(Button which) {
     if (!done && !done.error().text.isEmpty()) ReportError(done.error());
     UpdateButtons();
 }
+
+}  // namespace ui

@@ -5,8 +5,12 @@
 
 #include "frame/Subscription.h"
 
+namespace db {
 class Dataset;
+}
 class QToolButton;
+
+namespace ui {
 
 // The record navigator of a dataset: first, previous, next, last, new, delete, edit,
 // save, cancel and re-read, each enabled when it can act. A failure (a save the server
@@ -31,8 +35,8 @@ class DbNavigator : public QWidget {
     explicit DbNavigator(QWidget* parent = nullptr);
     ~DbNavigator() override;
 
-    void SetDataset(Dataset* dataset);
-    Dataset* dataset() const { return dataset_; }
+    void SetDataset(db::Dataset* dataset);
+    db::Dataset* dataset() const { return dataset_; }
     QToolButton* button(Button which) const { return buttons_[static_cast<std::size_t>(which)]; }
     // Only these buttons are shown.
     void SetVisibleButtons(const std::vector<Button>& visible);
@@ -44,7 +48,9 @@ class DbNavigator : public QWidget {
   private:
     void Detach();
 
-    Dataset* dataset_ = nullptr;
+    db::Dataset* dataset_ = nullptr;
     std::vector<QToolButton*> buttons_;
-    Subscriptions subscriptions_;
+    frame::Subscriptions subscriptions_;
 };
+
+}  // namespace ui

@@ -7,6 +7,11 @@
 #include "db/Field.h"
 #include "ui/DbFieldLink.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 DbRadioGroup::DbRadioGroup(const QString& title,
                            const std::vector<std::pair<QString, QString>>& items, QWidget* parent)
     : QGroupBox(title, parent), group_(new QButtonGroup(this)) {
@@ -41,3 +46,5 @@ QRadioButton* DbRadioGroup::Button(int item) const {
 }
 
 int DbRadioGroup::CheckedItem() const { return group_->checkedId(); }
+
+}  // namespace ui

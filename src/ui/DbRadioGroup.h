@@ -5,10 +5,15 @@
 #include <utility>
 #include <vector>
 
+namespace db {
 class Dataset;
-class DbFieldLink;
+}
 class QButtonGroup;
 class QRadioButton;
+
+namespace ui {
+
+class DbFieldLink;
 
 // A group of radio buttons bound to a dataset field: one button per value; the button of
 // the field's value is checked (none for other values), choosing one writes its value.
@@ -19,7 +24,7 @@ class DbRadioGroup : public QGroupBox {
     DbRadioGroup(const QString& title, const std::vector<std::pair<QString, QString>>& items,
                  QWidget* parent = nullptr);
 
-    void SetDataSource(Dataset* dataset, const QString& fieldName);
+    void SetDataSource(db::Dataset* dataset, const QString& fieldName);
     DbFieldLink& link() const { return *link_; }
     QRadioButton* Button(int item) const;
     // The checked item, -1 when none.
@@ -30,3 +35,5 @@ class DbRadioGroup : public QGroupBox {
     QButtonGroup* group_;
     std::vector<QString> values_;
 };
+
+}  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/DetailSlider.h"
 
+namespace ui {
+
 DetailSlider::DetailSlider(int levels, QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setRange(0, levels - 1);
     setPageStep(1);
@@ -13,3 +15,5 @@ void DetailSlider::SetLevelText(const QString& text) {
     const int level = text.trimmed().toInt(&ok);
     setValue(ok ? level : 0);
 }
+
+}  // namespace ui

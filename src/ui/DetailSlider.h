@@ -3,6 +3,8 @@
 #include <QSlider>
 #include <QWidget>
 
+namespace ui {
+
 // The detail-level slider of a record window: levels 0 .. levels - 1, the window showing its
 // panels by the level. The level is kept as the text stored with the window's position.
 class DetailSlider : public QSlider {
@@ -16,3 +18,5 @@ class DetailSlider : public QSlider {
     QString LevelText() const { return QString::number(value()); }
     void SetLevelText(const QString& text);
 };
+
+}  // namespace ui

@@ -10,6 +10,11 @@
 #include "frame/BusyCursor.h"
 #include "net/Download.h"
 
+using namespace frame;
+using namespace net;
+
+namespace ui {
+
 DownloadForm::DownloadForm(QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("DownloadForm"), parent) {
     SetOnlyPos(true);
@@ -65,3 +70,5 @@ bool DownloadForm::Download(const QString& address, const QString& target, QWidg
     DownloadForm form(parent);
     return form.Run(address, target);
 }
+
+}  // namespace ui

@@ -8,6 +8,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace ui {
+
 // The download window "supdate 5.54 (732)": the target's name, a progress
 // bar and the percentage while DownloadToFile fetches a file. The window
 // stays responsive while the transfer runs and closes when it ends.
@@ -34,3 +36,5 @@ class DownloadForm : public WindowBase<QDialog> {
     QProgressBar* bar_;
     QLabel* percent_;
 };
+
+}  // namespace ui

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace ui {
+
 FieldGrid::FieldGrid(QWidget* panel) : panel_(panel), grid_(new QGridLayout(panel)) {
     grid_->setColumnStretch(1, 1);
 }
@@ -34,3 +36,5 @@ void FieldGrid::AddWide(QWidget* widget) {
 }
 
 void FieldGrid::EndWithStretch() { grid_->setRowStretch(row_, 1); }
+
+}  // namespace ui

@@ -6,6 +6,8 @@ class QGridLayout;
 class QLayout;
 class QWidget;
 
+namespace ui {
+
 // The captioned rows of a record window's panel: the caption in the first column, the field
 // in the second and, when given, what stands beside it (a button, a second field) in the
 // third; a field alone spans both. The second column takes the width.
@@ -30,3 +32,5 @@ class FieldGrid {
     QGridLayout* grid_;
     int row_ = 0;
 };
+
+}  // namespace ui

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace ui {
+
 namespace {
 
 constexpr int kMostRowsMeasured = 100;  // a very tall grid still measures a page, not a table
@@ -134,3 +136,5 @@ bool GridColumnFitter::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace ui

@@ -6,6 +6,8 @@
 
 class QTableView;
 
+namespace ui {
+
 // The widths that fit a grid's columns into `available` pixels: each column as `wanted`,
 // never below its `minimum`; when together they are wider, the widest are narrowed to one
 // common width (never below their minimum), so that the narrow ones keep their whole text.
@@ -42,3 +44,5 @@ class GridColumnFitter : public QObject {
     bool soon_ = false;
     bool dragging_ = false;  // a mouse button is down on the titles
 };
+
+}  // namespace ui

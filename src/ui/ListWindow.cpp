@@ -20,6 +20,11 @@
 #include "frame/Prompter.h"
 #include "ui/ServerFinder.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 namespace {
 
 // Paints each row's background and text by the list's colour rules.
@@ -285,3 +290,5 @@ bool ListWindowBase::eventFilter(QObject* watched, QEvent* event) {
     }
     return WindowBase<QDialog>::eventFilter(watched, event);
 }
+
+}  // namespace ui

@@ -12,7 +12,9 @@
 #include "ui/DatasetTableModel.h"
 #include "ui/WindowBase.h"
 
+namespace db {
 class Dataset;
+}
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,8 @@ class QMenu;
 class QStatusBar;
 class QTableView;
 class QToolButton;
+
+namespace ui {
 
 // The base of every register's list window: a grid over a dataset with column titles and
 // formats, a click on a title sorting, row colours by the register's rule, a type-ahead
@@ -29,11 +33,11 @@ class QToolButton;
 class ListWindowBase : public WindowBase<QDialog> {
     Q_OBJECT
   public:
-    ListWindowBase(const QString& windowName, Dataset& dataset, std::vector<DatasetColumn> columns,
-                   QWidget* parent = nullptr);
+    ListWindowBase(const QString& windowName, db::Dataset& dataset,
+                   std::vector<DatasetColumn> columns, QWidget* parent = nullptr);
     ~ListWindowBase() override;
 
-    Dataset& dataset() const { return *dataset_; }
+    db::Dataset& dataset() const { return *dataset_; }
     QTableView* grid() const { return grid_; }
     DatasetTableModel* model() const { return model_; }
     QLineEdit* searchBox() const { return searchBox_; }
@@ -110,7 +114,7 @@ class ListWindowBase : public WindowBase<QDialog> {
   private:
     int FindPrefix(const QString& column, const QString& text, int from);
 
-    Dataset* dataset_;
+    db::Dataset* dataset_;
     CommandSet commands_;
     QTableView* grid_;
     DatasetTableModel* model_;
@@ -120,7 +124,7 @@ class ListWindowBase : public WindowBase<QDialog> {
     std::vector<std::pair<QAction*, QToolButton*>> commandButtons_;
     QStatusBar* statusBar_;
     std::vector<std::function<void()>> statusUpdates_;
-    Subscriptions subscriptions_;
+    frame::Subscriptions subscriptions_;
     std::function<QBrush(int)> rowColour_;
     std::function<QColor(int)> textColour_;
     std::function<int(const QString&, const QString&)> serverFinder_;
@@ -129,3 +133,5 @@ class ListWindowBase : public WindowBase<QDialog> {
     QString lastSearch_;  // the text of the last match, and its row: a longer text starts there
     int lastSearchRow_ = 0;
 };
+
+}  // namespace ui

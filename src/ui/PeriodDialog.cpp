@@ -13,6 +13,10 @@
 #include "frame/AppContext.h"
 #include "frame/Period.h"
 
+using namespace frame;
+
+namespace ui {
+
 PeriodDialog::PeriodDialog(Period& period, QWidget* parent)
     : QDialog(parent),
       period_(period),
@@ -146,3 +150,5 @@ bool ShowPeriodDialog(QWidget* parent) {
     PeriodDialog dialog(Ctx().period(), parent);
     return dialog.exec() == QDialog::Accepted;
 }
+
+}  // namespace ui

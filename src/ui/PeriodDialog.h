@@ -2,11 +2,15 @@
 
 #include <QDialog>
 
+namespace frame {
 class Period;
+}
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+
+namespace ui {
 
 // The period picker "Velg tidsområde:": two date fields, "<<" and ">>",
 // the list of periods, a button showing the chosen year, "O&k" and
@@ -14,7 +18,7 @@ class QPushButton;
 class PeriodDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit PeriodDialog(Period& period, QWidget* parent = nullptr);
+    explicit PeriodDialog(frame::Period& period, QWidget* parent = nullptr);
 
     QLineEdit* fromEdit() const { return fromEdit_; }
     QLineEdit* toEdit() const { return toEdit_; }
@@ -41,7 +45,7 @@ class PeriodDialog : public QDialog {
     void RowChanged(int row);
     void ItemClicked(QListWidgetItem* item);
 
-    Period& period_;
+    frame::Period& period_;
     QLineEdit* fromEdit_;
     QLineEdit* toEdit_;
     QListWidget* list_;
@@ -56,3 +60,5 @@ class PeriodDialog : public QDialog {
 // Shows the period picker for the current context's period, modally.
 // True when closed with "O&k" or by a double click on the list.
 bool ShowPeriodDialog(QWidget* parent = nullptr);
+
+}  // namespace ui

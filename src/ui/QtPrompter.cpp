@@ -13,6 +13,10 @@
 
 #include "frame/AppContext.h"
 
+using namespace frame;
+
+namespace ui {
+
 void CentreOnLastWindow(QWidget* dialog) {
     const Geometry last = Ctx().config().LastGeometry();
     if (last.width <= 0 || last.height <= 0) return;
@@ -142,3 +146,5 @@ QString QtPrompter::ChooseSaveFile(const QString& title, const QString& start,
                                    const QString& filter) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
 }
+
+}  // namespace ui

@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+
 // The yes/no question: captioned "?", the question centred, "&Ja" and
 // "&Nei" with the default one focused. Closing it otherwise gives the default.
 class YesNoDialog : public QDialog {
@@ -57,7 +59,7 @@ class InputDialog : public QDialog {
 
 // The program's Prompter: Qt dialogs, the question and input centred on
 // the window the user last opened (the store's last geometry record).
-class QtPrompter : public Prompter {
+class QtPrompter : public frame::Prompter {
   public:
     void ShowMessage(const QString& caption, const QString& text) override;
     bool AskYesNo(const QString& question, bool defaultYes) override;
@@ -73,3 +75,5 @@ class QtPrompter : public Prompter {
 // Moves `dialog` so that it is centred on the last shown window; leaves it
 // where it is when no window has been recorded.
 void CentreOnLastWindow(QWidget* dialog);
+
+}  // namespace ui

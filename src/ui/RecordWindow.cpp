@@ -20,6 +20,11 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/DetailSlider.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 RecordWindowBase::RecordWindowBase(const QString& windowName, const QString& title,
                                    Dataset& dataset, QWidget* parent)
     : WindowBase<QDialog>(windowName, parent), dataset_(&dataset), title_(title), commands_(this) {
@@ -304,3 +309,5 @@ void RecordWindowBase::showEvent(QShowEvent* event) {
     UpdateCaption();
     UpdateCommands();
 }
+
+}  // namespace ui

@@ -8,16 +8,21 @@
 #include "ui/CommandSet.h"
 #include "ui/WindowBase.h"
 
+namespace db {
 class Dataset;
-class DbDateEdit;
-class DbLineEdit;
-class DbLookupCombo;
+}
 class QBoxLayout;
 class QToolButton;
-class DetailSlider;
 class QHBoxLayout;
 class QLayoutItem;
 class QVBoxLayout;
+
+namespace ui {
+
+class DbDateEdit;
+class DbLineEdit;
+class DbLookupCombo;
+class DetailSlider;
 
 // The base of every register's record window: the current record of a dataset in data-bound
 // fields, a detail-level slider whose level is the text kept with the window's position,
@@ -34,11 +39,11 @@ class RecordWindowBase : public WindowBase<QDialog> {
   public:
     enum class Step { First, Prior, Next, Last };
 
-    RecordWindowBase(const QString& windowName, const QString& title, Dataset& dataset,
+    RecordWindowBase(const QString& windowName, const QString& title, db::Dataset& dataset,
                      QWidget* parent = nullptr);
     ~RecordWindowBase() override;
 
-    Dataset& dataset() const { return *dataset_; }
+    db::Dataset& dataset() const { return *dataset_; }
     CommandSet& commands() { return commands_; }
     QAction* Command(const QString& text) const { return commands_.Find(text); }
     // nullptr until SetPanels or SetDetailPanels.
@@ -70,7 +75,7 @@ class RecordWindowBase : public WindowBase<QDialog> {
     DbLineEdit* NumberEdit(const QString& column, QWidget* parent, bool decimals = true);
     DbDateEdit* DateEdit(const QString& column, QWidget* parent);
     // A drop-down on `column` over a lookup dataset: its `id` is the key, `display` shown.
-    DbLookupCombo* LookupCombo(const QString& column, Dataset& lookup, const QString& display,
+    DbLookupCombo* LookupCombo(const QString& column, db::Dataset& lookup, const QString& display,
                                QWidget* parent);
     // A small button beside a field ("?", "...", "@"), named for Field; `name` may be empty.
     static QToolButton* SmallButton(const QString& name, const QString& text, const QString& tip,
@@ -121,7 +126,7 @@ class RecordWindowBase : public WindowBase<QDialog> {
   private:
     QToolButton* AddCommandButton(QAction* command, QBoxLayout* row);
 
-    Dataset* dataset_;
+    db::Dataset* dataset_;
     QString title_;
     CommandSet commands_;
     QAction* save_;
@@ -136,5 +141,7 @@ class RecordWindowBase : public WindowBase<QDialog> {
     QHBoxLayout* toolRow_;
     QLayoutItem* toolStretch_;  // the tool buttons come before it, the slider after
     QVBoxLayout* layout_;
-    Subscriptions subscriptions_;
+    frame::Subscriptions subscriptions_;
 };
+
+}  // namespace ui

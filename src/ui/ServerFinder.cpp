@@ -8,6 +8,11 @@
 #include "db/QueryResult.h"
 #include "db/Table.h"
 
+using namespace frame;
+using namespace db;
+
+namespace ui {
+
 namespace serverfinder {
 
 namespace {
@@ -132,3 +137,5 @@ int FindPrefix(Table& table, const QString& column, const QString& text) {
 }
 
 }  // namespace serverfinder
+
+}  // namespace ui

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+namespace db {
 class Table;
+}
+
+namespace ui {
 
 // Type-ahead on a table read in pages without reading every row: the server says where the
 // first row whose column starts with a text stands, and only the rows up to it are read.
@@ -23,14 +27,16 @@ constexpr int kCannotTell = -2;
 constexpr int kNoMatch = -1;
 
 // Whether FindPrefix can serve a search of `column` in the table's present order.
-bool Serves(const Table& table, const QString& column);
+bool Serves(const db::Table& table, const QString& column);
 
 // The 0-based row of the first row whose column starts with `text`, the rows up to it read;
 // kNoMatch or kCannotTell.
-int FindPrefix(Table& table, const QString& column, const QString& text);
+int FindPrefix(db::Table& table, const QString& column, const QString& text);
 
 // The statement FindPrefix sends: one row (the `id`, the rows before it), or none when no
 // row matches. Empty when it does not serve.
-QString PositionSql(const Table& table, const QString& column, const QString& text);
+QString PositionSql(const db::Table& table, const QString& column, const QString& text);
 
 }  // namespace serverfinder
+
+}  // namespace ui

@@ -6,6 +6,10 @@
 
 #include "frame/AppContext.h"
 
+using namespace frame;
+
+namespace ui {
+
 namespace {
 DesktopSize DesktopOf(const QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -55,3 +59,5 @@ bool WindowPositionKeeper::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace ui

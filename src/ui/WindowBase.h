@@ -8,6 +8,8 @@
 
 class QEvent;
 
+namespace ui {
+
 // Keeps one window's position in the per-user ini: restores it each time the
 // window is shown and stores it each time the window is closed or hidden,
 // under the window's name (section "VINDU-<name>"). Fixed-size windows keep
@@ -52,7 +54,7 @@ class WindowBase : public QtWindow {
         keeper_ = new WindowPositionKeeper(this, windowName);
     }
     ~WindowBase() override {
-        if (registered_) UnregisterWindow(keeper_->WindowName(), this);
+        if (registered_) frame::UnregisterWindow(keeper_->WindowName(), this);
     }
 
     WindowPositionKeeper& position() { return *keeper_; }
@@ -63,14 +65,14 @@ class WindowBase : public QtWindow {
   protected:
     // Registers the window under its name, so that ShowWindow(name, argument) runs `show`
     // (by default: shown and brought forward); the window leaves the registry when it goes.
-    void RegisterByName(WindowShower show = {}) {
+    void RegisterByName(frame::WindowShower show = {}) {
         if (!show)
             show = [this](const QString&) {
                 this->show();
                 this->raise();
                 this->activateWindow();
             };
-        RegisterWindow(keeper_->WindowName(), this, std::move(show));
+        frame::RegisterWindow(keeper_->WindowName(), this, std::move(show));
         registered_ = true;
     }
 
@@ -78,3 +80,5 @@ class WindowBase : public QtWindow {
     WindowPositionKeeper* keeper_;
     bool registered_ = false;
 };
+
+}  // namespace ui

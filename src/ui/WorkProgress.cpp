@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace ui {
+
 WorkProgress::WorkProgress(QWidget* parent, const QString& title, const QString& label)
     : parent_(parent), title_(title), label_(label) {}
 
@@ -24,3 +26,5 @@ void WorkProgress::Report(qint64 done, qint64 total) {
     dialog_->setValue(static_cast<int>(std::min<qint64>(done, total) * 1000 / total));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+}  // namespace ui

@@ -8,6 +8,8 @@
 class QProgressDialog;
 class QWidget;
 
+namespace ui {
+
 // The progress dialog of work that can take more than a moment: made at the first report,
 // shown after half a second, modal to `parent`, without a cancel button. Report keeps the
 // program's windows painted while the work runs on the user-interface thread.
@@ -28,3 +30,5 @@ class WorkProgress {
     QString label_;
     std::unique_ptr<QProgressDialog> dialog_;
 };
+
+}  // namespace ui

@@ -14,6 +14,8 @@
 #include "ScriptedPrompter.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+
 inline void EnsureApplication() {
     static int argc = 1;
     static char name[] = "app_test";

@@ -9,6 +9,12 @@
 #include "data/DataModule.h"
 #include "frame/TextHelpers.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace app_ui;
+
 namespace {
 
 class ChangePasswordTest : public AppTest {

@@ -7,6 +7,12 @@
 #include "app/logon/LocalServer.h"
 #include "data/Catalogue.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace logon;
+
 namespace {
 
 class ConnectSequenceTest : public LogonFixture {

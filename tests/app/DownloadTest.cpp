@@ -17,6 +17,11 @@
 #include "net/Download.h"
 #include "ui/DownloadForm.h"
 
+using namespace frame;
+using namespace net;
+using namespace ui;
+using namespace app_ui;
+
 namespace {
 
 QByteArray RandomBytes(int size) {

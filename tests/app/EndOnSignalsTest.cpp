@@ -17,6 +17,10 @@
 #include "db/Connection.h"
 #include "frame/TextHelpers.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+
 namespace {
 
 QByteArray Read(const QString& path) {

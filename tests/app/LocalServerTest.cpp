@@ -16,6 +16,11 @@
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+using namespace logon;
+
 namespace {
 
 // A fresh program folder tree: $APPDATA points into a temporary folder.

@@ -15,6 +15,14 @@
 #include "app/ui/LogonDialog.h"
 #include "frame/TextHelpers.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace logon;
+using namespace app_ui;
+
 namespace {
 
 void EnsureApplication() {

@@ -9,6 +9,12 @@
 #include "ModuleTest.h"
 #include "app/logon/ConnectSequence.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace logon;
+
 class LogonFixture : public testsupport::ModuleTest {
   protected:
     LogonFixture() {

@@ -13,6 +13,14 @@
 #include "data/ui/UserAccessForm.h"
 #include "data/ui/UserListForm.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace data_ui;
+using namespace app_ui;
+
 namespace {
 
 class MainMenuDatabaseTest : public AppTest {

@@ -20,6 +20,10 @@
 #include "app/ui/MainWindowCommands.h"
 #include "frame/WindowRegistry.h"
 
+using namespace frame;
+using namespace ui;
+using namespace app_ui;
+
 namespace {
 
 const QString kLater = QStringLiteral("Varlokken 6: Kommer i en senere versjon");

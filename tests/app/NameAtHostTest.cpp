@@ -11,6 +11,11 @@
 #include "frame/AppContext.h"
 #include "frame/TextHelpers.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+using namespace logon;
+
 namespace {
 
 struct NameCase {

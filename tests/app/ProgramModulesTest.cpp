@@ -13,6 +13,15 @@
 #include "frame/WindowRegistry.h"
 #include "products/ProductRules.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace crm;
+using namespace products;
+using namespace app_ui;
+
 namespace {
 
 const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",   "CompanyDataForm",

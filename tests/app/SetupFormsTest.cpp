@@ -12,6 +12,10 @@
 #include "app/ui/StartupOptionsForm.h"
 #include "frame/TextHelpers.h"
 
+using namespace frame;
+using namespace ui;
+using namespace app_ui;
+
 namespace {
 
 class SetupFormsTest : public AppTest {

@@ -6,6 +6,12 @@
 #include "crm/CompanyRules.h"
 #include "crm/PostalPlace.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace crm;
+
 namespace {
 
 class CompanyRulesTest : public CrmFixture {

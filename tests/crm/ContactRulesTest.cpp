@@ -4,6 +4,12 @@
 #include "crm/ContactRules.h"
 #include "crm/RelatedLists.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace crm;
+
 namespace {
 
 class ContactRulesTest : public CrmFixture {

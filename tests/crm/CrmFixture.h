@@ -11,6 +11,12 @@
 #include "ModuleTest.h"
 #include "crm/CrmModule.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace crm;
+
 class CrmFixture : public testsupport::ModuleTest {
   protected:
     CrmFixture() {

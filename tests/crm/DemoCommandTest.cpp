@@ -14,6 +14,10 @@
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
 namespace {
 
 struct AdminRun {

@@ -5,6 +5,12 @@
 #include "crm/PickPersons.h"
 #include "crm/VendorChooser.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace crm;
+
 namespace {
 
 const QString kBlock = QString::fromUtf8("Fjord Rør AS\r\nKaigata 1\r\n5003 BERGEN");

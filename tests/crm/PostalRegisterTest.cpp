@@ -14,6 +14,12 @@
 #include "frame/AppContext.h"
 #include "platform/TextEncoding.h"
 
+using namespace platform;
+using namespace frame;
+using namespace db;
+using namespace data;
+using namespace crm;
+
 namespace {
 
 class PostalRegisterTest : public ::testing::Test {

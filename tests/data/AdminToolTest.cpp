@@ -11,6 +11,9 @@
 #include "TestDatabase.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace {
 
 struct AdminRun {

@@ -13,6 +13,9 @@
 #include "data/Rights.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace data;
+
 namespace {
 
 TEST(Catalogue, IndexOfEveryKeyAndOfKeysNotInTheList) {

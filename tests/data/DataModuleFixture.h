@@ -3,4 +3,9 @@
 // Prompter is scripted and whose log is on.
 #include "ModuleTest.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+
 class DataModuleFixture : public testsupport::ModuleTest {};

@@ -6,6 +6,11 @@
 
 #include "DataModuleFixture.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {

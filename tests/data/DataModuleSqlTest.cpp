@@ -7,6 +7,11 @@
 #include "data/SelectBuilder.h"
 #include "data/SqlExec.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+
 namespace {
 
 TEST(SelectBuilder, ComposesTheStatement) {

@@ -6,6 +6,11 @@
 #include "DataModuleFixture.h"
 #include "data/Rights.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+
 namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;

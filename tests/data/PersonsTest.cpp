@@ -4,6 +4,8 @@
 
 #include "data/Persons.h"
 
+using namespace data;
+
 namespace {
 
 TEST(Persons, ParseToleratesMissingBlanksAndStraySpaces) {

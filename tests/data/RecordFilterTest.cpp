@@ -12,6 +12,10 @@
 #include "data/RecordFilter.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
 namespace {
 
 LogonValues Logon(int user, int group, const QString& initials) {

@@ -9,6 +9,9 @@
 #include "data/Rights.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace data;
+
 namespace {
 
 LogonValues Logon(const QString& rights, bool admin = false) {

@@ -14,6 +14,10 @@
 #include "data/schema/Schema.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+
 namespace {
 
 ConnectParams ParamsOf(const testsupport::TestDatabase& db) {

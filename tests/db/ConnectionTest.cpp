@@ -6,6 +6,9 @@
 #include "TestDatabase.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace {
 
 using testsupport::TestDatabase;

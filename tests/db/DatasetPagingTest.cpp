@@ -13,6 +13,9 @@
 #include "db/PageOrder.h"
 #include "db/Table.h"
 
+using namespace frame;
+using namespace db;
+
 namespace {
 
 using testsupport::TestDatabase;

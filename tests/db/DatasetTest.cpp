@@ -10,6 +10,9 @@
 #include "db/Query.h"
 #include "db/Table.h"
 
+using namespace frame;
+using namespace db;
+
 namespace {
 
 using testsupport::TestDatabase;

@@ -5,6 +5,9 @@
 #include "QStringPrint.h"
 #include "SchemaParams.h"
 
+using namespace frame;
+using namespace db;
+
 namespace dbtest {
 
 inline ConnectParams SocketParams(const testsupport::TestDatabase& db) {

@@ -7,6 +7,8 @@
 
 #include "db/Decimal.h"
 
+using namespace db;
+
 namespace {
 
 Decimal D(const char* text) { return Decimal::FromText(QString::fromUtf8(text)); }

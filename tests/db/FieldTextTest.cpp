@@ -6,6 +6,8 @@
 
 #include "db/FieldText.h"
 
+using namespace db;
+
 namespace {
 
 TEST(FieldText, DatesIncludingZeroAndBrokenOnes) {

@@ -12,6 +12,8 @@
 #include "TempHome.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+
 namespace {
 
 class ConfigStoreTest : public ::testing::Test {

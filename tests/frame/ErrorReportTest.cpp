@@ -10,6 +10,8 @@
 #include "frame/ErrorReport.h"
 #include "frame/Subscription.h"
 
+using namespace frame;
+
 using testsupport::ScriptedPrompter;
 
 namespace {

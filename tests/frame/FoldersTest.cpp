@@ -18,6 +18,8 @@
 #include "frame/Folders.h"
 #include "frame/TextFile.h"
 
+using namespace frame;
+
 namespace {
 
 class FrameFiles : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include "TempHome.h"
 #include "frame/IniFile.h"
 
+using namespace frame;
+
 namespace {
 
 TEST(IniFile, SectionsAndKeysMatchWithoutRegardToCase) {

@@ -9,6 +9,8 @@
 #include "TempHome.h"
 #include "frame/Log.h"
 
+using namespace frame;
+
 namespace {
 
 struct CountCase {

@@ -8,6 +8,8 @@
 #include "frame/AppContext.h"
 #include "frame/Period.h"
 
+using namespace frame;
+
 using testsupport::ScriptedPrompter;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "ScriptedPrompter.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+
 using testsupport::ScriptedPrompter;
 using Kind = ScriptedPrompter::Kind;
 

@@ -15,6 +15,8 @@
 #include "frame/Folders.h"
 #include "frame/StartUp.h"
 
+using namespace frame;
+
 namespace {
 
 class StartUpTest : public ::testing::Test {

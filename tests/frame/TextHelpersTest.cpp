@@ -4,6 +4,8 @@
 #include "frame/Dates.h"
 #include "frame/TextHelpers.h"
 
+using namespace frame;
+
 namespace {
 
 TEST(SwapDateOrder, TurnsScreenDatesIntoSqlTextAndBack) {

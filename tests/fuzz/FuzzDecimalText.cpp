@@ -8,6 +8,8 @@
 
 #include "db/Decimal.h"
 
+using namespace db;
+
 namespace {
 
 // A valid value reads back from each text it writes as the same value.

@@ -10,6 +10,8 @@
 
 #include "frame/IniFile.h"
 
+using namespace frame;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IniFile ini;
     ini.Parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));

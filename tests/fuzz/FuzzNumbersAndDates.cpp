@@ -12,6 +12,9 @@
 #include "frame/Dates.h"
 #include "frame/TextHelpers.h"
 
+using namespace frame;
+using namespace db;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

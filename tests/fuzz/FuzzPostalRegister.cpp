@@ -9,6 +9,9 @@
 #include "crm/PostalRegister.h"
 #include "platform/TextEncoding.h"
 
+using namespace platform;
+using namespace crm;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = platform::DecodeText(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));

@@ -11,6 +11,10 @@
 
 #include "data/tools/SqlScript.h"
 
+using namespace frame;
+using namespace db;
+using namespace sqltools;
+
 namespace {
 
 using Statements = std::vector<std::pair<QByteArray, qint64>>;

@@ -19,6 +19,8 @@
 #include "platform/ShellOpen.h"
 #include "platform/TextEncoding.h"
 
+using namespace platform;
+
 namespace {
 
 TEST(BaseFolder, FollowsAppDataThenXdgThenHome) {

@@ -6,6 +6,9 @@
 #include "products/PriceRules.h"
 #include "products/ProductFilters.h"
 
+using namespace db;
+using namespace products;
+
 namespace {
 
 Decimal D(const char* text) { return Decimal::FromText(QString::fromLatin1(text)); }

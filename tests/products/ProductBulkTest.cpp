@@ -12,6 +12,12 @@
 #include "products/ProductBulk.h"
 #include "products/ProductStock.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace products;
+
 namespace {
 
 using ProductBulkTest = ProductFixture;

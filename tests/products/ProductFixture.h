@@ -9,6 +9,12 @@
 #include "ModuleTest.h"
 #include "products/ProductRules.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace products;
+
 class ProductFixture : public testsupport::ModuleTest {
   protected:
     ProductFixture() : rules_(dm_) {

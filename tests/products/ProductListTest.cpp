@@ -4,6 +4,12 @@
 #include "products/ProductFilters.h"
 #include "products/ProductStock.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace products;
+
 namespace {
 
 using ProductListTest = ProductFixture;

@@ -6,6 +6,12 @@
 #include "ProductFixture.h"
 #include "products/ProductRules.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace products;
+
 namespace {
 
 using ProductRulesTest = ProductFixture;

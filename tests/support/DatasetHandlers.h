@@ -4,6 +4,9 @@
 
 #include "db/Dataset.h"
 
+using namespace frame;
+using namespace db;
+
 namespace testsupport {
 
 inline std::size_t HandlersOn(Dataset& d) {

@@ -5,6 +5,8 @@
 
 #include "frame/Log.h"
 
+using namespace frame;
+
 namespace testsupport {
 
 // The log's messages without their time stamps ("<date> <time> <message>").

@@ -22,6 +22,11 @@
 #include "data/schema/Schema.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+
 namespace testsupport {
 
 class ModuleTest : public ::testing::Test {

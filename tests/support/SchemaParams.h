@@ -5,6 +5,9 @@
 #include "TestDatabase.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace testsupport {
 
 inline ConnectParams SchemaParams(const TestDatabase& db) {

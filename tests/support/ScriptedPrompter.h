@@ -6,6 +6,8 @@
 
 #include "frame/Prompter.h"
 
+using namespace frame;
+
 namespace testsupport {
 
 // A Prompter for tests: every question takes the next scripted answer, in

@@ -17,6 +17,10 @@
 #include "frame/AppContext.h"
 #include "ui/DatasetTableModel.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+
 namespace {
 
 class DatasetTableModelTest : public ::testing::Test {

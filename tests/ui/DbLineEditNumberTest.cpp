@@ -6,6 +6,10 @@
 #include "PatternTestSupport.h"
 #include "ui/DbLineEdit.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+
 namespace {
 
 class DbLineEditNumberTest : public ::testing::Test, public patterntest::Fixture {

@@ -3,6 +3,8 @@
 
 #include "ui/GridColumnFitter.h"
 
+using namespace ui;
+
 namespace {
 
 TEST(FitColumnWidths, WideColumnsGiveWayNeverBelowTheirTitles) {

@@ -15,6 +15,10 @@
 #include "ui/ListWindow.h"
 #include "ui/ServerFinder.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+
 namespace {
 
 constexpr int kRows = 3000;

@@ -16,6 +16,10 @@
 #include "PatternTestSupport.h"
 #include "ui/ListWindow.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+
 namespace {
 
 class ListWindowTest : public ::testing::Test, public patterntest::Fixture {

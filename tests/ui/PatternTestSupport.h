@@ -15,6 +15,9 @@
 #include "db/Table.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace db;
+
 namespace patterntest {
 
 inline void EnsureApplication() {

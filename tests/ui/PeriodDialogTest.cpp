@@ -16,6 +16,9 @@
 #include "frame/Period.h"
 #include "ui/PeriodDialog.h"
 
+using namespace frame;
+using namespace ui;
+
 using testsupport::ScriptedPrompter;
 
 namespace {

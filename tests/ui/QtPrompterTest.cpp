@@ -14,6 +14,9 @@
 #include "frame/AppContext.h"
 #include "ui/QtPrompter.h"
 
+using namespace frame;
+using namespace ui;
+
 namespace {
 
 class QtPrompterTest : public ::testing::Test {

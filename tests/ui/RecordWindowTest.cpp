@@ -15,6 +15,10 @@
 #include "ui/DetailSlider.h"
 #include "ui/RecordWindow.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+
 namespace {
 
 // A register's record window: three panels over the item table.

@@ -13,6 +13,9 @@
 #include "frame/AppContext.h"
 #include "ui/WindowBase.h"
 
+using namespace frame;
+using namespace ui;
+
 namespace {
 
 class WindowBaseTest : public ::testing::Test {

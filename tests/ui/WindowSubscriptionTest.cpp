@@ -10,6 +10,10 @@
 #include "ui/ListWindow.h"
 #include "ui/RecordWindow.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+
 namespace {
 
 class ItemForm : public RecordWindowBase {

@@ -6,6 +6,8 @@
 
 #include "app/admin/AdminOptions.h"
 
+namespace admin {
+
 // What a subcommand writes: progress and results to out, the one-line failure to err.
 struct AdminIo {
     QTextStream& out;
@@ -29,3 +31,5 @@ int AdminFail(AdminIo& io, const QString& message);
 
 // Runs the tool on its arguments (without the program name).
 int RunAdmin(const QStringList& args, AdminIo& io);
+
+}  // namespace admin

@@ -1,5 +1,10 @@
 #include "app/admin/AdminCommand.h"
 
+using namespace frame;
+using namespace db;
+
+namespace admin {
+
 int RunInit(const AdminOptions& options, AdminIo& io);
 int RunUpgrade(const AdminOptions& options, AdminIo& io);
 int RunLocalServer(const AdminOptions& options, AdminIo& io);
@@ -25,3 +30,5 @@ const QList<AdminCommand>& AdminCommands() {
     };
     return commands;
 }
+
+}  // namespace admin

@@ -6,6 +6,13 @@
 #include "data/schema/Schema.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace logon;
+
+namespace admin {
+
 Result<ConnectParams> AdminServer(const AdminOptions& options, AdminIo& io) {
     const ConnectParams& named = options.server;
     if (!named.server.isEmpty() || !named.socket.isEmpty() || named.port != 0) return named;
@@ -54,3 +61,5 @@ bool RefuseArguments(const AdminOptions& options, AdminIo& io) {
     AdminFail(io, options.command + " tar ingen argumenter: " + options.arguments.join(' '));
     return true;
 }
+
+}  // namespace admin

@@ -1,5 +1,9 @@
 #include "app/admin/AdminFileArgs.h"
 
+using namespace frame;
+
+namespace admin {
+
 namespace {
 Error UsageError(const QString& text) { return Error{text, 0, QString()}; }
 }  // namespace
@@ -42,3 +46,5 @@ Result<QMap<QString, QString>> ParseSubcommandOptions(const QStringList& argumen
     }
     return values;
 }
+
+}  // namespace admin

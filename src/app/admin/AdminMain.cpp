@@ -3,6 +3,11 @@
 
 #include "app/admin/AdminCommand.h"
 
+using namespace frame;
+using namespace db;
+
+namespace admin {
+
 namespace {
 
 QString Usage() {
@@ -49,6 +54,10 @@ int RunAdmin(const QStringList& args, AdminIo& io) {
     AdminFail(io, "ukjent kommando \"" + options.command + "\" (se --help)");
     return kAdminUsage;
 }
+
+}  // namespace admin
+
+using namespace admin;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -4,6 +4,12 @@
 
 #include "platform/Environment.h"
 
+using namespace platform;
+using namespace frame;
+using namespace db;
+
+namespace admin {
+
 bool IsPlainDatabaseName(const QString& name) {
     static const QRegularExpression re("^[A-Za-z0-9_$-]{1,64}$");
     return re.match(name).hasMatch();
@@ -83,3 +89,5 @@ QString AdminOptionsHelp() {
            "  --database <navn>   databasen (standard \"varlokken\")\n"
            "  --help, -h          denne teksten\n";
 }
+
+}  // namespace admin

@@ -4,6 +4,13 @@
 #include "data/tools/Backup.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace sqltools;
+
+namespace admin {
+
 int RunBackup(const AdminOptions& options, AdminIo& io) {
     const Result<QMap<QString, QString>> parsed =
         ParseSubcommandOptions(options.arguments, {"file", "table"});
@@ -37,3 +44,5 @@ int RunBackup(const AdminOptions& options, AdminIo& io) {
     io.out << ")\n";
     return kAdminOk;
 }
+
+}  // namespace admin

@@ -10,6 +10,12 @@
 #include "app/admin/DemoData.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+
+namespace admin {
+
 namespace {
 
 QString Text(const char* s) { return QString::fromUtf8(s ? s : ""); }
@@ -253,3 +259,5 @@ int RunDemo(const AdminOptions& options, AdminIo& io) {
            << loader.existed << " fantes fra før.\n";
     return kAdminOk;
 }
+
+}  // namespace admin

@@ -3,6 +3,8 @@
 
 #include "app/admin/DemoData.h"
 
+namespace admin {
+
 namespace {
 
 const char* const kExample = ".example.no";
@@ -172,3 +174,5 @@ QString DemoMobile(int index) {
     const QString digits = QString::number(n);
     return digits.left(3) + ' ' + digits.mid(3, 2) + ' ' + digits.mid(5);
 }
+
+}  // namespace admin

@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+namespace admin {
+
 // The rows of varlokken-admin demo, as tables: a small Norwegian business world of customers,
 // vendors, a partner and a blacklisted company, their people, and the vendors' products.
 
@@ -62,3 +64,5 @@ const std::vector<DemoProductGroup>& DemoProductGroups();
 QString DemoContactEmail(const DemoContact& contact, const DemoCompany* company);
 // A mobile number of the contact's place in the table.
 QString DemoMobile(int index);
+
+}  // namespace admin

@@ -1,6 +1,8 @@
 // The demo's products, by group and vendor.
 #include "app/admin/DemoData.h"
 
+namespace admin {
+
 namespace {
 
 // clang-format off
@@ -184,3 +186,5 @@ const std::vector<DemoProductGroup> kGroups = {
 }  // namespace
 
 const std::vector<DemoProductGroup>& DemoProductGroups() { return kGroups; }
+
+}  // namespace admin

@@ -3,6 +3,12 @@
 #include "data/schema/Schema.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+
+namespace admin {
+
 int RunInit(const AdminOptions& options, AdminIo& io) {
     if (RefuseArguments(options, io)) return kAdminUsage;
     Connection db;
@@ -14,3 +20,5 @@ int RunInit(const AdminOptions& options, AdminIo& io) {
     io.out << "Databasen " << options.database << " er klar.\n";
     return kAdminOk;
 }
+
+}  // namespace admin

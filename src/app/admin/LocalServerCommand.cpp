@@ -5,6 +5,12 @@
 #include "app/admin/AdminCommand.h"
 #include "app/logon/LocalServer.h"
 
+using namespace frame;
+using namespace db;
+using namespace logon;
+
+namespace admin {
+
 int RunLocalServer(const AdminOptions& options, AdminIo& io) {
     QString action;
     QString folder;
@@ -45,3 +51,5 @@ int RunLocalServer(const AdminOptions& options, AdminIo& io) {
         return AdminFail(io, "local-server stop: " + stopped.error().text);
     return kAdminOk;
 }
+
+}  // namespace admin

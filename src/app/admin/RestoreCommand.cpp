@@ -3,6 +3,13 @@
 #include "app/admin/AdminFileArgs.h"
 #include "data/tools/BackupRestore.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace sqltools;
+
+namespace admin {
+
 int RunRestore(const AdminOptions& options, AdminIo& io) {
     const Result<QMap<QString, QString>> parsed =
         ParseSubcommandOptions(options.arguments, {"file"});
@@ -36,3 +43,5 @@ int RunRestore(const AdminOptions& options, AdminIo& io) {
            << report.tables << " tabeller, " << report.rows << " rader\n";
     return kAdminOk;
 }
+
+}  // namespace admin

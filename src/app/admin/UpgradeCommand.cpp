@@ -3,6 +3,12 @@
 #include "data/schema/Schema.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+
+namespace admin {
+
 int RunUpgrade(const AdminOptions& options, AdminIo& io) {
     if (RefuseArguments(options, io)) return kAdminUsage;
     Connection db;
@@ -17,3 +23,5 @@ int RunUpgrade(const AdminOptions& options, AdminIo& io) {
                    : "Databasen " + options.database + " er oppgradert.\n");
     return kAdminOk;
 }
+
+}  // namespace admin

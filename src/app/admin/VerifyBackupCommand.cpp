@@ -6,6 +6,13 @@
 #include "data/tools/DumpWriter.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace sqltools;
+
+namespace admin {
+
 namespace {
 
 using sqltools::DumpWriter;
@@ -102,3 +109,5 @@ int RunVerifyBackup(const AdminOptions& options, AdminIo& io) {
            << " rader.\n";
     return kAdminOk;
 }
+
+}  // namespace admin

@@ -12,6 +12,13 @@
 #include "frame/BusyCursor.h"
 #include "frame/ErrorReport.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+
+namespace logon {
+
 namespace {
 
 constexpr unsigned kUnknownDatabase = 1049;  // ER_BAD_DB_ERROR
@@ -307,3 +314,5 @@ void ConnectSequence::OpenTables(bool loadIniFromServer) {
     dm_.PrepareTable(dm_.OfferTable());
     dm_.PrepareTable(dm_.InvoiceTable());
 }
+
+}  // namespace logon

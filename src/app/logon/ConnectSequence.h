@@ -3,9 +3,17 @@
 #include <QString>
 #include <functional>
 
+namespace frame {
 class ConfigStore;
+}
+namespace data {
 class DataModule;
+}
+namespace db {
 struct ConnectParams;
+}
+
+namespace logon {
 
 // What the log-on dialog (or the saved log-on) hands to the connect sequence.
 struct LogonRequest {
@@ -18,7 +26,7 @@ struct LogonRequest {
 };
 
 // The saved log-on as a request; the user name is the OS user when none is saved.
-LogonRequest SavedRequest(ConfigStore& config);
+LogonRequest SavedRequest(frame::ConfigStore& config);
 
 // How the log-on shows its progress; the dialog sets them, empty ones are fine.
 struct LogonProgress {
@@ -33,7 +41,7 @@ struct LogonProgress {
 // 1 connected, -1 failed).
 class ConnectSequence {
   public:
-    explicit ConnectSequence(DataModule& dm);
+    explicit ConnectSequence(data::DataModule& dm);
 
     void SetProgress(LogonProgress progress) { progress_ = std::move(progress); }
 
@@ -53,7 +61,7 @@ class ConnectSequence {
     // Declined: the user chose not to create a missing database (already told).
     enum class ConnectResult { Connected, Failed, Declined };
     ConnectResult ConnectToServer(const LogonRequest& request);
-    ConnectResult CreateMissingDatabase(const ConnectParams& params, bool local,
+    ConnectResult CreateMissingDatabase(const db::ConnectParams& params, bool local,
                                         const QString& server);
     // Creates the tables of a database without any (asking first on a named server).
     void EnsureTables(bool local, bool ask, const QString& database, const QString& server);
@@ -62,6 +70,8 @@ class ConnectSequence {
     void Text(const QString& text) const;
     void Advance() const;
 
-    DataModule& dm_;
+    data::DataModule& dm_;
     LogonProgress progress_;
 };
+
+}  // namespace logon

@@ -18,6 +18,12 @@
 #include "frame/IniFile.h"
 #include "platform/Environment.h"
 
+using namespace platform;
+using namespace frame;
+using namespace db;
+
+namespace logon {
+
 namespace {
 
 // A socket address holds about 108 bytes; leave room.
@@ -286,3 +292,5 @@ QString LocalServer::StatusText() const {
         return QStringLiteral("Lokal databaseserver kjører ikke (mappe %1)").arg(folder_);
     return QStringLiteral("Lokal databaseserver er ikke opprettet (mappe %1)").arg(folder_);
 }
+
+}  // namespace logon

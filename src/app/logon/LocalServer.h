@@ -7,7 +7,11 @@
 #include "db/Connection.h"
 #include "frame/Result.h"
 
+namespace frame {
 class ConfigStore;
+}
+
+namespace logon {
 
 // The workstation's own MariaDB server, the default when no server is named: its data,
 // pid file, socket and logs in one folder (sevrantepath("data") + "mysql/"), reached only
@@ -22,7 +26,7 @@ class LocalServer {
     explicit LocalServer(const QString& folder, Reporter report = {});
 
     // The folder of the program: sevrantepath("data") + "mysql/".
-    static QString FolderOf(ConfigStore& config);
+    static QString FolderOf(frame::ConfigStore& config);
     // The same folder for tools that must not touch the company ini: the "data_folder" key
     // of the ini the program would open from `workingDir`, else the standard folder.
     static QString FolderForTools(const QString& workingDir);
@@ -48,20 +52,20 @@ class LocalServer {
 
     // Initialises the folder when needed and starts the server detached from the program;
     // waits until it answers. Already running: nothing to do.
-    Status Start();
+    frame::Status Start();
     // Stops the server of this folder by its pid file and waits until it has ended.
-    Status Stop();
+    frame::Status Stop();
     // One line: running (pid, socket) or not, initialised or not.
     QString StatusText() const;
 
     // How to connect to it.
-    ConnectParams Params(const QString& user, const QString& password,
-                         const QString& database) const;
+    db::ConnectParams Params(const QString& user, const QString& password,
+                             const QString& database) const;
 
   private:
     void Report(const QString& text) const;
-    Status Initialise();
-    Status WaitUntilAnswers(qint64 startedPid);
+    frame::Status Initialise();
+    frame::Status WaitUntilAnswers(qint64 startedPid);
     QString TailOfErrorLog() const;
 
     QString folder_;
@@ -69,3 +73,5 @@ class LocalServer {
     bool socketMoved_ = false;
     Reporter report_;
 };
+
+}  // namespace logon

@@ -1,5 +1,7 @@
 #include "app/logon/NameAtHost.h"
 
+namespace logon {
+
 LogonFields ParseNameAtHost(const LogonFields& typed) {
     const QString& input = typed.userName;
     const qsizetype at = input.indexOf(QLatin1Char('@'));
@@ -11,3 +13,5 @@ LogonFields ParseNameAtHost(const LogonFields& typed) {
     if (dot > at) out.database = input.mid(at + 1, dot - at - 1);
     return out;
 }
+
+}  // namespace logon

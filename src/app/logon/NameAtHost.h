@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace logon {
+
 // What the log-on fields hold after the name@host input was applied.
 struct LogonFields {
     QString userName;
@@ -15,3 +17,5 @@ struct LogonFields {
 // there is no "." or it stands before the "@"): "ola@regnskap.server1" gives ola,
 // regnskap.server1, regnskap; "ola@localhost" gives an empty database.
 LogonFields ParseNameAtHost(const LogonFields& typed);
+
+}  // namespace logon

@@ -3,6 +3,10 @@
 #include "frame/ConfigStore.h"
 #include "frame/TextHelpers.h"
 
+using namespace frame;
+
+namespace logon {
+
 namespace {
 const QString kSection = QStringLiteral("VARLOKKEN_SQL");
 
@@ -36,3 +40,5 @@ void WriteSavedLogon(ConfigStore& config, const SavedLogon& s) {
     config.WriteKey(kSection, QStringLiteral("LoadIniFileFromServer"),
                     s.loadIniFromServer ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+}  // namespace logon

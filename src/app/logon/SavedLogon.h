@@ -2,7 +2,11 @@
 
 #include <QString>
 
+namespace frame {
 class ConfigStore;
+}
+
+namespace logon {
 
 // The saved log-on of section "VARLOKKEN_SQL" of the company ini.
 struct SavedLogon {
@@ -14,6 +18,8 @@ struct SavedLogon {
 };
 
 // Reads the saved log-on (the password unscrambled); missing keys read empty / false.
-SavedLogon ReadSavedLogon(ConfigStore& config);
+SavedLogon ReadSavedLogon(frame::ConfigStore& config);
 // Writes all five keys, the password scrambled.
-void WriteSavedLogon(ConfigStore& config, const SavedLogon& logon);
+void WriteSavedLogon(frame::ConfigStore& config, const SavedLogon& logon);
+
+}  // namespace logon

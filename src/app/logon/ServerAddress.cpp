@@ -1,5 +1,7 @@
 #include "app/logon/ServerAddress.h"
 
+namespace logon {
+
 namespace {
 bool PortOf(const QString& text, unsigned* port) {
     bool ok = false;
@@ -42,3 +44,5 @@ ServerAddress ParseServerAddress(const QString& serverName) {
     }
     return a;
 }
+
+}  // namespace logon

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace logon {
+
 // Where "Servernavn:" points: empty for the workstation's own private server, a Unix socket
 // path (the text begins with "/"), or a host name with an optional ":port".
 struct ServerAddress {
@@ -16,3 +18,5 @@ struct ServerAddress {
 // "db1", "db1:3307", "[::1]:3307" a host. A text after the last ":" that is not a port
 // number keeps the whole text as the host name.
 ServerAddress ParseServerAddress(const QString& serverName);
+
+}  // namespace logon

@@ -7,6 +7,10 @@
 #include "frame/ErrorReport.h"
 #include "frame/TextHelpers.h"
 
+using namespace frame;
+
+namespace app_ui {
+
 bool ImportDroppedFile(const QString& path, const QString& name, qint64 size,
                        const QDateTime& time) {
     Log& log = Ctx().log();
@@ -25,3 +29,5 @@ bool ImportDroppedFile(const QString& path, const QString& name, qint64 size,
     }
     return true;
 }
+
+}  // namespace app_ui

@@ -13,6 +13,10 @@
 
 #include "frame/AppContext.h"
 
+using namespace frame;
+
+namespace app_ui {
+
 namespace {
 
 // The pipe between the handler and the event loop: [0] read, [1] written by the handler.
@@ -80,3 +84,5 @@ void EndOnSignals::End() {
     // A dialog or message box that is open has a loop of its own: every loop is left.
     QCoreApplication::quit();
 }
+
+}  // namespace app_ui

@@ -6,6 +6,8 @@
 
 class QSocketNotifier;
 
+namespace app_ui {
+
 // SIGTERM and SIGHUP (a desktop log-out, `kill`) end the program through its normal end: the
 // main window is closed and the event loops are left, so that the log and the ini are
 // written as after "Avslutt". The signal handler only writes the signal's number into a
@@ -32,3 +34,5 @@ class EndOnSignals : public QObject {
     QSocketNotifier* notifier_ = nullptr;
     bool requested_ = false;
 };
+
+}  // namespace app_ui

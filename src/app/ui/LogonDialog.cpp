@@ -15,6 +15,15 @@
 #include "data/ui/TableSetupForm.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace data_ui;
+using namespace logon;
+
+namespace app_ui {
+
 namespace {
 
 QPushButton* Button(const QString& caption, QWidget* parent) {
@@ -207,3 +216,5 @@ LogonOutcome RunStartLogon(QWidget* parent) {
     }
     return RunLogonDialog(parent);
 }
+
+}  // namespace app_ui

@@ -5,7 +5,9 @@
 #include "app/logon/ConnectSequence.h"
 #include "ui/WindowBase.h"
 
+namespace data {
 class DataModule;
+}
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -13,15 +15,17 @@ class QProgressBar;
 class QPushButton;
 class QWidget;
 
+namespace app_ui {
+
 // The log-on dialog "Varlokken pålogging": user name (name@host allowed) and password,
 // "Husk pålogging", and behind "Alternativer >>" the server, the database and "Last inifil
 // fra server". "Logg på" (or Enter in any field) runs the connect sequence with its progress
 // panel; on success the dialog closes, on failure it stays showing the progress panel and
 // closing it continues without a connection. "&Avbryt" ends the program.
-class LogonDialog : public WindowBase<QDialog> {
+class LogonDialog : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
-    explicit LogonDialog(DataModule& dm, QWidget* parent = nullptr);
+    explicit LogonDialog(data::DataModule& dm, QWidget* parent = nullptr);
 
     static constexpr int ProgressMaximum = 40;
 
@@ -37,7 +41,7 @@ class LogonDialog : public WindowBase<QDialog> {
     bool Cancelled() const { return cancelled_; }
     bool OptionsShown() const;
     // The request the fields make.
-    LogonRequest Request() const;
+    logon::LogonRequest Request() const;
 
     QLabel* versionLabel() const { return version_; }
     QLineEdit* userEdit() const { return user_; }
@@ -62,7 +66,7 @@ class LogonDialog : public WindowBase<QDialog> {
     void Fill();
     void ShowProgressPanel();
 
-    DataModule& dm_;
+    data::DataModule& dm_;
     QLabel* version_;
     QWidget* userPanel_;
     QWidget* optionsPanel_;
@@ -93,3 +97,5 @@ bool ShowLogonDialog(QWidget* parent);
 // The start's log-on: with "autologon" (company ini, "STANDARD") the saved log-on at once
 // without a dialog, otherwise the dialog.
 LogonOutcome RunStartLogon(QWidget* parent);
+
+}  // namespace app_ui

@@ -20,6 +20,14 @@
 #include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace data_ui;
+
+namespace app_ui {
+
 namespace {
 constexpr int kDesignedWidth = 430;
 }
@@ -111,3 +119,5 @@ void MainWindow::dropEvent(QDropEvent* event) {
                           info.lastModified());
     }
 }
+
+}  // namespace app_ui

@@ -18,13 +18,15 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
+namespace app_ui {
+
 // The main window "MainForm6": a column of module panels shown by the user's
 // rights and own hide keys, the new-record row, the menus and the status bar.
 // Files dropped on it go to ImportDroppedFile one by one.
 //
 // The program shows it and then calls RunShowSequence(); "Koble til database"
 // runs the log-on again and then both RefreshStatusBar() and RunShowSequence().
-class MainWindow : public WindowBase<QMainWindow> {
+class MainWindow : public ui::WindowBase<QMainWindow> {
     Q_OBJECT
   public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -136,3 +138,5 @@ class MainWindow : public WindowBase<QMainWindow> {
     std::function<bool(const QString&)> shellOpener_;
     std::function<void()> quit_;
 };
+
+}  // namespace app_ui

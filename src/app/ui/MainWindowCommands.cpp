@@ -24,6 +24,17 @@
 #include "frame/WindowRegistry.h"
 #include "platform/ShellOpen.h"
 
+using namespace platform;
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+using namespace data_ui;
+using namespace logon;
+
+namespace app_ui {
+
 namespace {
 bool Connected() {
     return DataModule::HasCurrent() && Ctx().logon().ConnectState == 1 &&
@@ -125,7 +136,7 @@ bool MainWindow::OpenInShell(const QString& target, bool mayLog) {
     if (shellOpener_) return shellOpener_(target);
     // The frame's ShellOpen logs a failure with the target; addresses with a
     // password go straight to the desktop's handler.
-    return mayLog ? ShellOpen(target) : platform::ShellOpen(target);
+    return mayLog ? frame::ShellOpen(target) : platform::ShellOpen(target);
 }
 
 void MainWindow::OpenFilesFolder() {
@@ -205,3 +216,5 @@ void MainWindow::ShowFtpServerSetup() {
     ServerSetupForm form(QStringLiteral("Oppsett FTP-server"), QStringLiteral("FTP"), this);
     form.exec();
 }
+
+}  // namespace app_ui

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace app_ui {
+
 // Commands of the main window's menus that work without the window itself.
 
 // "Endre passord": asks "Nytt passord"; an answer of more than three
@@ -30,3 +32,5 @@ inline const QString kUpgradeAddressKey = QStringLiteral("UpgradeAddress");
 // file, and starts it with the program's full path. True only when the
 // updater was started: then, and only then, the program should end.
 bool UpgradeProgram(QWidget* parent);
+
+}  // namespace app_ui

@@ -16,6 +16,14 @@
 #include "frame/AppContext.h"
 #include "ui/WorkProgress.h"
 
+using namespace frame;
+using namespace ui;
+using namespace sqltools;
+using namespace data;
+using namespace data_ui;
+
+namespace app_ui {
+
 QAction* MainWindow::AddItem(QMenu* menu, const QString& caption, std::function<void()> command) {
     QAction* action = menu->addAction(caption);
     connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
@@ -97,3 +105,5 @@ void MainWindow::UpdateViewMenu() {
 QAction* MainWindow::Action(const QString& caption) const { return actions_.value(caption); }
 
 QMenu* MainWindow::Menu(const QString& title) const { return menus_.value(title); }
+
+}  // namespace app_ui

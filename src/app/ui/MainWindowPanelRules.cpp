@@ -3,6 +3,11 @@
 #include "data/Rights.h"
 #include "frame/LogonValues.h"
 
+using namespace frame;
+using namespace data;
+
+namespace app_ui {
+
 namespace {
 PanelButtonRule Read(const char* caption, const char* key) {
     return {QString::fromUtf8(caption), QString::fromUtf8(key), u'R', QString()};
@@ -100,3 +105,5 @@ bool ButtonAllowed(const PanelButtonRule& rule, const LogonValues& logon) {
     if (rule.key.isEmpty()) return true;
     return HasRight(logon, rule.key, rule.letter);
 }
+
+}  // namespace app_ui

@@ -4,7 +4,11 @@
 #include <QStringList>
 #include <vector>
 
+namespace frame {
 struct LogonValues;
+}
+
+namespace app_ui {
 
 // The main window's column of panels and which of them, and which of their
 // buttons, a user sees. No widgets here: the window builds itself from these
@@ -39,8 +43,10 @@ const PanelRule& MainPanelRule(MainPanel panel);
 std::vector<MainPanel> HideablePanels();
 
 // Whether the rights let the user see the panel / the button (hide keys aside).
-bool PanelAllowed(const PanelRule& rule, const LogonValues& logon);
-bool ButtonAllowed(const PanelButtonRule& rule, const LogonValues& logon);
+bool PanelAllowed(const PanelRule& rule, const frame::LogonValues& logon);
+bool ButtonAllowed(const PanelButtonRule& rule, const frame::LogonValues& logon);
 
 // The caption of the TFM code button of the tool panel.
 inline const QString kTfmButtonCaption = QStringLiteral("TFM");
+
+}  // namespace app_ui

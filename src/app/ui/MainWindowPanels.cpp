@@ -14,6 +14,11 @@
 #include "app/ui/MainWindow.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace ui;
+
+namespace app_ui {
+
 namespace {
 constexpr int kColumns = 3;           // module buttons per row
 constexpr int kColumnWidth = 120;     // least width of a module button
@@ -207,3 +212,5 @@ bool MainWindow::ButtonShown(const QString& caption) const {
 }
 
 QToolButton* MainWindow::HideButton(MainPanel panel) const { return panels_.at(panel).hide; }
+
+}  // namespace app_ui

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+namespace app_ui {
+
 namespace {
 
 const QHash<QString, MainWindowTarget>& Targets() {
@@ -52,3 +54,5 @@ const QHash<QString, MainWindowTarget>& Targets() {
 }  // namespace
 
 MainWindowTarget MainWindowTargetOf(const QString& caption) { return Targets().value(caption); }
+
+}  // namespace app_ui

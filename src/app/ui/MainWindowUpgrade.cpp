@@ -12,6 +12,12 @@
 #include "net/Download.h"
 #include "ui/DownloadForm.h"
 
+using namespace frame;
+using namespace net;
+using namespace ui;
+
+namespace app_ui {
+
 namespace {
 QString ProgramFile() {
     const QString path = Ctx().config().ProgramPath();
@@ -65,3 +71,5 @@ bool UpgradeProgram(QWidget* parent) {
     log.WriteLog(QStringLiteral("Startet ") + updater + QStringLiteral(", programmet avsluttes"));
     return true;
 }
+
+}  // namespace app_ui

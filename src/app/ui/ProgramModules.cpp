@@ -3,6 +3,14 @@
 #include "crm/ui/CrmSubsystem.h"
 #include "products/ui/ProductsSubsystem.h"
 
+using namespace data;
+using namespace crm;
+using namespace products;
+using namespace crm_ui;
+using namespace products_ui;
+
+namespace app_ui {
+
 namespace {
 // In dependency order: a subsystem after the ones whose rules it uses.
 std::vector<std::unique_ptr<SubsystemModule>> MakeSubsystems() {
@@ -23,3 +31,5 @@ ProgramModules::~ProgramModules() {
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->DestroyWindows();
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->RemoveRules();
 }
+
+}  // namespace app_ui

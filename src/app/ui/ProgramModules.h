@@ -5,8 +5,12 @@
 
 #include "data/SubsystemModule.h"
 
+namespace data {
 class DataModule;
+}
 class QWidget;
+
+namespace app_ui {
 
 // The program's subsystems, made once at start after the data module. A new subsystem is
 // one line in ProgramModules.cpp, after the subsystems whose rules it uses. The rules are
@@ -14,11 +18,13 @@ class QWidget;
 // rules, each newest first.
 class ProgramModules {
   public:
-    ProgramModules(DataModule& dataModule, QWidget* mainWindow);
+    ProgramModules(data::DataModule& dataModule, QWidget* mainWindow);
     ~ProgramModules();
     ProgramModules(const ProgramModules&) = delete;
     ProgramModules& operator=(const ProgramModules&) = delete;
 
   private:
-    std::vector<std::unique_ptr<SubsystemModule>> modules_;
+    std::vector<std::unique_ptr<data::SubsystemModule>> modules_;
 };
+
+}  // namespace app_ui

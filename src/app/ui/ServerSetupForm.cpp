@@ -10,6 +10,11 @@
 #include "frame/AppContext.h"
 #include "frame/TextHelpers.h"
 
+using namespace frame;
+using namespace ui;
+
+namespace app_ui {
+
 ServerSetupForm::ServerSetupForm(const QString& caption, const QString& tag, QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("ServerSetupForm"), parent), tag_(tag) {
     SetOnlyPos(true);
@@ -91,3 +96,5 @@ void ServerSetupForm::hideEvent(QHideEvent* event) {
     loaded_ = false;
     WindowBase<QDialog>::hideEvent(event);
 }
+
+}  // namespace app_ui

@@ -8,12 +8,14 @@
 class QCheckBox;
 class QLineEdit;
 
+namespace app_ui {
+
 // The server setup window (modal): name, server, folder, user name,
 // password, port and SSL of one server, kept in section
 // "SERVER-SETTING-<tag>" of the configuration store. Read when shown,
 // written when closed; the password is kept scrambled, an empty port is
 // written as "21". A double click on the password shows or hides it.
-class ServerSetupForm : public WindowBase<QDialog> {
+class ServerSetupForm : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
     ServerSetupForm(const QString& caption, const QString& tag, QWidget* parent = nullptr);
@@ -48,3 +50,5 @@ class ServerSetupForm : public WindowBase<QDialog> {
     QCheckBox* ssl_;
     bool loaded_ = false;
 };
+
+}  // namespace app_ui

@@ -7,6 +7,11 @@
 
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace ui;
+
+namespace app_ui {
+
 namespace {
 const QString kDeleteTemporary = QStringLiteral("DeleteTemporaryFiles");
 const QString kDeleteSystemTemporary = QStringLiteral("DeleteSystemTemporaryFiles");
@@ -86,3 +91,5 @@ void StartupOptionsForm::hideEvent(QHideEvent* event) {
     loaded_ = false;
     WindowBase<QDialog>::hideEvent(event);
 }
+
+}  // namespace app_ui

@@ -8,10 +8,12 @@
 
 class QCheckBox;
 
+namespace app_ui {
+
 // "Oppstart": the start-up options of the company ini (section "STANDARD"),
 // read when the window is shown and all seven written when it closes. They
 // take effect at the next start.
-class StartupOptionsForm : public WindowBase<QDialog> {
+class StartupOptionsForm : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
     explicit StartupOptionsForm(QWidget* parent = nullptr);
@@ -34,3 +36,5 @@ class StartupOptionsForm : public WindowBase<QDialog> {
     std::vector<QCheckBox*> boxes_;
     bool loaded_ = false;
 };
+
+}  // namespace app_ui

@@ -30,6 +30,14 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+
+namespace crm_ui {
+
 namespace {
 const QString kWindowName = QStringLiteral("CompanyDataForm");
 
@@ -310,3 +318,5 @@ void CompanyDataForm::ShowIni() {
     iniWindow_->raise();
     iniWindow_->activateWindow();
 }
+
+}  // namespace crm_ui

@@ -6,9 +6,13 @@
 
 #include "ui/RecordWindow.h"
 
+namespace ui {
 class DbLookupCombo;
+}
 class QDialog;
 class QToolButton;
+
+namespace crm_ui {
 
 // The company window ("Firmadata [id]") on the current row of the data module's
 // CompanyTable: the name and telephones, then the extended panel (numbers, addresses, our
@@ -17,7 +21,7 @@ class QToolButton;
 // "Kontakt:" offers the company's people. Leaving the postal code fills in the place. The
 // "INI" button (an administrator on the own company) shows the company's settings file.
 // Shown by name: "CompanyDataForm".
-class CompanyDataForm : public RecordWindowBase {
+class CompanyDataForm : public ui::RecordWindowBase {
     Q_OBJECT
   public:
     explicit CompanyDataForm(QWidget* parent = nullptr);
@@ -66,5 +70,7 @@ class CompanyDataForm : public RecordWindowBase {
     QToolButton* iniButton_ = nullptr;
     QDialog* iniWindow_ = nullptr;
     int contactsOf_ = 0;  // the company the contacts were last restricted to
-    Subscriptions subscriptions_;
+    frame::Subscriptions subscriptions_;
 };
+
+}  // namespace crm_ui

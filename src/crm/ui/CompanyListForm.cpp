@@ -21,6 +21,14 @@
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+
+namespace crm_ui {
+
 namespace {
 const QString kWindowName = QStringLiteral("CompanyListForm");
 
@@ -259,3 +267,5 @@ bool FetchAddressFromCompanyList(QWidget* parent) {
     CompanyListForm list(parent);
     return list.FetchAddress();
 }
+
+}  // namespace crm_ui

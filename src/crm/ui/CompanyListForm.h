@@ -11,6 +11,8 @@ class QAction;
 class QGroupBox;
 class QToolButton;
 
+namespace crm_ui {
+
 // The company list ("Firmaer"): a grid of the data module's CompanyTable with the register's
 // filters, the related lists of a company ("Vis tilhørende" and the panel "TILKNYTNINGER")
 // and, while a document window fetches an address (AddressChooserMode), "Hent adresse",
@@ -18,7 +20,7 @@ class QToolButton;
 // Rows of partners are green, of equipment vendors blue, of blacklisted companies red.
 // On show it opens the table by the user's rights; on close it ends the chooser mode and
 // removes the filter. Shown by name: "CompanyListForm" (argument "new": shown, then "Ny").
-class CompanyListForm : public ListWindowBase {
+class CompanyListForm : public ui::ListWindowBase {
     Q_OBJECT
   public:
     explicit CompanyListForm(QWidget* parent = nullptr);
@@ -28,7 +30,7 @@ class CompanyListForm : public ListWindowBase {
     static CompanyListForm* Instance();
 
     // The documents the document windows show (the program's, kept by CrmModule).
-    OpenDocumentIds OpenDocuments() const;
+    data::OpenDocumentIds OpenDocuments() const;
 
     // Shows the list; "new" then runs "Ny".
     void ShowList(const QString& argument = QString());
@@ -75,3 +77,5 @@ class CompanyListForm : public ListWindowBase {
 // and the company list shown modally; true when an address was copied into the open
 // document. Uses the program's list (Instance()), else a list of its own.
 bool FetchAddressFromCompanyList(QWidget* parent = nullptr);
+
+}  // namespace crm_ui

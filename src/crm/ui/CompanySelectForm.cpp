@@ -8,6 +8,14 @@
 #include "crm/CrmModule.h"
 #include "crm/VendorChooser.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+
+namespace crm_ui {
+
 CompanySelectForm::CompanySelectForm(QWidget* parent)
     : ListWindowBase(QStringLiteral("CompanySelectForm"), Crm().CompanyMiniQuery(),
                      {{"companyname", "Firmanavn"}, {"COUNT(*)", "Antall"}}, parent),
@@ -45,3 +53,5 @@ void CompanySelectForm::showEvent(QShowEvent* event) {
         header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     }
 }
+
+}  // namespace crm_ui

@@ -2,10 +2,12 @@
 
 #include "ui/ListWindow.h"
 
+namespace crm_ui {
+
 // The vendor chooser ("Velg firma"): the vendors of the products with their number of
 // products (CompanyMiniQuery). A double-click, Enter or Space on a row gives that row's vendor
 // id and closes; closing otherwise gives -1 (kNoVendorChosen). Typing looks a vendor up.
-class CompanySelectForm : public ListWindowBase {
+class CompanySelectForm : public ui::ListWindowBase {
     Q_OBJECT
   public:
     explicit CompanySelectForm(QWidget* parent = nullptr);
@@ -24,3 +26,5 @@ class CompanySelectForm : public ListWindowBase {
   private:
     int result_;
 };
+
+}  // namespace crm_ui

@@ -20,6 +20,14 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+
+namespace crm_ui {
+
 namespace {
 const QString kWindowName = QStringLiteral("ContactDataForm");
 
@@ -173,3 +181,5 @@ void ContactDataForm::OpenHomepage() {
     if (!address.contains(QStringLiteral("://"))) address.prepend(QStringLiteral("http://"));
     shellOpen_(address);
 }
+
+}  // namespace crm_ui

@@ -5,14 +5,20 @@
 
 #include "ui/RecordWindow.h"
 
+namespace ui {
 class DbLineEdit;
+}
+namespace ui {
 class DbLookupCombo;
+}
+
+namespace crm_ui {
 
 // The contact window ("Kontakt [id]") on the current row of the data module's
 // ContactQuery: the name and telephones, then the address and the company, then the notes,
 // opened step by step by the slider. Leaving the postal code fills in the place. Shown by
 // name: "ContactDataForm".
-class ContactDataForm : public RecordWindowBase {
+class ContactDataForm : public ui::RecordWindowBase {
     Q_OBJECT
   public:
     explicit ContactDataForm(QWidget* parent = nullptr);
@@ -39,6 +45,8 @@ class ContactDataForm : public RecordWindowBase {
   private:
     int CurrentContactId() const;
 
-    DbLookupCombo* company_;
+    ui::DbLookupCombo* company_;
     std::function<bool(const QString&)> shellOpen_;
 };
+
+}  // namespace crm_ui

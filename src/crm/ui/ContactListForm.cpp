@@ -15,6 +15,14 @@
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+
+namespace crm_ui {
+
 namespace {
 const QString kWindowName = QStringLiteral("ContactListForm");
 }  // namespace
@@ -138,3 +146,5 @@ bool ContactListForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid() && event->type() == QEvent::ContextMenu) UpdateTieCaption();
     return ListWindowBase::eventFilter(watched, event);
 }
+
+}  // namespace crm_ui

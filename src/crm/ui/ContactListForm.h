@@ -7,12 +7,14 @@
 
 class QAction;
 
+namespace crm_ui {
+
 // The contact list ("Kontaktliste"): a grid of the data module's ContactQuery with the
 // contact list's commands. On show it runs the query again with ContactCondition; on close
 // it empties the condition, runs the query again and forgets NewContactCompanyId. It is the
 // "Kontakter" target of the company windows. Shown by name: "ContactListForm" (argument
 // "new": shown, then "Ny").
-class ContactListForm : public ListWindowBase {
+class ContactListForm : public ui::ListWindowBase {
     Q_OBJECT
   public:
     explicit ContactListForm(QWidget* parent = nullptr);
@@ -41,5 +43,7 @@ class ContactListForm : public ListWindowBase {
     int CurrentContactId() const;
 
     QAction* tie_ = nullptr;
-    Subscriptions companySubscriptions_;
+    frame::Subscriptions companySubscriptions_;
 };
+
+}  // namespace crm_ui

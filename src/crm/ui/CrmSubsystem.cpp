@@ -11,6 +11,14 @@
 #include "crm/ui/PostnummerForm.h"
 #include "frame/WindowRegistry.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+
+namespace crm_ui {
+
 CrmSubsystem::CrmSubsystem() = default;
 
 CrmSubsystem::~CrmSubsystem() {
@@ -45,3 +53,5 @@ void CrmSubsystem::DestroyWindows() {
     companyList_.reset();
     postal_.reset();
 }
+
+}  // namespace crm_ui

@@ -4,29 +4,36 @@
 
 #include "data/SubsystemModule.h"
 
+namespace crm {
+class CrmModule;
+}
+
+namespace crm_ui {
+
 class CompanyDataForm;
 class CompanyListForm;
 class ContactDataForm;
 class ContactListForm;
-class CrmModule;
 class PostnummerForm;
 
 // Companies, contacts and the postal register: the CrmModule's rules and their five windows.
-class CrmSubsystem : public SubsystemModule {
+class CrmSubsystem : public data::SubsystemModule {
   public:
     CrmSubsystem();
     ~CrmSubsystem() override;
 
-    void InstallRules(DataModule& dataModule) override;
+    void InstallRules(data::DataModule& dataModule) override;
     void RemoveRules() override;
     void MakeWindows(QWidget* mainWindow) override;
     void DestroyWindows() override;
 
   private:
-    std::unique_ptr<CrmModule> rules_;
+    std::unique_ptr<crm::CrmModule> rules_;
     std::unique_ptr<PostnummerForm> postal_;
     std::unique_ptr<CompanyListForm> companyList_;
     std::unique_ptr<CompanyDataForm> companyData_;
     std::unique_ptr<ContactListForm> contactList_;
     std::unique_ptr<ContactDataForm> contactData_;
 };
+
+}  // namespace crm_ui

@@ -6,6 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+
+namespace crm_ui {
+
 PersonsSelectForm::PersonsSelectForm(const std::vector<PersonChoice>& users,
                                      const std::vector<bool>& ticked, QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("PersonsSelectForm"), parent), commands_(this) {
@@ -63,3 +71,5 @@ bool PickPersonsInDialog(Dataset& record, QWidget* parent) {
             return PersonsSelectForm::Choose(users, ticked, parent);
         });
 }
+
+}  // namespace crm_ui

@@ -9,20 +9,24 @@
 #include "ui/CommandSet.h"
 #include "ui/WindowBase.h"
 
+namespace db {
 class Dataset;
+}
 class QListWidget;
+
+namespace crm_ui {
 
 // The employee chooser ("Velg ansatte ..."): a check list of the active users, one line
 // "<initials>, <name>" each, and "Hent", which takes the ticks and closes. Closing it
 // otherwise takes nothing.
-class PersonsSelectForm : public WindowBase<QDialog> {
+class PersonsSelectForm : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
-    PersonsSelectForm(const std::vector<PersonChoice>& users, const std::vector<bool>& ticked,
+    PersonsSelectForm(const std::vector<data::PersonChoice>& users, const std::vector<bool>& ticked,
                       QWidget* parent = nullptr);
 
     // The dialog as PickPersons's chooser, run modally.
-    static std::optional<std::vector<bool>> Choose(const std::vector<PersonChoice>& users,
+    static std::optional<std::vector<bool>> Choose(const std::vector<data::PersonChoice>& users,
                                                    const std::vector<bool>& ticked,
                                                    QWidget* parent = nullptr);
 
@@ -36,10 +40,12 @@ class PersonsSelectForm : public WindowBase<QDialog> {
     const std::optional<std::vector<bool>>& Result() const { return result_; }
 
   private:
-    CommandSet commands_;
+    ui::CommandSet commands_;
     QListWidget* list_;
     std::optional<std::vector<bool>> result_;
 };
 
 // PickPersons with the "Velg ansatte ..." dialog: `persons` of the record's current row.
-bool PickPersonsInDialog(Dataset& record, QWidget* parent = nullptr);
+bool PickPersonsInDialog(db::Dataset& record, QWidget* parent = nullptr);
+
+}  // namespace crm_ui

@@ -12,6 +12,13 @@
 #include "frame/WindowRegistry.h"
 #include "ui/DownloadForm.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace crm;
+
+namespace crm_ui {
+
 namespace {
 const QString kWindowName = QStringLiteral("PostnummerForm");
 
@@ -139,3 +146,5 @@ QString PostnummerForm::MunicipalityNumberText() const { return number_->text();
 QString PostnummerForm::MunicipalityText() const { return municipality_->text(); }
 QString PostnummerForm::CountyText() const { return county_->text(); }
 QString PostnummerForm::CategoryText() const { return category_->text(); }
+
+}  // namespace crm_ui

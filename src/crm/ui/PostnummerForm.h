@@ -8,6 +8,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace crm_ui {
+
 // The postal code window ("Postnummer"), a small tool window opened by the "?" buttons of
 // the company and contact windows: the typed code and what the register says of it (place,
 // municipality number and name, county, category). The code is looked up on show and
@@ -15,7 +17,7 @@ class QPushButton;
 // button "Last ned postfil" appears; it fetches the file through the download window from
 // the server of the company ini key "PostfilServer" (disabled while that is empty).
 // Shown by name: "PostnummerForm" (argument: the code).
-class PostnummerForm : public WindowBase<QDialog> {
+class PostnummerForm : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
     explicit PostnummerForm(QWidget* parent = nullptr);
@@ -55,3 +57,5 @@ class PostnummerForm : public WindowBase<QDialog> {
     QLineEdit* category_;
     QPushButton* download_;
 };
+
+}  // namespace crm_ui

@@ -4,6 +4,9 @@
 
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace schema {
 namespace {
 

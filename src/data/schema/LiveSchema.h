@@ -7,7 +7,9 @@
 
 #include "frame/Result.h"
 
+namespace db {
 class Connection;
+}
 
 namespace schema {
 
@@ -29,6 +31,6 @@ struct LiveTable {
 
 // The tables of the connection's current database, by name; the Error when there is no
 // current database or a query fails.
-Result<QMap<QString, LiveTable>> ReadLiveSchema(Connection& db);
+frame::Result<QMap<QString, LiveTable>> ReadLiveSchema(db::Connection& db);
 
 }  // namespace schema

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
 class Connection;
+}
 
 // Creating and upgrading the schema of the connected database (the schema the
 // connection's database names) from the table definitions.
@@ -18,13 +20,13 @@ struct SchemaReport {
 
 // Creates every table that is missing. Tables that exist are left as they
 // are; a note says when one of them needs UpgradeSchema.
-SchemaReport CreateSchema(Connection& db);
+SchemaReport CreateSchema(db::Connection& db);
 
 // Brings the tables to the definitions in place: creates missing tables,
 // converts MyISAM tables to InnoDB, turns float amount columns into DECIMAL,
 // adds missing columns at their place and missing keys. Never drops a column
 // or a row; every table is changed by one ALTER TABLE, so a failure leaves that
 // table as it was. Stops at the first failure.
-SchemaReport UpgradeSchema(Connection& db);
+SchemaReport UpgradeSchema(db::Connection& db);
 
 }  // namespace schema

@@ -5,6 +5,9 @@
 #include "data/schema/Ddl.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace schema {
 namespace {
 

@@ -7,6 +7,9 @@
 #include "data/schema/Tables.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace schema {
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace db {
 class Connection;
+}
 
 namespace schema {
 
@@ -13,7 +15,7 @@ namespace schema {
 // mode is restored when the object goes away.
 class ZeroDateMode {
   public:
-    explicit ZeroDateMode(Connection& db);
+    explicit ZeroDateMode(db::Connection& db);
     ~ZeroDateMode();
     ZeroDateMode(const ZeroDateMode&) = delete;
     ZeroDateMode& operator=(const ZeroDateMode&) = delete;
@@ -22,7 +24,7 @@ class ZeroDateMode {
     bool ok() const { return ok_; }
 
   private:
-    Connection& db_;
+    db::Connection& db_;
     QString saved_;
     bool changed_ = false;
     bool ok_ = false;

@@ -7,6 +7,10 @@
 #include "data/tools/ReplacingFile.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
 namespace sqltools {
 
 namespace {

@@ -6,7 +6,9 @@
 
 #include "frame/Result.h"
 
+namespace db {
 class Connection;
+}
 
 namespace sqltools {
 
@@ -25,20 +27,20 @@ struct BackupReport {
 // The tables of a full backup: the 24 catalogue tables the database has, in catalogue
 // order, then any further tables of the schema by name.
 // The catalogue tables it lacks are added to `missing` (when given).
-Result<QStringList> FullBackupTables(Connection& db, QStringList* missing = nullptr);
+frame::Result<QStringList> FullBackupTables(db::Connection& db, QStringList* missing = nullptr);
 
 // "BASE TABLE" or "VIEW" for a table of the connected schema, "" when there is none.
-Result<QString> TableKind(Connection& db, const QString& name);
+frame::Result<QString> TableKind(db::Connection& db, const QString& name);
 
 // The whole connected database as a script at `path`: the database itself, every table
 // with its rows, the views and the accounts that hold grants on it, all read in one
 // consistent snapshot, then the closing comment (table row counts and SHA-256). Written to
 // "<path>.tmp" and renamed over `path` only when complete; on failure `path` is untouched.
-BackupReport WriteFullBackup(Connection& db, const QString& path);
+BackupReport WriteFullBackup(db::Connection& db, const QString& path);
 
 // One table (or view) with its rows, without a header comment, the same way (in one
 // snapshot, with the closing comment). A name that is
 // not a table of the connected schema fails without a file.
-BackupReport WriteTableBackup(Connection& db, const QString& table, const QString& path);
+BackupReport WriteTableBackup(db::Connection& db, const QString& table, const QString& path);
 
 }  // namespace sqltools

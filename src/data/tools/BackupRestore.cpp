@@ -13,6 +13,9 @@
 #include "data/tools/SqlScript.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace sqltools {
 
 namespace {

@@ -7,8 +7,12 @@
 
 #include "data/tools/BackupFileCheck.h"
 
+namespace db {
 class Connection;
+}
+namespace db {
 struct ConnectParams;
+}
 
 namespace sqltools {
 
@@ -25,7 +29,7 @@ struct RestoreOptions {
     // A restore test: load into a scratch database ("vltest_<target>") and stop there;
     // `inspect` sees it before it is dropped. The target is never touched.
     bool testOnly = false;
-    std::function<void(Connection& db, const QString& scratch)> inspect;
+    std::function<void(db::Connection& db, const QString& scratch)> inspect;
 };
 
 struct RestoreReport {
@@ -47,7 +51,7 @@ struct RestoreReport {
 // then the views and accounts of the file. A damaged or failing file, a lost connection or a
 // killed restore leave the target exactly as it was; scratch databases of a killed restore
 // are removed by the next one.
-RestoreReport RestoreBackup(const ConnectParams& server, const QString& path,
+RestoreReport RestoreBackup(const db::ConnectParams& server, const QString& path,
                             const RestoreOptions& options);
 
 }  // namespace sqltools

@@ -2,6 +2,10 @@
 
 #include "frame/AppContext.h"
 
+using namespace frame;
+
+namespace sqltools {
+
 namespace {
 const QString kFolders = QStringLiteral("FOLDERS");
 const QString kBackupKey = QStringLiteral("backup_folder");
@@ -33,3 +37,5 @@ void BackupSettings::Write() const {
     config.WriteIniBool(kBatKey, generateBatFile);
     config.RestoreSection();
 }
+
+}  // namespace sqltools

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sqltools {
+
 // The settings of the backup setup window ("Oppsett sikkerhetskopi"): "backup_folder" and
 // "windows_backup_folder" of section "FOLDERS", "GenerateBackupBatFile" of "STANDARD",
 // in the company ini. Only "backup_folder" is used by the program (it is the backup folder);
@@ -15,3 +17,5 @@ struct BackupSettings {
     // Folders are stored ending in "/" (an empty one stays empty).
     void Write() const;
 };
+
+}  // namespace sqltools

@@ -4,6 +4,9 @@
 #include "data/tools/DumpWriter.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace sqltools {
 
 namespace {

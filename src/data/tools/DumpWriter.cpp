@@ -8,6 +8,9 @@
 #include "db/Connection.h"
 #include "db/RowStream.h"
 
+using namespace frame;
+using namespace db;
+
 namespace sqltools {
 
 namespace {

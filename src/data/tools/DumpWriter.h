@@ -8,7 +8,9 @@
 #include "data/tools/BackupClosing.h"
 #include "data/tools/Sha256.h"
 
+namespace db {
 class Connection;
+}
 class QIODevice;
 
 namespace sqltools {
@@ -27,7 +29,7 @@ class DumpWriter {
     // The longest INSERT statement written (a single larger row gets one of its own).
     static constexpr qsizetype kMaxStatementBytes = 1000 * 1024;
 
-    DumpWriter(Connection& db, QIODevice& out);
+    DumpWriter(db::Connection& db, QIODevice& out);
     ~DumpWriter();
     DumpWriter(const DumpWriter&) = delete;
     DumpWriter& operator=(const DumpWriter&) = delete;
@@ -72,7 +74,7 @@ class DumpWriter {
     bool WriteRows(const QString& table);
     QStringList InsertableColumns(const QString& table);
 
-    Connection& db_;
+    db::Connection& db_;
     QIODevice& out_;
     QString error_;
     int tables_ = 0;

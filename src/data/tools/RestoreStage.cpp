@@ -7,6 +7,9 @@
 #include "data/tools/DumpWriter.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace sqltools {
 
 namespace {

@@ -5,7 +5,9 @@
 
 #include "frame/Result.h"
 
+namespace db {
 class Connection;
+}
 
 namespace sqltools {
 
@@ -15,7 +17,7 @@ namespace sqltools {
 class RestoreStage {
   public:
     // `prefix` tells a restore ("vlrestore") from a restore test ("vltest").
-    RestoreStage(Connection& admin, const QString& target,
+    RestoreStage(db::Connection& admin, const QString& target,
                  const QString& prefix = QStringLiteral("vlrestore"));
 
     const QString& Target() const { return target_; }
@@ -24,15 +26,15 @@ class RestoreStage {
 
     // Removes what a killed restore into the same database left behind. Refuses a scratch
     // database that another session still works in, or one without the marker.
-    Status RemoveLeftovers();
+    frame::Status RemoveLeftovers();
     // Makes the load database.
-    Status Create();
+    frame::Status Create();
     // The base tables loaded, by name.
-    Result<QStringList> LoadedTables();
+    frame::Result<QStringList> LoadedTables();
     // Swaps the loaded tables in with one RENAME TABLE: a table of the target with the same
     // name goes to the replaced database; other tables of the target stay. `createTarget`
     // makes the target when it is missing. All or nothing.
-    Status Swap(const QStringList& tables, const QString& createTarget);
+    frame::Status Swap(const QStringList& tables, const QString& createTarget);
     // Drops both scratch databases (as far as the connection still can).
     void Drop();
 
@@ -42,10 +44,10 @@ class RestoreStage {
         bool exists = false;
         bool marked = false;
     };
-    Result<Presence> Exists(const QString& schema);
-    Status Make(const QString& schema);
+    frame::Result<Presence> Exists(const QString& schema);
+    frame::Status Make(const QString& schema);
 
-    Connection& admin_;
+    db::Connection& admin_;
     QString target_;
     QString load_;
     QString replaced_;

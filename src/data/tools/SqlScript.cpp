@@ -5,6 +5,10 @@
 #include "db/Connection.h"
 #include "platform/TextEncoding.h"
 
+using namespace platform;
+using namespace frame;
+using namespace db;
+
 namespace sqltools {
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include "frame/Result.h"
 
+namespace db {
 class Connection;
+}
 
 namespace sqltools {
 
@@ -66,7 +68,7 @@ struct ScriptReport {
 };
 
 // Runs one statement of a script: UTF-8 as it is, anything else read as Windows-1252.
-Status ExecScriptStatement(Connection& db, const QByteArray& statement);
+frame::Status ExecScriptStatement(db::Connection& db, const QByteArray& statement);
 
 // Hands the statements of an SQL file to `sink` in order, reading the file in pieces;
 // `piece` sees every piece as it is read. Not ok when the file cannot be read (error set)
@@ -78,6 +80,6 @@ ScriptReport ForEachStatement(const QString& path, const StatementSplitter::Sink
 // file in pieces (a backup of any size). Stops at the first failing statement: the ones
 // before it stay done. Statements in Windows-1252 (older workstations) are read as such.
 // After a failure the session settings a backup script changes are put back.
-ScriptReport RunScriptFile(Connection& db, const QString& path);
+ScriptReport RunScriptFile(db::Connection& db, const QString& path);
 
 }  // namespace sqltools

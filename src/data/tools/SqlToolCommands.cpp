@@ -9,6 +9,12 @@
 #include "frame/BusyCursor.h"
 #include "frame/ErrorReport.h"
 
+using namespace frame;
+using namespace db;
+using namespace data;
+
+namespace sqltools {
+
 namespace {
 
 const QString kLastTableKey = QStringLiteral("Last_Backup_Table");
@@ -171,3 +177,5 @@ bool BackupTableCommand() {
     Ctx().log().WriteLog(QStringLiteral("Sikkerhetskopi av tabellen %1 til %2").arg(name, path));
     return ReportBackup(sqltools::WriteTableBackup(dm.connection(), name, path), path, hadFile);
 }
+
+}  // namespace sqltools

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace sqltools {
+
 // The administrator's database tools of the "Verktøy" menu, as operations without windows.
 // They work on the current data module's connection and ask, answer and report through the
 // current context's Prompter. Each returns true when it did its work.
@@ -38,3 +40,5 @@ bool BackupTableCommand();
 
 // The folder the backups go to: sevrantepath("backup"), ending in "/".
 QString BackupFolder();
+
+}  // namespace sqltools

@@ -11,6 +11,12 @@
 #include "data/tools/BackupSettings.h"
 #include "frame/Prompter.h"
 
+using namespace frame;
+using namespace ui;
+using namespace sqltools;
+
+namespace data_ui {
+
 BackupSetupForm::BackupSetupForm(QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("BackupSetupForm"), parent) {
     setWindowTitle(QStringLiteral("Oppsett sikkerhetskopi"));
@@ -63,3 +69,5 @@ void ShowBackupSetup(QWidget* parent) {
     BackupSetupForm form(parent);
     form.exec();
 }
+
+}  // namespace data_ui

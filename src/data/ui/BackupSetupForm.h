@@ -8,10 +8,12 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+namespace data_ui {
+
 // The backup setup window ("Oppsett sikkerhetskopi"): the program's backup folder, a folder
 // for outside backup tools and "Generer kommandofil". Reads the three settings when shown
 // and writes them when closed; the folder buttons choose with ChooseFolder.
-class BackupSetupForm : public WindowBase<QDialog> {
+class BackupSetupForm : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
     explicit BackupSetupForm(QWidget* parent = nullptr);
@@ -38,3 +40,5 @@ class BackupSetupForm : public WindowBase<QDialog> {
 
 // Shows the backup setup window, modal.
 void ShowBackupSetup(QWidget* parent);
+
+}  // namespace data_ui

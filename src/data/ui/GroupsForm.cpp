@@ -12,6 +12,13 @@
 #include "ui/DatasetTableModel.h"
 #include "ui/DbNavigator.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+
+namespace data_ui {
+
 GroupsForm::GroupsForm(QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("GroupsForm"), parent) {
     setWindowTitle(QStringLiteral("Grupper"));
@@ -53,3 +60,5 @@ void ShowGroups(QWidget* parent) {
     GroupsForm form(parent);
     form.exec();
 }
+
+}  // namespace data_ui

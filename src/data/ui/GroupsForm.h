@@ -4,21 +4,27 @@
 
 #include "ui/WindowBase.h"
 
+namespace ui {
 class DatasetTableModel;
+}
+namespace ui {
 class DbNavigator;
+}
 class QTableView;
+
+namespace data_ui {
 
 // The groups window ("Grupper"): an editable grid of the groups table with the group number
 // and name, and a record navigator. On show it opens the groups table by the user's rights;
 // a change still pending when it closes is saved.
-class GroupsForm : public WindowBase<QDialog> {
+class GroupsForm : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
     explicit GroupsForm(QWidget* parent = nullptr);
 
     QTableView* grid() const { return grid_; }
-    DatasetTableModel* model() const { return model_; }
-    DbNavigator* navigator() const { return navigator_; }
+    ui::DatasetTableModel* model() const { return model_; }
+    ui::DbNavigator* navigator() const { return navigator_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -26,9 +32,11 @@ class GroupsForm : public WindowBase<QDialog> {
 
   private:
     QTableView* grid_;
-    DatasetTableModel* model_;
-    DbNavigator* navigator_;
+    ui::DatasetTableModel* model_;
+    ui::DbNavigator* navigator_;
 };
 
 // Shows the groups window, modal.
 void ShowGroups(QWidget* parent);
+
+}  // namespace data_ui

@@ -16,6 +16,13 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/DbNavigator.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+
+namespace data_ui {
+
 template <class Field>
 Field* RecordInfoForm::Bound(Field* field, const char* column) {
     const QString name = QString::fromLatin1(column);
@@ -88,3 +95,5 @@ void ShowRecordInfo(QWidget* parent, Dataset* dataset) {
     form.SetDataset(dataset ? dataset : DM().CommonDataset());
     form.exec();
 }
+
+}  // namespace data_ui

@@ -7,21 +7,27 @@
 
 #include "ui/WindowBase.h"
 
+namespace db {
 class Dataset;
+}
+namespace ui {
 class DbNavigator;
+}
+
+namespace data_ui {
 
 // The record information window ("Postinformasjon"): the common header of the current record
 // of whatever dataset a window hands it, with a record navigator. Edits go to that record;
 // one still pending when the window closes is saved.
-class RecordInfoForm : public WindowBase<QDialog> {
+class RecordInfoForm : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
     explicit RecordInfoForm(QWidget* parent = nullptr);
 
     // The dataset shown; nullptr shows nothing.
-    void SetDataset(Dataset* dataset);
-    Dataset* dataset() const { return dataset_; }
-    DbNavigator* navigator() const { return navigator_; }
+    void SetDataset(db::Dataset* dataset);
+    db::Dataset* dataset() const { return dataset_; }
+    ui::DbNavigator* navigator() const { return navigator_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -32,11 +38,13 @@ class RecordInfoForm : public WindowBase<QDialog> {
     template <class Field>
     Field* Bound(Field* field, const char* column);
 
-    Dataset* dataset_ = nullptr;
-    DbNavigator* navigator_;
-    std::vector<std::function<void(Dataset*)>> binders_;
+    db::Dataset* dataset_ = nullptr;
+    ui::DbNavigator* navigator_;
+    std::vector<std::function<void(db::Dataset*)>> binders_;
 };
 
 // Shows the record information window, modal, for a dataset (the data module's common
 // dataset when none is given).
-void ShowRecordInfo(QWidget* parent, Dataset* dataset = nullptr);
+void ShowRecordInfo(QWidget* parent, db::Dataset* dataset = nullptr);
+
+}  // namespace data_ui

@@ -6,6 +6,13 @@
 
 #include "data/DataModule.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+
+namespace data_ui {
+
 SqlWindowForm::SqlWindowForm(QWidget* parent)
     : WindowBase<QWidget>(QStringLiteral("SqlWindowForm"), parent),
       module_(DataModule::HasCurrent() ? &DataModule::Current() : nullptr) {
@@ -41,3 +48,5 @@ SqlWindowForm* ShowSqlWindow(QWidget* owner) {
     window->activateWindow();
     return window;
 }
+
+}  // namespace data_ui

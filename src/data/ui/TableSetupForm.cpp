@@ -8,6 +8,13 @@
 #include "data/Catalogue.h"
 #include "data/DataModule.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+
+namespace data_ui {
+
 TableSetupForm::TableSetupForm(QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("TableSetupForm"), parent) {
     setWindowTitle(QStringLiteral("Tabelloppsett"));
@@ -50,3 +57,5 @@ void ShowTableSetup(QWidget* parent) {
     TableSetupForm form(parent);
     form.exec();
 }
+
+}  // namespace data_ui

@@ -6,10 +6,12 @@
 
 class QListWidget;
 
+namespace data_ui {
+
 // The table setup window ("Tabelloppsett"): a check list of the catalogue's tables; a checked
 // table is not opened at log-on. Shown with the "NO_<key>" switches of section
 // "VARLOKKEN_SQL"; closing the window writes the switch of every entry.
-class TableSetupForm : public WindowBase<QDialog> {
+class TableSetupForm : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
     explicit TableSetupForm(QWidget* parent = nullptr);
@@ -29,3 +31,5 @@ class TableSetupForm : public WindowBase<QDialog> {
 
 // Shows the table setup window, modal.
 void ShowTableSetup(QWidget* parent);
+
+}  // namespace data_ui

@@ -22,6 +22,13 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+
+namespace data_ui {
+
 namespace {
 
 const char* const kLetterTitles[6] = {"Les", "Skriv", "Slett", "Ny", "Admin", "Favoritt"};
@@ -238,3 +245,5 @@ void UserAccessForm::UpdateCommands() {
     RecordWindowBase::UpdateCommands();
     Command(QStringLiteral("Lagre"))->setEnabled(true);
 }
+
+}  // namespace data_ui

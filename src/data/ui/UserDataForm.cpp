@@ -16,6 +16,13 @@
 #include "ui/DbMemo.h"
 #include "ui/DbRadioGroup.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+
+namespace data_ui {
+
 UserDataForm::UserDataForm(QWidget* parent)
     : RecordWindowBase(QStringLiteral("UserDataForm"), QStringLiteral("Brukerdata"),
                        DM().UsersTable(), parent) {
@@ -104,3 +111,5 @@ void UserDataForm::ShowDetailLevel(int level) {
     RecordWindowBase::ShowDetailLevel(level);
     adjustSize();
 }
+
+}  // namespace data_ui

@@ -4,20 +4,26 @@
 
 #include "ui/RecordWindow.h"
 
+namespace ui {
 class DbLineEdit;
+}
+namespace db {
 class Table;
+}
+
+namespace data_ui {
 
 // The user record window ("Personaldata"): the current row of the users table in three
 // detail levels (basic panel; plus the address panel; plus the notes), the level kept with
 // the window's position. The caption is "Brukerdata [<id>]". Users are deleted in the list.
-class UserDataForm : public RecordWindowBase {
+class UserDataForm : public ui::RecordWindowBase {
     Q_OBJECT
   public:
     explicit UserDataForm(QWidget* parent = nullptr);
     ~UserDataForm() override;
 
     // The edit of a column ("realname"), nullptr when the window has none.
-    DbLineEdit* Edit(const QString& column) const;
+    ui::DbLineEdit* Edit(const QString& column) const;
 
     // What "Brukertilgang" does: the user list opens its access window.
     void SetAccessOpener(std::function<void()> open) { openAccess_ = std::move(open); }
@@ -28,5 +34,7 @@ class UserDataForm : public RecordWindowBase {
 
   private:
     std::function<void()> openAccess_;
-    Subscription notifier_;
+    frame::Subscription notifier_;
 };
+
+}  // namespace data_ui

@@ -13,6 +13,13 @@
 #include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+
+namespace data_ui {
+
 namespace {
 
 std::function<void()>& UserSwitchedHandler() {
@@ -157,3 +164,5 @@ void ShowUserList(QWidget* parent) {
     UserListForm form(parent);
     form.exec();
 }
+
+}  // namespace data_ui

@@ -7,13 +7,17 @@
 #include "data/ui/UserDataForm.h"
 #include "ui/ListWindow.h"
 
+namespace db {
 class Table;
+}
+
+namespace data_ui {
 
 // The user list ("Personal"): a grid of the users table with its commands on buttons, the
 // context menu and shortcuts. On show it opens the users table by the user's rights; on
 // close it sets the users filter back to the active users and closes the user record window
 // and the user access window, which it owns.
-class UserListForm : public ListWindowBase {
+class UserListForm : public ui::ListWindowBase {
     Q_OBJECT
   public:
     explicit UserListForm(QWidget* parent = nullptr);
@@ -41,7 +45,7 @@ class UserListForm : public ListWindowBase {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    Table& users() const;
+    db::Table& users() const;
     void SetFilter(const QString& filter, bool filtered);
     void Search();
     void SwitchUser();
@@ -52,3 +56,5 @@ class UserListForm : public ListWindowBase {
 
 // Shows the user list, modal.
 void ShowUserList(QWidget* parent);
+
+}  // namespace data_ui

@@ -21,6 +21,14 @@
 #include "ui/DbLineEdit.h"
 #include "ui/DetailSlider.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace products;
+
+namespace products_ui {
+
 namespace {
 
 const QString kWindowName = QStringLiteral("ProductDataForm");
@@ -204,3 +212,5 @@ void ProductDataForm::UpdateBarcode(const QString& ean) {
         barcode_->setToolTip(shown);
     }
 }
+
+}  // namespace products_ui

@@ -4,18 +4,24 @@
 
 #include "ui/RecordWindow.h"
 
+namespace ui {
 class DbCheckBox;
+}
+namespace ui {
 class DbLineEdit;
+}
 class QLabel;
 class QSlider;
 class QToolButton;
+
+namespace products_ui {
 
 // The product window ("Varedata [<id>]") on the product table's current row: the basic
 // fields, the price panel below them and the stock panel to their right as the four-step
 // slider chooses (0 basic, 1 with prices, 2 with stock, 3 all), the free text and the
 // barcode picture below. Saving goes through the product save rules, so that a duplicate
 // product number is told in Norwegian and the edit stays. Registered as "ProductDataForm".
-class ProductDataForm : public RecordWindowBase {
+class ProductDataForm : public ui::RecordWindowBase {
     Q_OBJECT
   public:
     explicit ProductDataForm(QWidget* parent = nullptr);
@@ -51,16 +57,18 @@ class ProductDataForm : public RecordWindowBase {
     void UpdateBarcode(const QString& ean);
     // A number edit shows its number without the binary noise of a double ("54.665", not
     // "54.665000000000006"); money with two decimals.
-    void FormatNumberEdit(DbLineEdit* edit, bool money);
+    void FormatNumberEdit(ui::DbLineEdit* edit, bool money);
 
     QWidget* basic_ = nullptr;
     QWidget* prices_ = nullptr;
     QWidget* stock_ = nullptr;
     QWidget* below_ = nullptr;
     QLabel* barcode_ = nullptr;
-    DbCheckBox* package_ = nullptr;
+    ui::DbCheckBox* package_ = nullptr;
     QAction* packageLines_ = nullptr;
     QToolButton* packageLinesButton_ = nullptr;
     QString barcodeText_;
-    Subscriptions subscriptions_;
+    frame::Subscriptions subscriptions_;
 };
+
+}  // namespace products_ui

@@ -14,6 +14,13 @@
 #include "ui/DbMemo.h"
 #include "ui/FieldGrid.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+
+namespace products_ui {
+
 namespace {
 
 // The panels' captioned rows, set close together.
@@ -155,3 +162,5 @@ QWidget* ProductDataForm::BuildBelowPanel() {
     row->addWidget(barcode_);
     return panel;
 }
+
+}  // namespace products_ui

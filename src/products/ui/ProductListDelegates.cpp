@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace products_ui {
+
 bool FavouriteDelegate::IsFavourite(const QString& text) { return text.trimmed() == u"1"; }
 
 void FavouriteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -29,3 +31,5 @@ void RowTextDelegate::initStyleOption(QStyleOptionViewItem* option,
     QStyledItemDelegate::initStyleOption(option, index);
     option->text = text_(index.row());
 }
+
+}  // namespace products_ui

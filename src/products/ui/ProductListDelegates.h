@@ -3,6 +3,8 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+namespace products_ui {
+
 // The product list's favourite column: white, with a green filled circle where
 // `user_favorite` is 1 and nothing else.
 class FavouriteDelegate : public QStyledItemDelegate {
@@ -32,3 +34,5 @@ class RowTextDelegate : public QStyledItemDelegate {
   private:
     std::function<QString(int)> text_;
 };
+
+}  // namespace products_ui

@@ -19,6 +19,14 @@
 #include "products/ProductRules.h"
 #include "products/ui/ProductListDelegates.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace products;
+
+namespace products_ui {
+
 namespace {
 
 const QString kWindowName = QStringLiteral("ProductListForm");
@@ -492,3 +500,5 @@ void ProductListForm::FixCapitalLetters() {
     }
     UpdateStatus();
 }
+
+}  // namespace products_ui

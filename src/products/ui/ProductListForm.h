@@ -11,12 +11,14 @@
 class QLabel;
 class QMenu;
 
+namespace products_ui {
+
 // The product list ("Vareliste (<table name>)"): a grid of the product table with the
 // stock, price and filter commands of the register as actions shared by the context menu,
 // the buttons and the shortcuts. Enter and a double-click open the product window, Space
 // toggles the favourite, the keypad's plus and minus add one to or take one from stock.
 // Registered as "ProductListForm" (argument "new": shown and "Ny" run).
-class ProductListForm : public ListWindowBase {
+class ProductListForm : public ui::ListWindowBase {
     Q_OBJECT
   public:
     explicit ProductListForm(QWidget* parent = nullptr);
@@ -28,7 +30,7 @@ class ProductListForm : public ListWindowBase {
     void SetVendorChooser(VendorChooser choose) { chooseVendor_ = std::move(choose); }
     // Where "Hent til ordre" reads the records the document windows show (the program's,
     // kept by CrmModule, unless replaced).
-    void SetOpenDocuments(std::function<OpenDocumentIds()> open) {
+    void SetOpenDocuments(std::function<data::OpenDocumentIds()> open) {
         openDocuments_ = std::move(open);
     }
 
@@ -49,13 +51,13 @@ class ProductListForm : public ListWindowBase {
     void NewProduct();
     void EditProduct();
     void DeleteProduct();
-    void ApplyFilter(ProductListFilter filter);
+    void ApplyFilter(products::ProductListFilter filter);
     void ChooseVendor();
     void RecalculateWithRounding();
     void GenerateEan();
     void FixCapitalLetters();
     void Stock(bool add);
-    void ResetStockCommand(StockReset which);
+    void ResetStockCommand(products::StockReset which);
     void ToggleFavouriteCommand();
 
   protected:
@@ -76,15 +78,15 @@ class ProductListForm : public ListWindowBase {
     QString VendorName() const;
     long long Vendor() const;
     QString Group() const;
-    QString OpenDocumentCaption(const OpenDocumentIds& open) const;
+    QString OpenDocumentCaption(const data::OpenDocumentIds& open) const;
 
     VendorChooser chooseVendor_;
-    std::function<OpenDocumentIds()> openDocuments_;
+    std::function<data::OpenDocumentIds()> openDocuments_;
     QLabel* status_[4] = {};
     QString firstFieldText_;  // "<n> varer endret" after the repair
     QString progressText_;    // "<productcode> <producttext>" while a recalculation runs
     QString affectedText_;
-    Subscriptions subscriptions_;
+    frame::Subscriptions subscriptions_;
 
     QAction* vendorFavourites_ = nullptr;
     QAction* group_ = nullptr;
@@ -95,3 +97,5 @@ class ProductListForm : public ListWindowBase {
     QAction* fetchAllToPo_ = nullptr;
     std::vector<QAction*> adminCommands_;
 };
+
+}  // namespace products_ui

@@ -10,6 +10,14 @@
 #include "products/ProductBulk.h"
 #include "products/ui/ProductListForm.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace products;
+
+namespace products_ui {
+
 void ProductListForm::RecalculateWithRounding() {
     Begin();
     BusyCursor busy;
@@ -35,3 +43,5 @@ void ProductListForm::RecalculateWithRounding() {
     progressText_.clear();
     NoteAffected();
 }
+
+}  // namespace products_ui

@@ -14,6 +14,14 @@
 #include "ui/DbLineEdit.h"
 #include "ui/FieldGrid.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace products;
+
+namespace products_ui {
+
 namespace {
 
 const QString kWindowName = QStringLiteral("ProductTecDataForm");
@@ -140,3 +148,5 @@ void ProductTecDataForm::UpdatePicture() {
         pixmap.scaled(QSize(320, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picture_->show();
 }
+
+}  // namespace products_ui

@@ -6,11 +6,13 @@
 
 class QLabel;
 
+namespace products_ui {
+
 // The technical data window ("Teknisk produktinformasjon") on the product table's current
 // row: picture, drawing and folder with their choosers, dimensions, volume, weight, standard
 // and system requirements; the picture is shown when "DOC_URL_USEIMAGES" is on and its file
 // exists. Registered as "ProductTecDataForm".
-class ProductTecDataForm : public RecordWindowBase {
+class ProductTecDataForm : public ui::RecordWindowBase {
     Q_OBJECT
   public:
     explicit ProductTecDataForm(QWidget* parent = nullptr);
@@ -33,5 +35,7 @@ class ProductTecDataForm : public RecordWindowBase {
     bool ChooseFile(const QString& column, const QString& title, const QString& filter);
 
     QLabel* picture_ = nullptr;
-    Subscriptions subscriptions_;
+    frame::Subscriptions subscriptions_;
 };
+
+}  // namespace products_ui

@@ -5,6 +5,14 @@
 #include "products/ui/ProductListForm.h"
 #include "products/ui/ProductTecDataForm.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace products;
+
+namespace products_ui {
+
 ProductsSubsystem::ProductsSubsystem() = default;
 
 ProductsSubsystem::~ProductsSubsystem() {
@@ -30,3 +38,5 @@ void ProductsSubsystem::DestroyWindows() {
     productData_.reset();
     productList_.reset();
 }
+
+}  // namespace products_ui

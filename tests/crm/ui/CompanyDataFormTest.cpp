@@ -18,6 +18,14 @@
 #include "ui/DbMemo.h"
 #include "ui/DetailSlider.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace crm;
+using namespace crm_ui;
+
 namespace {
 
 class CompanyDataFormTest : public CrmWindowsFixture {

@@ -20,6 +20,14 @@
 #include "frame/WindowRegistry.h"
 #include "ui/DbLineEdit.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace crm;
+using namespace crm_ui;
+
 namespace {
 
 const QString kLater = QStringLiteral("Varlokken 6: Kommer i en senere versjon");

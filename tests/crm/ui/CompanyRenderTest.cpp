@@ -11,6 +11,14 @@
 #include "data/DataModule.h"
 #include "ui/DetailSlider.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace crm;
+using namespace crm_ui;
+
 namespace {
 
 class CompanyRenderTest : public CrmWindowsFixture {};

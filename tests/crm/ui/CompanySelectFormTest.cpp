@@ -7,6 +7,14 @@
 #include "crm/ui/CompanySelectForm.h"
 #include "ui/DatasetTableModel.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace crm;
+using namespace crm_ui;
+
 namespace {
 
 class CompanySelectFormTest : public CrmWindowsFixture {

@@ -14,6 +14,14 @@
 #include "ui/DbMemo.h"
 #include "ui/DetailSlider.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace crm;
+using namespace crm_ui;
+
 namespace {
 
 class ContactDataFormTest : public CrmWindowsFixture {

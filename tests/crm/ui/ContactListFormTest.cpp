@@ -14,6 +14,14 @@
 #include "frame/WindowRegistry.h"
 #include "ui/DbLineEdit.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace crm;
+using namespace crm_ui;
+
 namespace {
 
 class ContactListFormTest : public CrmWindowsFixture {

@@ -18,6 +18,12 @@
 #include "WindowTestSupport.h"
 #include "crm/CrmModule.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace crm;
+
 using testsupport::PressKey;
 using testsupport::WhenModalShown;
 

@@ -8,6 +8,14 @@
 #include "crm/ui/PersonsSelectForm.h"
 #include "data/DataModule.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace crm;
+using namespace crm_ui;
+
 namespace {
 
 class PersonsSelectFormTest : public CrmWindowsFixture {

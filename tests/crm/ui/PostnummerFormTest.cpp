@@ -9,6 +9,14 @@
 #include "frame/ConfigStore.h"
 #include "frame/WindowRegistry.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace crm;
+using namespace crm_ui;
+
 namespace {
 
 const QByteArray kRegister = QString::fromUtf8(

@@ -2,6 +2,9 @@
 #include "AdminToolFixture.h"
 #include "SampleRows.h"
 
+using namespace frame;
+using namespace db;
+
 namespace {
 
 using AdminBackupTest = AdminToolTest;

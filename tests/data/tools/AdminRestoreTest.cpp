@@ -6,6 +6,10 @@
 #include "BackupFiles.h"
 #include "SampleRows.h"
 
+using namespace frame;
+using namespace db;
+using namespace sqltools;
+
 namespace {
 
 class AdminRestoreTest : public AdminToolTest {

@@ -12,6 +12,9 @@
 #include "TestDatabase.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 struct AdminRun {
     int exitCode = -1;
     QString out;

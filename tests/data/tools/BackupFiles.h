@@ -11,6 +11,10 @@
 #include "data/tools/BackupClosing.h"
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+using namespace sqltools;
+
 namespace backupfiles {
 
 inline QByteArray Read(const QString& path) {

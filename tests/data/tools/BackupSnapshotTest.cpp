@@ -10,6 +10,12 @@
 #include "data/tools/Backup.h"
 #include "data/tools/BackupRestore.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace sqltools;
+using namespace data;
+
 namespace {
 
 using BackupSnapshotTest = ToolsFixture;

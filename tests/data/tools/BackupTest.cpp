@@ -15,6 +15,12 @@
 #include "data/tools/DumpWriter.h"
 #include "data/tools/SqlScript.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace sqltools;
+using namespace data;
+
 namespace {
 
 class BackupTest : public ToolsFixture {

@@ -11,6 +11,12 @@
 #include "data/tools/BackupFileCheck.h"
 #include "data/tools/BackupRestore.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace sqltools;
+using namespace data;
+
 namespace {
 
 using sqltools::BackupFileCheck;

@@ -2,6 +2,9 @@
 
 #include "db/Connection.h"
 
+using namespace frame;
+using namespace db;
+
 namespace sampletest {
 
 namespace {

@@ -8,7 +8,11 @@
 #include <QStringList>
 #include <map>
 
+namespace db {
 class Connection;
+}
+
+using namespace db;
 
 namespace sampletest {
 

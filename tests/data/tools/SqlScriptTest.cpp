@@ -7,6 +7,10 @@
 
 #include "data/tools/SqlScript.h"
 
+using namespace frame;
+using namespace db;
+using namespace sqltools;
+
 namespace {
 
 using Statements = std::vector<std::pair<std::string, qint64>>;  // trimmed text, first line

@@ -10,6 +10,12 @@
 #include "ToolsFixture.h"
 #include "data/tools/SqlToolCommands.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace sqltools;
+using namespace data;
+
 namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;

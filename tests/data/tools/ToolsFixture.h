@@ -10,6 +10,11 @@
 #include "ModuleTest.h"
 #include "TempHome.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+
 struct ToolsHome {
     TempHome home_;
 };

@@ -20,6 +20,13 @@
 #include "ui/DbRadioGroup.h"
 #include "ui/DetailSlider.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace data_ui;
+
 namespace {
 
 class DataWindowsTest : public UsersWindowFixture {

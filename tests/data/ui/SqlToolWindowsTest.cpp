@@ -15,6 +15,12 @@
 #include "data/ui/SqlWindowForm.h"
 #include "frame/AppContext.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace data_ui;
+
 namespace {
 
 class SqlToolWindowsTest : public ::testing::Test {

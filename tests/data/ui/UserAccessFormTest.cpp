@@ -12,6 +12,13 @@
 #include "ui/DbMemo.h"
 #include "ui/DetailSlider.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace data_ui;
+
 namespace {
 
 // Rows of the grid by rights key.

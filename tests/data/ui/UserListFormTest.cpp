@@ -11,6 +11,13 @@
 #include "ui/DatasetTableModel.h"
 #include "ui/DbLineEdit.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace data_ui;
+
 namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;

@@ -10,6 +10,11 @@
 #include "../../frame/TempHome.h"
 #include "ModuleTest.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+
 struct UsersWindowHome {
     TempHome home_;
 };

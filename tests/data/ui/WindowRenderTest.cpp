@@ -10,6 +10,13 @@
 #include "data/ui/UserListForm.h"
 #include "ui/DetailSlider.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace data_ui;
+
 namespace {
 
 class WindowRenderTest : public UsersWindowFixture {};

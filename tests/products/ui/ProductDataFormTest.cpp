@@ -19,6 +19,14 @@
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace products;
+using namespace products_ui;
+
 namespace {
 
 class ProductDataFormTest : public ProductWindowsFixture {

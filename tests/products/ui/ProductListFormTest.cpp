@@ -9,6 +9,14 @@
 #include "frame/WindowRegistry.h"
 #include "products/ui/ProductListForm.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace products;
+using namespace products_ui;
+
 namespace {
 
 class ProductListFormTest : public ProductWindowsFixture {

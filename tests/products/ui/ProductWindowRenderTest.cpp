@@ -12,6 +12,14 @@
 #include "products/ui/ProductListForm.h"
 #include "products/ui/ProductTecDataForm.h"
 
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace schema;
+using namespace data;
+using namespace products;
+using namespace products_ui;
+
 namespace {
 
 class ProductWindowRenderTest : public ProductWindowsFixture {};

@@ -14,6 +14,12 @@
 #include "ModuleTest.h"
 #include "products/ProductRules.h"
 
+using namespace frame;
+using namespace db;
+using namespace schema;
+using namespace data;
+using namespace products;
+
 struct ProductWindowsHome {
     TempHome home_;
 };

@@ -46,7 +46,11 @@ std::vector<int> FitColumnWidths(const std::vector<int>& wanted, const std::vect
     return Capped(full, minimum, low);
 }
 
-GridColumnFitter::GridColumnFitter(QTableView* grid) : QObject(grid), grid_(grid) {
+GridColumnFitter::GridColumnFitter(QTableView* grid)
+    : QObject(grid),
+      grid_(grid),
+      gridViewport_(grid->viewport()),
+      titleViewport_(grid->horizontalHeader()->viewport()) {
     QHeaderView* header = grid->horizontalHeader();
     grid->viewport()->installEventFilter(this);
     header->viewport()->installEventFilter(this);
@@ -128,10 +132,10 @@ void GridColumnFitter::SectionResized(int column) {
 }
 
 bool GridColumnFitter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_->horizontalHeader()->viewport()) {
+    if (watched == titleViewport_) {
         if (event->type() == QEvent::MouseButtonPress) dragging_ = true;
         if (event->type() == QEvent::MouseButtonRelease) dragging_ = false;
-    } else if (watched == grid_->viewport() && event->type() == QEvent::Resize) {
+    } else if (watched == gridViewport_ && event->type() == QEvent::Resize) {
         FitSoon();
     }
     return QObject::eventFilter(watched, event);

@@ -39,6 +39,10 @@ class GridColumnFitter : public QObject {
     int RowsInSight() const;
 
     QTableView* grid_;
+    // The widgets watched, kept from the start: while the grid is being destroyed its events
+    // still arrive, and the grid can no longer be asked for them.
+    const QObject* gridViewport_;
+    const QObject* titleViewport_;
     std::vector<bool> byHand_;
     bool fitting_ = false;
     bool soon_ = false;

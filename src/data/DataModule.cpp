@@ -151,6 +151,10 @@ DataModule::DataModule()
     // Subprojects follow the current project.
     SubProjectTable().SetMasterLink(&ProjectTable(), QStringLiteral("id"),
                                     QStringLiteral("project"));
+    // Every workstation books stock with relative updates: a saved product never compares or
+    // overwrites the counters, it adds the typed change.
+    ProductTable().SetCounterColumns(
+        {QStringLiteral("instock"), QStringLiteral("insale"), QStringLiteral("inorder")});
 
     for (std::size_t i = 0; i < kLookupCount; ++i) {
         const Lookup which = static_cast<Lookup>(i);
@@ -291,9 +295,10 @@ void DataModule::InstallEvents(Dataset& dataset, int catalogueIndex) {
         });
     }
     if (ConfirmsDelete(t)) {
-        installedEvents_ += dataset.BeforeDelete().Add([this](Dataset&, Veto& veto) {
+        installedEvents_ += dataset.BeforeDelete().Add([this](Dataset& d, Veto& veto) {
             // A "no" cancels without a message.
-            if (confirmDelete_ && !AskYesNo(QStringLiteral("Slette denne posten?"), false))
+            if (confirmDelete_ && !d.DeleteQuestionAnswered() &&
+                !AskYesNo(QStringLiteral("Slette denne posten?"), false))
                 veto.Refuse();
         });
     }

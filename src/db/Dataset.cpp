@@ -59,6 +59,22 @@ FieldType TypeOf(const MYSQL_FIELD& f) {
     }
 }
 
+ValueCheck CheckOf(const MYSQL_FIELD& f, FieldType type) {
+    switch (type) {
+        case FieldType::Integer:
+        case FieldType::Decimal:
+            return ValueCheck::Number;
+        case FieldType::Float:
+            return f.type == MYSQL_TYPE_FLOAT ? ValueCheck::FloatText : ValueCheck::Number;
+        case FieldType::String:
+            if ((f.flags & (ENUM_FLAG | SET_FLAG)) != 0) return ValueCheck::Plain;
+            // CHAR drops trailing blanks as it stores a value.
+            return f.type == MYSQL_TYPE_STRING ? ValueCheck::PaddedText : ValueCheck::ExactText;
+        default:
+            return ValueCheck::Plain;
+    }
+}
+
 QString LastPart(const QString& name) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     QString last = dot < 0 ? name : name.mid(dot + 1);
@@ -103,6 +119,7 @@ void Dataset::BindFields(st_mysql_res* result) {
             fd = ownedFields_.back().get();
         }
         fd->type_ = TypeOf(f[i]);
+        fd->check_ = CheckOf(f[i], fd->type_);
         fd->column_ = static_cast<int>(i);
         fd->originTable_ =
             QString::fromUtf8(f[i].org_table, static_cast<qsizetype>(f[i].org_table_length));
@@ -134,7 +151,15 @@ void Dataset::BindFields(st_mysql_res* result) {
         fd->writable_ = !table.isEmpty() && !fd->originName_.isEmpty() &&
                         fd->originTable_.compare(table, Qt::CaseInsensitive) == 0;
         fd->quotedName_ = Connection::QuoteIdentifier(fd->originName_).toUtf8();
+        fd->counter_ = fd->writable_ && counterColumns_.contains(fd->originName_.toLower());
     }
+}
+
+void Dataset::SetCounterColumns(const QStringList& columns) {
+    counterColumns_.clear();
+    for (const QString& c : columns) counterColumns_.insert(c.toLower());
+    for (Field* fd : dataFields_)
+        fd->counter_ = fd->writable_ && counterColumns_.contains(fd->originName_.toLower());
 }
 
 Status Dataset::Done() const {

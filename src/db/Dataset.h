@@ -22,6 +22,26 @@ namespace db {
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 
+// The error numbers of a save or delete that met another workstation's work: the row was
+// changed after it was read (Conflicts() says how), or it is gone.
+constexpr unsigned kChangedElsewhereError = 90001;
+constexpr unsigned kRowGoneError = 90002;
+
+// A column another workstation changed after this one read the row.
+struct FieldConflict {
+    Field* field = nullptr;
+    CellValue read;   // as it was read here
+    CellValue now;    // as the database holds it now
+    CellValue typed;  // as it was typed here (a delete: as read)
+};
+
+// What the user chose for the columns of a conflict.
+enum class ConflictChoice { TheirValues, MyValues };
+
+// Whether Delete asks its before-delete question: a delete the user has already confirmed
+// for the row as it now stands (after being told it changed) is not asked again.
+enum class DeleteQuestion { Ask, Answered };
+
 // Rows of one SELECT with a current record, typed field access and editing. The two faces
 // are Table (a table with order, SQL filter and master-detail link) and Query (replaceable
 // SQL text).
@@ -32,6 +52,13 @@ enum class DatasetState { Inactive, Browse, Edit, Insert };
 // defaults. A post that fails keeps the dataset in Edit or Insert with every value set, and
 // its Status holds the server's message and number. Open, Refresh, the editing calls and
 // Delete return a Status: success, or the Error (also kept as LastFailure()).
+//
+// Two workstations may edit one row. The UPDATE also requires each column it changes to hold
+// the value read (so columns changed elsewhere and not here are merged), and a DELETE the
+// whole row as read; when another workstation changed one of them meanwhile, nothing is
+// written and the failure is kChangedElsewhereError with Conflicts() naming the columns.
+// Counter columns (stock booked with relative updates) are never compared: a typed change of
+// one is written as the difference to the value read.
 //
 // Moving the cursor while editing posts first (and does not move when that fails).
 //
@@ -110,7 +137,20 @@ class Dataset {
     frame::Status Edit();
     frame::Status Post();
     void Cancel();
-    frame::Status Delete();
+    frame::Status Delete(DeleteQuestion question = DeleteQuestion::Ask);
+    // Whether the running Delete was confirmed already (for a before-delete question).
+    bool DeleteQuestionAnswered() const { return deleteAnswered_; }
+
+    // The columns of the last post or delete that met another workstation's change.
+    const std::vector<FieldConflict>& Conflicts() const { return conflicts_; }
+    // After a post met a conflict: reads the row again and goes on editing it. The columns
+    // in conflict take the database's values, or keep the typed ones (to be saved over the
+    // others' values by the next Post); every other typed change stays. When a column typed
+    // here changed again since the conflict was found, keeping the typed values fails with
+    // a new conflict instead. Fails with kRowGoneError when the row is gone.
+    frame::Status ResolveConflict(ConflictChoice choice);
+    // Columns booked with relative updates (compared without regard to case).
+    void SetCounterColumns(const QStringList& columns);
 
     // Fields: the result's columns in order, then calculated and lookup fields.
     int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -268,7 +308,21 @@ class Dataset {
     bool SetCell(Field& field, CellValue value);
     void EnsureCalculated() const;
     bool BeginEditing(DatasetState state);
-    bool ReadBack(const QByteArray& id, std::vector<CellValue>& values);
+    bool ReadBack(const QByteArray& id, std::vector<CellValue>& values,
+                  const QByteArray& checks = QByteArray(), std::vector<bool>* holds = nullptr);
+    // The update of one changed column, and the condition that it still holds what was read.
+    void AppendAssignment(QByteArray& sql, const Field& field, const Cell& read) const;
+    void AppendStillHolds(QByteArray& sql, const Field& field, const Cell& read) const;
+    // Reads the row as it now stands into `now`, and the columns (the typed ones, or every
+    // one) that no longer hold the value read, by the same conditions a save sends.
+    enum class Missed { Gone, Changed, Unclear };
+    Missed ReadConflicts(const QByteArray& id, bool typedOnly, std::vector<CellValue>& now,
+                         std::vector<FieldConflict>& found);
+    // After a statement found no row: gone (the error set), changed (the conflict set), or
+    // unclear (the row holds every value read).
+    Missed CheckMissed(const QByteArray& id, bool typedOnly);
+    frame::Status ChangedElsewhere(std::vector<FieldConflict> conflicts);
+    frame::Status RowGone();
     Field* IdField() const;
     const QHash<QByteArray, int>& Index(int column, bool caseInsensitive);
     static QByteArray Key(const Field& field, const char* data, std::size_t size, bool ci);
@@ -331,6 +385,9 @@ class Dataset {
     std::vector<Cell> bufferCells_;
     std::vector<bool> changed_;
     int insertAt_ = -1;
+    std::vector<FieldConflict> conflicts_;
+    QSet<QString> counterColumns_;  // lower-case
+    bool deleteAnswered_ = false;
 
     // Calculated fields of the current record.
     mutable std::vector<CellValue> calcValues_;

@@ -36,6 +36,7 @@ Field* Dataset::IdField() const {
 bool Dataset::BeginEditing(DatasetState state) {
     buffer_.assign(columns_, std::nullopt);
     changed_.assign(columns_, false);
+    conflicts_.clear();
     if (state == DatasetState::Edit) {
         for (unsigned c = 0; c < columns_; ++c) {
             const Cell& cell = DataCell(static_cast<int>(c));
@@ -146,9 +147,12 @@ bool Dataset::IsFieldChanged(const Field& field) const {
            changed_[static_cast<std::size_t>(field.column_)];
 }
 
-// Reads the row `id` of the update table into the values of its columns.
-bool Dataset::ReadBack(const QByteArray& id, std::vector<CellValue>& values) {
-    const QByteArray sql = "SELECT * FROM " + Connection::QuoteIdentifier(UpdateTable()).toUtf8() +
+// Reads the row `id` of the update table into the values of its columns; with `checks`
+// (SQL conditions, each after a comma), whether each holds on that row.
+bool Dataset::ReadBack(const QByteArray& id, std::vector<CellValue>& values,
+                       const QByteArray& checks, std::vector<bool>* holds) {
+    const QByteArray sql = "SELECT *" + checks + " FROM " +
+                           Connection::QuoteIdentifier(UpdateTable()).toUtf8() +
                            " WHERE `id` = " + connection_->QuoteUtf8(id);
     MYSQL* m = connection_->Acquire();
     if (!m) return false;
@@ -162,11 +166,12 @@ bool Dataset::ReadBack(const QByteArray& id, std::vector<CellValue>& values) {
         return false;
     }
     const unsigned n = mysql_num_fields(res);
+    const unsigned extra = holds ? static_cast<unsigned>(holds->size()) : 0;
     MYSQL_FIELD* f = mysql_fetch_fields(res);
     MYSQL_ROW row = mysql_fetch_row(res);
-    if (row) {
+    if (row && n >= extra) {
         const unsigned long* lengths = mysql_fetch_lengths(res);
-        for (unsigned i = 0; i < n; ++i) {
+        for (unsigned i = 0; i < n - extra; ++i) {
             const QString name =
                 QString::fromUtf8(f[i].name, static_cast<qsizetype>(f[i].name_length));
             for (Field* fd : dataFields_) {
@@ -178,6 +183,10 @@ bool Dataset::ReadBack(const QByteArray& id, std::vector<CellValue>& values) {
                         v.reset();
                 }
             }
+        }
+        for (unsigned j = 0; j < extra; ++j) {
+            const char* value = row[n - extra + j];
+            (*holds)[j] = value && value[0] == '1';
         }
     }
     mysql_free_result(res);
@@ -207,12 +216,8 @@ Status Dataset::RefreshRecord() {
         if (!cell.null) values[c] = QByteArray(cell.data, static_cast<qsizetype>(cell.size));
     }
     if (!ReadBack(id, values)) {
-        if (connection_->LastError().isEmpty())
-            SetError(
-                QStringLiteral("Posten finnes ikke lenger i databasen; den kan være slettet "
-                               "fra en annen arbeidsstasjon"));
-        else
-            lastError_ = connection_->LastFailure();
+        if (connection_->LastError().isEmpty()) return RowGone();
+        lastError_ = connection_->LastFailure();
         return lastError_;
     }
     store_.Replace(static_cast<std::size_t>(row_), values);
@@ -294,26 +299,38 @@ Status Dataset::Post() {
         }
         const QByteArray id(original.data, static_cast<qsizetype>(original.size));
         QByteArray assignments;
+        QByteArray stillHolds;
+        bool counters = false;
         for (Field* f : dataFields_) {
             const auto c = static_cast<std::size_t>(f->column_);
             if (!f->writable_ || !changed_[c]) continue;
-            if (!assignments.isEmpty()) assignments += ',';
-            assignments += f->quotedName_ + '=' +
-                           (buffer_[c] ? connection_->QuoteUtf8(*buffer_[c]) : QByteArray("NULL"));
+            const Cell& read = DataCell(f->column_);
+            AppendAssignment(assignments, *f, read);
+            if (f->counter_) {
+                counters = true;
+            } else {
+                stillHolds += " AND ";
+                AppendStillHolds(stillHolds, *f, read);
+            }
         }
         if (!assignments.isEmpty()) {
-            const QByteArray sql = "UPDATE " + quotedTable + " SET " + assignments +
-                                   " WHERE `id` = " + connection_->QuoteUtf8(id);
-            if (!connection_->ExecUtf8(sql)) {
-                lastError_ = connection_->LastFailure();
-                return lastError_;
+            const QByteArray update = "UPDATE " + quotedTable + " SET " + assignments +
+                                      " WHERE `id` = " + connection_->QuoteUtf8(id);
+            // When the row holds what was read, byte for byte, but the server's comparison
+            // disagrees, nothing was changed elsewhere: the second attempt goes by `id`.
+            for (int attempt = 0;; ++attempt) {
+                if (!connection_->ExecUtf8(attempt == 0 ? update + stillHolds : update)) {
+                    lastError_ = connection_->LastFailure();
+                    return lastError_;
+                }
+                if (connection_->LastMatchedRows() != 0) break;
+                if (CheckMissed(id, true) != Missed::Unclear) return lastError_;
+                if (attempt == 1) return RowGone();
             }
-            if (connection_->LastMatchedRows() == 0) {
-                SetError(
-                    QStringLiteral("Posten finnes ikke lenger i databasen; den kan være slettet "
-                                   "fra en annen arbeidsstasjon"));
-                return lastError_;
-            }
+            // A counter holds the others' bookings too: show what it holds now.
+            if (counters && !ReadBack(id, buffer_))
+                WarnInLog(QStringLiteral("Posten er lagret, men kunne ikke leses tilbake: ") +
+                          connection_->LastError());
             store_.Replace(static_cast<std::size_t>(row_), buffer_);
             NoteLocalChange(id);
         }
@@ -322,6 +339,7 @@ Status Dataset::Post() {
     indexes_.clear();
     buffer_.clear();
     changed_.clear();
+    conflicts_.clear();
     bof_ = eof_ = false;
     SetState(DatasetState::Browse);
     afterPost_.Fire(*this);
@@ -333,12 +351,13 @@ void Dataset::Cancel() {
     if (!IsEditing()) return;
     buffer_.clear();
     changed_.clear();
+    conflicts_.clear();
     SetState(DatasetState::Browse);
     afterCancel_.Fire(*this);
     DidScroll();
 }
 
-Status Dataset::Delete() {
+Status Dataset::Delete(DeleteQuestion question) {
     if (!IsActive()) {
         SetError(QStringLiteral("Datasettet er ikke åpnet"));
         return lastError_;
@@ -348,6 +367,7 @@ Status Dataset::Delete() {
         return Done();
     }
     Cancel();
+    conflicts_.clear();
     if (!CanModify()) {
         SetError(QStringLiteral("Datasettet er skrivebeskyttet"));
         return lastError_;
@@ -362,17 +382,35 @@ Status Dataset::Delete() {
         return lastError_;
     }
     QString message;
-    if (!beforeDelete_.Allow(*this, message)) {
+    deleteAnswered_ = question == DeleteQuestion::Answered;
+    const bool allowed = beforeDelete_.Allow(*this, message);
+    deleteAnswered_ = false;
+    if (!allowed) {
         SetError(message);
         return lastError_;
     }
     const Cell& idCell = DataCell(idf->column_);
     const QByteArray id(idCell.data, static_cast<qsizetype>(idCell.size));
-    const QByteArray sql = "DELETE FROM " + Connection::QuoteIdentifier(UpdateTable()).toUtf8() +
-                           " WHERE `id` = " + connection_->QuoteUtf8(id);
-    if (!connection_->ExecUtf8(sql)) {
-        lastError_ = connection_->LastFailure();
-        return lastError_;
+    const QByteArray byId = "DELETE FROM " + Connection::QuoteIdentifier(UpdateTable()).toUtf8() +
+                            " WHERE `id` = " + connection_->QuoteUtf8(id);
+    // Only the row as it was read: a row changed elsewhere since is not deleted unasked.
+    QByteArray stillHolds;
+    for (Field* f : dataFields_) {
+        if (!f->writable_ || f->counter_) continue;
+        stillHolds += " AND ";
+        AppendStillHolds(stillHolds, *f, DataCell(f->column_));
+    }
+    for (int attempt = 0;; ++attempt) {
+        if (!connection_->ExecUtf8(attempt == 0 ? byId + stillHolds : byId)) {
+            lastError_ = connection_->LastFailure();
+            return lastError_;
+        }
+        if (connection_->AffectedRows() != 0) break;
+        const Missed missed = CheckMissed(id, false);
+        if (missed == Missed::Changed) return lastError_;
+        // Gone already: what was asked for holds (a failure to read stays a failure).
+        if (missed == Missed::Gone && lastError_.number != kRowGoneError) return lastError_;
+        if (missed == Missed::Gone || attempt == 1) break;
     }
     lastError_ = Error();
     store_.Remove(static_cast<std::size_t>(row_));

@@ -21,6 +21,12 @@ enum class FieldType { Integer, Float, Decimal, String, Bytes, Date, DateTime, T
 // looked up in another dataset by a key column.
 enum class FieldKind { Data, Calculated, Lookup };
 
+// How a save checks that a column still holds the value read: as a number (the text written
+// as a literal, rounded as the column stores it), as a FLOAT (the value, or the server's text
+// of it: that text holds fewer digits than the value), as text byte for byte (CHAR without
+// its trailing blanks), or as the server compares a quoted value (dates, bytes, ENUM).
+enum class ValueCheck : unsigned char { Number, FloatText, ExactText, PaddedText, Plain };
+
 // One field of a dataset, read and set on the dataset's current record. Values are kept in
 // the server's text form and converted on access: NULL reads as "", 0 or an invalid date,
 // and so does the zero date "0000-00-00" (IsNull is true for it).
@@ -45,6 +51,8 @@ class Field {
     bool IsBound() const { return kind_ != FieldKind::Data || column_ >= 0; }
     // Whether setting it is saved by Post (a column of the dataset's update table).
     bool IsWritable() const { return writable_; }
+    // A counter booked with relative updates (Dataset::SetCounterColumns).
+    bool IsCounter() const { return counter_; }
 
     bool IsNull() const;
     QString AsString() const;
@@ -94,6 +102,8 @@ class Field {
     bool notNull_ = false;
     bool autoIncrement_ = false;
     bool writable_ = false;
+    bool counter_ = false;
+    ValueCheck check_ = ValueCheck::Plain;
     QByteArray quotedName_;  // the column's name as SQL, for Post
     // Lookup fields: key field of this dataset, the other dataset and its columns.
     QString keyField_;

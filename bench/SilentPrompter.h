@@ -16,6 +16,7 @@ class SilentPrompter : public Prompter {
                      text.toUtf8().constData());
     }
     bool AskYesNo(const QString&, bool defaultYes) override { return defaultYes; }
+    int AskChoice(const Choice& choice) override { return choice.escapeButton; }
     std::optional<QString> AskInput(const QString&, const QString&, bool) override {
         return std::nullopt;
     }

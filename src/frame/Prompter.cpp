@@ -12,6 +12,8 @@ bool AskYesNo(const QString& question, bool defaultYes) {
     return Ctx().prompter().AskYesNo(question, defaultYes);
 }
 
+int AskChoice(const Choice& choice) { return Ctx().prompter().AskChoice(choice); }
+
 QString ChooseFolder(const QString& title, const QString& start) {
     QString folder = Ctx().prompter().ChooseFolder(title, start);
     if (folder.isEmpty()) folder = start;

@@ -1,9 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace frame {
+
+// A question answered by one of its own buttons, over a table of values.
+struct Choice {
+    QString caption;
+    QString text;
+    std::vector<QStringList> table;  // the first row titles the columns; may be empty
+    QStringList buttons;
+    int defaultButton = 0;
+    int escapeButton = 0;  // the answer when the window is closed without a choice
+};
 
 // Every question, input, message box and file or folder choice goes through
 // one Prompter: the program uses the Qt dialogs, tests a scripted one that
@@ -19,6 +31,9 @@ class Prompter {
 
     // A yes/no question; closing the window without choosing gives the default.
     virtual bool AskYesNo(const QString& question, bool defaultYes) = 0;
+
+    // A question with buttons of its own; returns the index of the button chosen.
+    virtual int AskChoice(const Choice& choice) = 0;
 
     // A one-line input showing `prefilled`, with the text selected; `masked`
     // shows "*" for every character. Returns the text, or nothing when cancelled.
@@ -51,6 +66,9 @@ void ShowMessage(const QString& caption, const QString& text);
 
 // Asks a yes/no question.
 bool AskYesNo(const QString& question, bool defaultYes);
+
+// Asks a question with buttons of its own; the index of the button chosen.
+int AskChoice(const Choice& choice);
 
 // Asks for one line of text. With an empty initial text the field offers the
 // last answer ("LastInputStr" of the per-user ini); "O&k" returns the text and

@@ -1,5 +1,7 @@
 #include "ui/QtPrompter.h"
 
+#include "ui/ChoiceDialog.h"
+
 #include "frame/ErrorReport.h"
 
 #include <QApplication>
@@ -119,6 +121,13 @@ void QtPrompter::ShowMessage(const QString& caption, const QString& text) {
 
 bool QtPrompter::AskYesNo(const QString& question, bool defaultYes) {
     YesNoDialog dialog(question, defaultYes, QApplication::activeWindow());
+    CentreOnLastWindow(&dialog);
+    dialog.exec();
+    return dialog.answer();
+}
+
+int QtPrompter::AskChoice(const Choice& choice) {
+    ChoiceDialog dialog(choice, QApplication::activeWindow());
     CentreOnLastWindow(&dialog);
     dialog.exec();
     return dialog.answer();

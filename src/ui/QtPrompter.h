@@ -63,6 +63,7 @@ class QtPrompter : public frame::Prompter {
   public:
     void ShowMessage(const QString& caption, const QString& text) override;
     bool AskYesNo(const QString& question, bool defaultYes) override;
+    int AskChoice(const frame::Choice& choice) override;
     std::optional<QString> AskInput(const QString& prompt, const QString& prefilled,
                                     bool masked) override;
     QString ChooseFolder(const QString& title, const QString& start) override;

@@ -21,6 +21,8 @@ const char* KindName(ScriptedPrompter::Kind kind) {
             return "open-file choice";
         case ScriptedPrompter::Kind::SaveFile:
             return "save-file choice";
+        case ScriptedPrompter::Kind::Choice:
+            return "choice of buttons";
     }
     return "?";
 }
@@ -66,6 +68,15 @@ ScriptedPrompter& ScriptedPrompter::SaveFile(const QString& file) {
     return *this;
 }
 
+ScriptedPrompter& ScriptedPrompter::Choose(const QString& button) {
+    script_.push_back({Kind::Choice, 1, button});
+    return *this;
+}
+ScriptedPrompter& ScriptedPrompter::CloseChoice() {
+    script_.push_back({Kind::Choice, -1, {}});
+    return *this;
+}
+
 std::vector<QString> ScriptedPrompter::messages() const {
     std::vector<QString> out;
     for (const Event& e : events_) {
@@ -96,40 +107,56 @@ bool ScriptedPrompter::Next(Kind kind, const QString& asked, Answer& answer) {
 }
 
 void ScriptedPrompter::ShowMessage(const QString& caption, const QString& text) {
-    events_.push_back({Kind::Message, caption, text, {}, false, false, {}});
+    events_.push_back({Kind::Message, caption, text, {}, false, false, {}, {}, {}});
 }
 
 bool ScriptedPrompter::AskYesNo(const QString& question, bool defaultYes) {
-    events_.push_back({Kind::YesNo, {}, question, {}, false, defaultYes, {}});
+    events_.push_back({Kind::YesNo, {}, question, {}, false, defaultYes, {}, {}, {}});
     Answer a;
     if (!Next(Kind::YesNo, question, a) || a.choice < 0) return defaultYes;
     return a.choice == 1;
 }
 
+int ScriptedPrompter::AskChoice(const Choice& choice) {
+    Event e{Kind::Choice, choice.caption, choice.text, {}, false, false, {}, {}, {}};
+    e.table = choice.table;
+    e.buttons = choice.buttons;
+    events_.push_back(std::move(e));
+    Answer a;
+    if (!Next(Kind::Choice, choice.text, a) || a.choice < 0) return choice.escapeButton;
+    const int index = static_cast<int>(choice.buttons.indexOf(a.text));
+    if (index < 0) {
+        ADD_FAILURE() << "no button \"" << a.text.toStdString()
+                      << "\" in: " << choice.buttons.join(QStringLiteral(", ")).toStdString();
+        return choice.escapeButton;
+    }
+    return index;
+}
+
 std::optional<QString> ScriptedPrompter::AskInput(const QString& prompt, const QString& prefilled,
                                                   bool masked) {
-    events_.push_back({Kind::Input, {}, prompt, prefilled, masked, false, {}});
+    events_.push_back({Kind::Input, {}, prompt, prefilled, masked, false, {}, {}, {}});
     Answer a;
     if (!Next(Kind::Input, prompt, a) || a.choice == 0) return std::nullopt;
     return a.text;
 }
 
 QString ScriptedPrompter::ChooseFolder(const QString& title, const QString& start) {
-    events_.push_back({Kind::Folder, title, start, {}, false, false, {}});
+    events_.push_back({Kind::Folder, title, start, {}, false, false, {}, {}, {}});
     Answer a;
     return Next(Kind::Folder, title, a) ? a.text : QString();
 }
 
 QString ScriptedPrompter::ChooseOpenFile(const QString& title, const QString& start,
                                          const QString& filter) {
-    events_.push_back({Kind::OpenFile, title, start, {}, false, false, filter});
+    events_.push_back({Kind::OpenFile, title, start, {}, false, false, filter, {}, {}});
     Answer a;
     return Next(Kind::OpenFile, title, a) ? a.text : QString();
 }
 
 QString ScriptedPrompter::ChooseSaveFile(const QString& title, const QString& start,
                                          const QString& filter) {
-    events_.push_back({Kind::SaveFile, title, start, {}, false, false, filter});
+    events_.push_back({Kind::SaveFile, title, start, {}, false, false, filter, {}, {}});
     Answer a;
     return Next(Kind::SaveFile, title, a) ? a.text : QString();
 }

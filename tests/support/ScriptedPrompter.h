@@ -16,7 +16,7 @@ namespace testsupport {
 // the default, a cancel); answers still unused when it goes away fail it too.
 class ScriptedPrompter : public Prompter {
   public:
-    enum class Kind { Message, YesNo, Input, Folder, OpenFile, SaveFile };
+    enum class Kind { Message, YesNo, Input, Folder, OpenFile, SaveFile, Choice };
 
     // One message shown or question asked, with what the dialog was given.
     struct Event {
@@ -27,6 +27,9 @@ class ScriptedPrompter : public Prompter {
         bool masked = false;
         bool defaultYes = false;
         QString filter;  // file choosers
+        // AskChoice: its table and buttons.
+        std::vector<QStringList> table;
+        QStringList buttons;
     };
 
     ScriptedPrompter() = default;
@@ -41,6 +44,8 @@ class ScriptedPrompter : public Prompter {
     ScriptedPrompter& Folder(const QString& folder);  // empty: cancelled
     ScriptedPrompter& OpenFile(const QString& file);
     ScriptedPrompter& SaveFile(const QString& file);
+    ScriptedPrompter& Choose(const QString& button);  // AskChoice: the button of this text
+    ScriptedPrompter& CloseChoice();                  // closed without a choice
 
     const std::vector<Event>& events() const { return events_; }
     // Just the messages, each as "caption: text".
@@ -55,6 +60,7 @@ class ScriptedPrompter : public Prompter {
 
     void ShowMessage(const QString& caption, const QString& text) override;
     bool AskYesNo(const QString& question, bool defaultYes) override;
+    int AskChoice(const Choice& choice) override;
     std::optional<QString> AskInput(const QString& prompt, const QString& prefilled,
                                     bool masked) override;
     QString ChooseFolder(const QString& title, const QString& start) override;

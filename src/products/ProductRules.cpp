@@ -173,12 +173,14 @@ QString ProductSaveErrorMessage(const QString& code, unsigned errnum, const QStr
     return QStringLiteral("Kunne ikke lagre varen ") + code + QStringLiteral(": ") + serverError;
 }
 
-bool SaveProduct(Table& product) {
+bool SaveProduct(Table& product, const ColumnCaption& caption) {
     if (!product.IsEditing()) return product.IsActive();
-    if (product.Post()) return true;
+    const Status saved = PostOrAsk(product, caption);
+    if (saved) return true;
+    // The user chose to go on editing.
+    if (saved.error().text.isEmpty()) return false;
     const QString code = product.AsString(QStringLiteral("productcode"));
-    const QString message =
-        ProductSaveErrorMessage(code, product.connection().LastErrno(), product.LastError());
+    const QString message = ProductSaveErrorMessage(code, saved.error().number, saved.error().text);
     Ctx().log().WriteLog(QStringLiteral("FEIL: ") + message);
     ShowError(message);
     return false;

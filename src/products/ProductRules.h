@@ -3,6 +3,7 @@
 #include <QString>
 #include <limits>
 
+#include "db/SaveConflict.h"
 #include "frame/Subscription.h"
 
 namespace data {
@@ -64,8 +65,9 @@ class ProductRules {
 
 // Saves the current product (the save rules apply). A duplicate product code shows
 // "Varenummeret <code> finnes allerede." (caption "FEIL"), another failure the server's
-// reason; the row stays in editing with every value as typed, and false is returned.
-bool SaveProduct(db::Table& product);
+// reason; the row stays in editing with every value as typed, and false is returned. A
+// change another workstation made meanwhile is asked about (db/SaveConflict.h).
+bool SaveProduct(db::Table& product, const db::ColumnCaption& caption = {});
 
 // The message for a failed save of the product `code`: errno 1062 (the unique key) gives
 // "Varenummeret <code> finnes allerede.".

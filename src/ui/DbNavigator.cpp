@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "db/Dataset.h"
+#include "db/SaveConflict.h"
 #include "frame/ErrorReport.h"
 
 using namespace frame;
@@ -114,13 +115,13 @@ void DbNavigator::Press(Button which) {
             done = d.Insert();
             break;
         case Delete:
-            done = d.Delete();
+            done = DeleteOrAsk(d);
             break;
         case Edit:
             done = d.Edit();
             break;
         case Post:
-            done = d.Post();
+            done = PostOrAsk(d);
             break;
         case Cancel:
             d.Cancel();

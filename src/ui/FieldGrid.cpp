@@ -9,12 +9,16 @@ FieldGrid::FieldGrid(QWidget* panel) : panel_(panel), grid_(new QGridLayout(pane
     grid_->setColumnStretch(1, 1);
 }
 
-void FieldGrid::Caption(const QString& caption) {
-    if (!caption.isEmpty()) grid_->addWidget(new QLabel(caption, panel_), row_, 0);
+void FieldGrid::Caption(const QString& caption, QWidget* field) {
+    if (caption.isEmpty()) return;
+    auto* label = new QLabel(caption, panel_);
+    // The caption names its field (to the user's questions about it, and to a screen reader).
+    if (field) label->setBuddy(field);
+    grid_->addWidget(label, row_, 0);
 }
 
 void FieldGrid::Add(const QString& caption, QWidget* field, QWidget* beside) {
-    Caption(caption);
+    Caption(caption, field);
     if (beside) {
         grid_->addWidget(field, row_, 1);
         grid_->addWidget(beside, row_, 2);
@@ -25,7 +29,9 @@ void FieldGrid::Add(const QString& caption, QWidget* field, QWidget* beside) {
 }
 
 void FieldGrid::Add(const QString& caption, QLayout* fields) {
-    Caption(caption);
+    QWidget* first = nullptr;
+    for (int i = 0; i < fields->count() && !first; ++i) first = fields->itemAt(i)->widget();
+    Caption(caption, first);
     grid_->addLayout(fields, row_, 1, 1, 2);
     ++row_;
 }

@@ -15,7 +15,8 @@ class FieldGrid {
   public:
     explicit FieldGrid(QWidget* panel);
 
-    // A row; an empty caption leaves the first column free.
+    // A row; an empty caption leaves the first column free. The caption is the field's
+    // label (its buddy; of fields in a layout, the first).
     void Add(const QString& caption, QWidget* field, QWidget* beside = nullptr);
     void Add(const QString& caption, QLayout* fields);
     // A widget across all three columns.
@@ -26,7 +27,7 @@ class FieldGrid {
     QGridLayout* grid() const { return grid_; }
 
   private:
-    void Caption(const QString& caption);
+    void Caption(const QString& caption, QWidget* field);
 
     QWidget* panel_;
     QGridLayout* grid_;

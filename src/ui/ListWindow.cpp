@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "db/Dataset.h"
+#include "db/SaveConflict.h"
 #include "db/Table.h"
 #include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
@@ -238,18 +239,25 @@ bool ListWindowBase::NewRecord() {
 bool ListWindowBase::OpenForNew() { return dataset_->IsActive(); }
 
 bool ListWindowBase::SaveRecord() {
-    if (dataset_->Post()) return true;
-    if (!dataset_->LastError().isEmpty()) ReportError(dataset_->LastFailure());
-    return false;
+    const Status saved = PostOrAsk(*dataset_, CaptionsOfColumns());
+    if (!saved && !saved.error().text.isEmpty()) ReportError(saved.error());
+    return saved.ok();
 }
 
 bool ListWindowBase::DeleteRecord() {
     Dataset& d = *dataset_;
     if (!d.IsActive() || d.IsEmpty() || !DeleteAllowed()) return false;
-    if (d.Delete()) return true;
+    const Status deleted = DeleteOrAsk(d, CaptionsOfColumns());
     // A declined confirmation cancels without a message.
-    if (!d.LastError().isEmpty()) ReportError(d.LastFailure());
-    return false;
+    if (!deleted && !deleted.error().text.isEmpty()) ReportError(deleted.error());
+    return deleted.ok();
+}
+
+ColumnCaption ListWindowBase::CaptionsOfColumns() const {
+    return [this](const QString& field) {
+        const int column = model_->ColumnOf(field);
+        return column < 0 ? QString() : model_->columns()[static_cast<std::size_t>(column)].title;
+    };
 }
 
 void ListWindowBase::OpenRecord() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "db/SaveConflict.h"
 #include "ui/CommandSet.h"
 #include "ui/DatasetTableModel.h"
 #include "ui/WindowBase.h"
@@ -104,6 +105,9 @@ class ListWindowBase : public WindowBase<QDialog> {
     // Writes an edited record before a new one; false, after the reason was shown, when it
     // stays edited. Posts the dataset by default.
     virtual bool SaveRecord();
+    // The grid's column titles, for the questions about a save that met another
+    // workstation's change.
+    db::ColumnCaption CaptionsOfColumns() const;
     // Shows the new record (the register's record window).
     virtual void ShowNewRecord() {}
     // Whether the current record may be deleted now.

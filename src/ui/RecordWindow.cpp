@@ -1,7 +1,9 @@
 #include "ui/RecordWindow.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -12,6 +14,7 @@
 #include <algorithm>
 
 #include "db/Dataset.h"
+#include "db/SaveConflict.h"
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "ui/DbDateEdit.h"
@@ -197,10 +200,33 @@ bool RecordWindowBase::Save() { return SaveRecord(); }
 
 bool RecordWindowBase::SaveRecord() {
     if (!dataset_->IsEditing()) return true;
-    if (dataset_->Post()) return true;
+    const Status saved = PostOrAsk(*dataset_, CaptionsOfFields());
     // The edit stays, so nothing typed is lost.
-    if (!dataset_->LastError().isEmpty()) ReportError(dataset_->LastFailure());
-    return false;
+    if (!saved && !saved.error().text.isEmpty()) ReportError(saved.error());
+    return saved.ok();
+}
+
+ColumnCaption RecordWindowBase::CaptionsOfFields() const {
+    return [this](const QString& column) { return FieldCaption(column); };
+}
+
+QString RecordWindowBase::FieldCaption(const QString& column) const {
+    auto* field = findChild<QWidget*>(column);
+    if (!field) return QString();
+    QString text;
+    const auto labels = findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        if (label->buddy() == field) {
+            text = label->text();
+            break;
+        }
+    }
+    if (text.isEmpty())
+        if (auto* button = qobject_cast<QAbstractButton*>(field)) text = button->text();
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text;
 }
 
 void RecordWindowBase::CancelEdit() {
@@ -222,10 +248,10 @@ bool RecordWindowBase::InsertRecord() {
 
 bool RecordWindowBase::DeleteRecord() {
     if (!dataset_->IsActive() || dataset_->IsEmpty() || !DeleteAllowed()) return false;
-    if (dataset_->Delete()) return true;
+    const Status deleted = DeleteOrAsk(*dataset_, CaptionsOfFields());
     // A declined confirmation cancels without a message.
-    if (!dataset_->LastError().isEmpty()) ReportError(dataset_->LastFailure());
-    return false;
+    if (!deleted && !deleted.error().text.isEmpty()) ReportError(deleted.error());
+    return deleted.ok();
 }
 
 bool RecordWindowBase::Move(Step step) {

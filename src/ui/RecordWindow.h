@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "db/SaveConflict.h"
 #include "frame/Subscription.h"
 #include "ui/CommandSet.h"
 #include "ui/WindowBase.h"
@@ -33,7 +34,8 @@ class DetailSlider;
 // A register changes what the commands do through the hooks below, never by replacing the
 // commands' actions. Every command that leaves an edited record saves it through SaveRecord
 // first; when that fails the window stays on the record with the typed values, and the
-// reason has been shown.
+// reason has been shown. A save or delete that meets another workstation's change asks the
+// user what to do, naming the fields by their captions (db/SaveConflict.h).
 class RecordWindowBase : public WindowBase<QDialog> {
     Q_OBJECT
   public:
@@ -98,6 +100,12 @@ class RecordWindowBase : public WindowBase<QDialog> {
 
     virtual void UpdateCommands();
     void UpdateCaption();
+
+    // The caption of a column's field as the user reads it ("Firmanavn" for "Firmanavn:"), ""
+    // when the window shows no caption for it: its label, or a check box's own text.
+    virtual QString FieldCaption(const QString& column) const;
+    // FieldCaption as the function the questions about a save take.
+    db::ColumnCaption CaptionsOfFields() const;
 
   protected:
     // Writes the record ("Lagre", and before every move, new record and close of an edit);

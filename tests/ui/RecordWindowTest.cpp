@@ -13,6 +13,7 @@
 #include "ui/DbDateEdit.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DetailSlider.h"
+#include "ui/FieldGrid.h"
 #include "ui/RecordWindow.h"
 
 using namespace frame;
@@ -72,6 +73,19 @@ class HookedForm : public RecordWindowBase {
     int saves = 0;
     int sevens = 0;
     QStringList moves;
+};
+
+// A register whose fields stand in captioned rows.
+class CaptionedForm : public RecordWindowBase {
+  public:
+    explicit CaptionedForm(Dataset& items) : RecordWindowBase("CaptionedForm", "Vare", items) {
+        auto* panel = new QWidget(this);
+        FieldGrid rows(panel);
+        rows.Add("&Navn:", TextEdit("name", panel));
+        rows.Add("Pris:", NumberEdit("price", panel));
+        rows.Add("Antall:", NumberEdit("qty", panel, false));
+        SetPanels({panel});
+    }
 };
 
 class RecordWindowTest : public ::testing::Test, public patterntest::Fixture {
@@ -304,6 +318,73 @@ TEST_F(RecordWindowTest, DeleteFollowsTheWindowsRule) {
     EXPECT_TRUE(form.Command("Slett")->isEnabled());
     form.Command("Slett")->trigger();
     EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM item"), "1,3,4");
+}
+
+// Another workstation saved the same record meanwhile: the user sees the fields by their
+// captions and chooses; nothing typed is lost and nothing of the other's is overwritten unasked.
+TEST_F(RecordWindowTest, ASaveThatMeetsAnotherWorkstationsChangeAsksWhatToDo) {
+    ASSERT_TRUE(connected());
+    Ctx().log().SetLoggingOn(true);
+    CaptionedForm form(table());
+    auto* name = form.Field<DbLineEdit>("name");
+    auto* price = form.Field<DbLineEdit>("price");
+    auto lastChoice = [&] { return prompter().events().back(); };
+
+    ASSERT_TRUE(name->SetUserText("Bolt A"));
+    ASSERT_TRUE(price->SetUserText("10"));
+    db().Exec("UPDATE item SET name = 'Bolt B', qty = 4 WHERE id = 1");
+    prompter().Choose("Tilbake til redigering");
+    form.Command("Lagre")->trigger();
+    ASSERT_EQ(lastChoice().kind, testsupport::ScriptedPrompter::Kind::Choice);
+    EXPECT_EQ(lastChoice().caption, "Posten er endret");
+    EXPECT_EQ(lastChoice().table, (std::vector<QStringList>{{"Felt", "Nå i databasen", "Din verdi"},
+                                                            {"Navn", "Bolt B", "Bolt A"}}));
+    EXPECT_TRUE(prompter().messages().empty());
+    EXPECT_EQ(table().State(), DatasetState::Edit);
+    EXPECT_EQ(name->text(), "Bolt A");
+    EXPECT_EQ(Scalar("SELECT CONCAT(name, ' ', price) FROM item WHERE id=1"), "Bolt B 1234.50");
+
+    // Their values: the row is read again, the price typed here stays in the edit.
+    prompter().Choose("Behold deres verdier");
+    form.Command("Lagre")->trigger();
+    EXPECT_EQ(table().State(), DatasetState::Edit);
+    EXPECT_EQ(name->text(), "Bolt B");
+    EXPECT_EQ(form.Field<DbLineEdit>("qty")->text(), "4");
+    form.Command("Lagre")->trigger();
+    EXPECT_FALSE(table().IsEditing());
+    EXPECT_EQ(Scalar("SELECT CONCAT(name, ' ', price, ' ', qty) FROM item WHERE id=1"),
+              "Bolt B 10.00 4");
+
+    // Mine: saved over theirs, and the log says so.
+    ASSERT_TRUE(name->SetUserText("Bolt C"));
+    db().Exec("UPDATE item SET name = 'Bolt D' WHERE id = 1");
+    prompter().Choose("Lagre mine verdier");
+    form.Command("Neste post")->trigger();
+    EXPECT_EQ(Scalar("SELECT name FROM item WHERE id=1"), "Bolt C");
+    EXPECT_EQ(table().AsString("id"), "2");
+    EXPECT_TRUE(
+        Ctx().log().Lines().join("\n").contains("OVERSKREVET: item id 1: name «Bolt D» "
+                                                "med «Bolt C»"));
+    EXPECT_TRUE(prompter().messages().empty());
+}
+
+TEST_F(RecordWindowTest, DeletingARecordChangedElsewhereAsksFirst) {
+    ASSERT_TRUE(connected());
+    CaptionedForm form(table());
+    db().Exec("UPDATE item SET qty = 5 WHERE id = 1");
+    prompter().Choose("Ikke slett");
+    form.Command("Slett")->trigger();
+    EXPECT_EQ(prompter().events().back().table,
+              (std::vector<QStringList>{{"Felt", "Da du leste den", "Nå i databasen"},
+                                        {"Antall", "3", "5"}}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM item WHERE id=1"), "1");
+    EXPECT_EQ(form.Field<DbLineEdit>("qty")->text(), "5");  // shown as it now stands
+
+    db().Exec("UPDATE item SET qty = 6 WHERE id = 1");
+    prompter().Choose("Slett likevel");
+    form.Command("Slett")->trigger();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM item WHERE id=1"), "0");
+    EXPECT_TRUE(prompter().messages().empty());
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ void ProductDataForm::showEvent(QShowEvent* event) {
 }
 
 // Through the product's save rules, so that a duplicate product number is told in Norwegian.
-bool ProductDataForm::SaveRecord() { return SaveProduct(DM().ProductTable()); }
+bool ProductDataForm::SaveRecord() { return SaveProduct(DM().ProductTable(), CaptionsOfFields()); }
 
 bool ProductDataForm::InsertRecord() {
     Table& t = DM().ProductTable();

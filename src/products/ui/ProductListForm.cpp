@@ -356,7 +356,7 @@ void ProductListForm::Sort(const QString& field) {
     else if (field == u"PriceInclVAT")
         column = QStringLiteral("price");
     Table& t = Products();
-    if (t.IsEditing() && !SaveProduct(t)) return;
+    if (t.IsEditing() && !SaveProduct(t, CaptionsOfColumns())) return;
     const QString order = t.Order() == column ? column + QStringLiteral(" DESC") : column;
     if (!t.SetOrder(order)) ReportError(t.LastFailure());
     if (!t.IsActive()) model()->Reload();
@@ -433,7 +433,7 @@ void ProductListForm::NewProduct() {
 }
 
 // Through the product's save rules, as in the product window.
-bool ProductListForm::SaveRecord() { return SaveProduct(Products()); }
+bool ProductListForm::SaveRecord() { return SaveProduct(Products(), CaptionsOfColumns()); }
 
 void ProductListForm::ShowNewRecord() { ShowWindow(QStringLiteral("ProductDataForm")); }
 

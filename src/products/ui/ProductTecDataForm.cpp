@@ -89,7 +89,9 @@ ProductTecDataForm::ProductTecDataForm(QWidget* parent)
 
 ProductTecDataForm::~ProductTecDataForm() = default;
 
-bool ProductTecDataForm::SaveRecord() { return SaveProduct(DM().ProductTable()); }
+bool ProductTecDataForm::SaveRecord() {
+    return SaveProduct(DM().ProductTable(), CaptionsOfFields());
+}
 
 void ProductTecDataForm::showEvent(QShowEvent* event) {
     RecordWindowBase::showEvent(event);

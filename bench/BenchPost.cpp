@@ -66,6 +66,9 @@ int main() {
         };
         auto runOurs = [&] {
             const int ourRun = run++;
+            // The other runs wrote these rows: read them again first, as a workstation that
+            // saw another's change would (a save over values read before is a conflict).
+            bench::Check(t.Refresh());
             mine = bench::Seconds([&] {
                 int i = 0;
                 for (t.First(); !t.Eof(); t.Next(), ++i) {

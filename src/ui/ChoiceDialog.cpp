@@ -38,10 +38,15 @@ ChoiceDialog::ChoiceDialog(const Choice& choice, QWidget* parent)
         }
         table_->resizeColumnsToContents();
         table_->horizontalHeader()->setStretchLastSection(true);
-        // Tall enough for every row up to a dozen, then it scrolls.
+        // Just tall enough for every row up to a dozen, then it scrolls.
         const int shown = std::min(rows, 12);
-        table_->setMinimumHeight(table_->horizontalHeader()->height() +
-                                 shown * table_->verticalHeader()->defaultSectionSize() + 4);
+        const int height = table_->horizontalHeader()->sizeHint().height() +
+                           shown * table_->verticalHeader()->defaultSectionSize() +
+                           2 * table_->frameWidth();
+        if (rows <= 12)
+            table_->setFixedHeight(height);
+        else
+            table_->setMinimumHeight(height);
         table_->setMinimumWidth(std::min(760, table_->horizontalHeader()->length() + 4));
         layout->addWidget(table_, 1);
     }

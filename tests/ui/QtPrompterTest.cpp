@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "frame/AppContext.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/QtPrompter.h"
 
 using namespace frame;
@@ -170,6 +172,31 @@ TEST_F(QtPrompterTest, DialogsAreCentredOnTheLastShownWindow) {
         d->okButton()->click();
     });
     AskInput("Kontonummer", "1920");
+}
+
+TEST_F(QtPrompterTest, AChoiceShowsItsTableAndAnswersWithTheButtonClicked) {
+    Choice choice;
+    choice.caption = "Posten er endret";
+    choice.text = "En annen arbeidsstasjon har endret disse feltene.";
+    choice.table = {{"Felt", "Nå i databasen", "Din verdi"}, {"Firmanavn", "Acme AS", "Acme"}};
+    choice.buttons = QStringList{"Behold deres verdier", "Lagre mine verdier", "Tilbake"};
+    choice.defaultButton = 2;
+    choice.escapeButton = 2;
+    WhenShown<ChoiceDialog>([](ChoiceDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Posten er endret");
+        ASSERT_NE(d->table(), nullptr);
+        EXPECT_EQ(d->table()->horizontalHeaderItem(1)->text(), "Nå i databasen");
+        EXPECT_EQ(d->table()->item(0, 0)->text(), "Firmanavn");
+        EXPECT_EQ(d->table()->item(0, 2)->text(), "Acme");
+        EXPECT_TRUE(d->buttons()[2]->isDefault());
+        if (const QString folder = qEnvironmentVariable("VARLOKKEN_RENDER_DIR");
+            !folder.isEmpty())
+            d->grab().save(folder + "/choice-dialog.png");
+        d->buttons()[1]->click();
+    });
+    EXPECT_EQ(AskChoice(choice), 1);
+    WhenShown<ChoiceDialog>([](ChoiceDialog* d) { PressEscape(d); });
+    EXPECT_EQ(AskChoice(choice), 2);
 }
 
 }  // namespace

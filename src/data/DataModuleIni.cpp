@@ -25,10 +25,12 @@ void RemoveLogonKeys(IniFile& ini) {
         }
 }
 
-// Puts `text` into the inifile column of the table's current row.
+// Puts `text` into the inifile column of the table's current row. The settings stored last
+// win: the row is read again first, so another workstation's store is no conflict.
 bool StoreIniText(Table& table, const QString& text) {
     Log& log = Ctx().log();
-    if (!table.Edit() || !table.SetString(QStringLiteral("inifile"), text) || !table.Post()) {
+    if (!(table.IsEditing() || table.RefreshRecord()) || !table.Edit() ||
+        !table.SetString(QStringLiteral("inifile"), text) || !table.Post()) {
         log.WriteLog(QStringLiteral("FEIL: kan ikke lagre inifilen i tabellen ") +
                      table.TableName() + QStringLiteral(": ") + table.LastError());
         table.Cancel();

@@ -87,10 +87,9 @@ void Dataset::AppendStillHolds(QByteArray& sql, const Field& f, const Cell& read
                 const QByteArrayView literal(read.data, static_cast<qsizetype>(read.size));
                 const int places = f.type_ == FieldType::Integer ? 0 : f.decimals_;
                 const qsizetype point = literal.indexOf('.');
-                const bool rounded =
-                    f.type_ != FieldType::Float && places >= 0 &&
-                    (literal.contains('e') || literal.contains('E') ||
-                     (point >= 0 && literal.size() - point - 1 > places));
+                const bool rounded = f.type_ != FieldType::Float && places >= 0 &&
+                                     (literal.contains('e') || literal.contains('E') ||
+                                      (point >= 0 && literal.size() - point - 1 > places));
                 sql += f.quotedName_ + "<=>";
                 if (rounded) sql += "ROUND(";
                 sql += literal;
@@ -153,11 +152,12 @@ Dataset::Missed Dataset::ReadConflicts(const QByteArray& id, bool typedOnly,
 
 Status Dataset::ChangedElsewhere(std::vector<FieldConflict> conflicts) {
     const bool editing = state_ == DatasetState::Edit;
-    QString text = QStringLiteral("Posten er endret fra en annen arbeidsstasjon etter at du "
-                                  "leste den:");
+    QString text = QStringLiteral(
+        "Posten er endret fra en annen arbeidsstasjon etter at du "
+        "leste den:");
     for (const FieldConflict& c : conflicts) {
-        text += QStringLiteral("\n") + c.field->Name() + QStringLiteral(": lest ") +
-                Shown(c.read) + QStringLiteral(", nå ") + Shown(c.now);
+        text += QStringLiteral("\n") + c.field->Name() + QStringLiteral(": lest ") + Shown(c.read) +
+                QStringLiteral(", nå ") + Shown(c.now);
         if (editing) text += QStringLiteral(", din ") + Shown(c.typed);
     }
     conflicts_ = std::move(conflicts);
@@ -219,8 +219,8 @@ Status Dataset::ResolveConflict(ConflictChoice choice) {
     store_.Replace(static_cast<std::size_t>(row_), now);
     for (unsigned c = 0; c < columns_; ++c) {
         const CellValue& v = buffer_[c];
-        bufferCells_[c] = v ? Cell{v->constData(), static_cast<std::uint32_t>(v->size()), false}
-                            : Cell();
+        bufferCells_[c] =
+            v ? Cell{v->constData(), static_cast<std::uint32_t>(v->size()), false} : Cell();
     }
     conflicts_.clear();
     indexes_.clear();

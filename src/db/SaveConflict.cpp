@@ -29,13 +29,13 @@ int AskAboutSave(const Dataset& d, const ColumnCaption& caption) {
         "En annen arbeidsstasjon har endret disse feltene etter at du leste posten. Vil du "
         "beholde verdiene som nå er i databasen, lagre dine verdier over dem, eller gå "
         "tilbake til redigeringen?");
-    choice.table.push_back({QStringLiteral("Felt"), QStringLiteral("Nå i databasen"),
-                            QStringLiteral("Din verdi")});
+    choice.table.push_back(
+        {QStringLiteral("Felt"), QStringLiteral("Nå i databasen"), QStringLiteral("Din verdi")});
     for (const FieldConflict& c : d.Conflicts())
         choice.table.push_back({CaptionOf(caption, *c.field), Text(c.now), Text(c.typed)});
-    choice.buttons = QStringList{QStringLiteral("Behold deres verdier"),
-                                 QStringLiteral("Lagre mine verdier"),
-                                 QStringLiteral("Tilbake til redigering")};
+    choice.buttons =
+        QStringList{QStringLiteral("Behold deres verdier"), QStringLiteral("Lagre mine verdier"),
+                    QStringLiteral("Tilbake til redigering")};
     choice.defaultButton = kBack;
     choice.escapeButton = kBack;
     return AskChoice(choice);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataModule.h"
+#include "db/SaveConflict.h"
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "ui/DatasetTableModel.h"
@@ -50,8 +51,9 @@ void GroupsForm::hideEvent(QHideEvent* event) {
     WindowBase<QDialog>::hideEvent(event);
     if (event->spontaneous()) return;
     Table& groups = DM().GroupsTable();
-    if (groups.IsEditing() && !groups.Post()) {
-        ReportError(groups.LastFailure());
+    if (!groups.IsEditing()) return;
+    if (const Status saved = PostOrAsk(groups); !saved) {
+        if (!saved.error().text.isEmpty()) ReportError(saved.error());
         groups.Cancel();
     }
 }

@@ -8,6 +8,7 @@
 
 #include "data/DataModule.h"
 #include "data/Rights.h"
+#include "db/SaveConflict.h"
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "ui/DbCheckBox.h"
@@ -87,7 +88,10 @@ void RecordInfoForm::hideEvent(QHideEvent* event) {
     WindowBase<QDialog>::hideEvent(event);
     if (event->spontaneous() || !dataset_) return;
     if (!dataset_->IsEditing()) return;
-    if (!OkOrReport(dataset_->Post())) dataset_->Cancel();
+    if (const Status saved = PostOrAsk(*dataset_); !saved) {
+        if (!saved.error().text.isEmpty()) ReportError(saved.error());
+        dataset_->Cancel();
+    }
 }
 
 void ShowRecordInfo(QWidget* parent, Dataset* dataset) {

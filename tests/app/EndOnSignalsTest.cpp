@@ -94,9 +94,9 @@ TEST_P(EndOnSignalsTest, TheSignalRunsTheNormalEnd) {
     ASSERT_TRUE(Connected()) << program_.readAllStandardError().toStdString();
     ASSERT_EQ(::kill(static_cast<pid_t>(program_.processId()), GetParam()), 0);
     ASSERT_TRUE(program_.waitForFinished(60000));
-    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit)
-        << program_.readAllStandardError().toStdString();
-    EXPECT_EQ(program_.exitCode(), 0);
+    const std::string errors = program_.readAllStandardError().toStdString();
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << errors;
+    EXPECT_EQ(program_.exitCode(), 0) << errors;
 
     const QString log = QString::fromUtf8(Read(Base() + "log/varlokken.log"));
     const QString name = GetParam() == SIGHUP ? "SIGHUP" : "SIGTERM";

@@ -189,8 +189,7 @@ TEST_F(QtPrompterTest, AChoiceShowsItsTableAndAnswersWithTheButtonClicked) {
         EXPECT_EQ(d->table()->item(0, 0)->text(), "Firmanavn");
         EXPECT_EQ(d->table()->item(0, 2)->text(), "Acme");
         EXPECT_TRUE(d->buttons()[2]->isDefault());
-        if (const QString folder = qEnvironmentVariable("VARLOKKEN_RENDER_DIR");
-            !folder.isEmpty())
+        if (const QString folder = qEnvironmentVariable("VARLOKKEN_RENDER_DIR"); !folder.isEmpty())
             d->grab().save(folder + "/choice-dialog.png");
         d->buttons()[1]->click();
     });

@@ -5,6 +5,7 @@
 #include "data/schema/SchemaPlan.h"
 #include "data/schema/SqlMode.h"
 #include "data/schema/Tables.h"
+#include "data/schema/Views.h"
 #include "db/Connection.h"
 
 using namespace frame;
@@ -39,6 +40,11 @@ SchemaReport CreateSchema(Connection& db) {
             return report;
         }
         report.steps << def.name + ": tabellen opprettet";
+    }
+    // Each account's own staff row, with its secrets.
+    if (!db.Exec(OwnUserViewSql())) {
+        report.error = kOwnUserView + ": " + db.LastError();
+        return report;
     }
     report.ok = true;
     return report;

@@ -5,6 +5,7 @@
 #include "data/schema/SchemaPlan.h"
 #include "data/schema/SqlMode.h"
 #include "data/schema/Tables.h"
+#include "data/schema/Views.h"
 #include "db/Connection.h"
 
 using namespace frame;
@@ -78,6 +79,11 @@ SchemaReport UpgradeSchema(Connection& db) {
         for (const KeyDef& key : plan.uniqueKeys) {
             if (!AddUniqueKey(db, def, key, &report)) return report;
         }
+    }
+    // Each account's own staff row, with its secrets.
+    if (!db.Exec(OwnUserViewSql())) {
+        report.error = kOwnUserView + ": " + db.LastError();
+        return report;
     }
     report.ok = true;
     return report;

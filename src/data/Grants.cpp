@@ -1,0 +1,193 @@
+#include "data/Grants.h"
+
+#include "data/Rights.h"
+#include "data/schema/Tables.h"
+#include "data/schema/Views.h"
+#include "db/Connection.h"
+
+using namespace frame;
+using namespace db;
+
+namespace data {
+
+namespace {
+
+// Server error numbers of a REVOKE that finds nothing to revoke.
+constexpr unsigned kNoSuchGrant = 1141;
+constexpr unsigned kNoSuchTableGrant = 1147;
+
+const QStringList kRead = {QStringLiteral("SELECT")};
+const QStringList kWrite = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                            QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
+const QStringList kDocumentKeys = {QStringLiteral("offer"), QStringLiteral("orders"),
+                                   QStringLiteral("po"), QStringLiteral("invoice")};
+
+// The columns every log-on reads of a table whatever the rights: its look-up list, and the
+// company's ini text that the log-on applies.
+QStringList LogonColumns(const QString& table) {
+    static const QHash<QString, QStringList> columns = {
+        {"company", {"id", "companyname", "inifile"}},
+        {"contact", {"id", "realname"}},
+        {"project", {"id", "projectnumber", "projectname"}},
+        {"subproject", {"id", "systemnumber", "systemname"}},
+        {"orders", {"id", "ordernumber"}},
+        {"offer", {"id", "ordernumber"}},
+        {"invoice", {"id", "ordernumber"}},
+        {"po", {"id", "ordernumber"}},
+        {"asset", {"id", "assetnumber", "assetname"}},
+    };
+    return columns.value(table);
+}
+
+QStringList ColumnsWithout(const QString& table, const QStringList& left) {
+    QStringList out;
+    if (const schema::TableDef* def = schema::FindTable(table)) {
+        for (const schema::ColumnDef& c : def->columns)
+            if (!left.contains(c.name)) out << c.name;
+    }
+    return out;
+}
+
+QString List(const QStringList& columns) {
+    QStringList quoted;
+    for (const QString& c : columns) quoted << Connection::QuoteIdentifier(c);
+    return quoted.join(QStringLiteral(", "));
+}
+
+// In a grant on "schema.*", "_" and "%" are wildcards; escaped, it names this schema alone.
+QString SchemaPattern(const QString& schema) {
+    QString out;
+    for (QChar c : schema) {
+        if (c == u'_' || c == u'%' || c == u'\\') out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+const QStringList& SecretUserColumns() {
+    static const QStringList columns = {QStringLiteral("passwd"),      QStringLiteral("inifile"),
+                                        QStringLiteral("sql_hostname"),
+                                        QStringLiteral("sql_database"), QStringLiteral("sql_user"),
+                                        QStringLiteral("sql_passwd")};
+    return columns;
+}
+
+const QStringList& SecretGroupColumns() {
+    static const QStringList columns = {QStringLiteral("passwd")};
+    return columns;
+}
+
+AccountGrants GrantsForRights(const QString& rights) {
+    LogonValues logon;
+    logon.UserRights = rights;
+    AccountGrants out;
+    out.administrator = HasAdminRight(logon, QStringLiteral("users"));
+    auto anyDocument = [&](QChar letter) {
+        for (const QString& key : kDocumentKeys)
+            if (HasRight(logon, key, letter)) return true;
+        return false;
+    };
+    for (const schema::TableDef& def : schema::AllTables()) {
+        TableGrant g;
+        g.table = def.name;
+        bool write = HasWriteRight(logon, def.name);
+        bool read = write || HasReadRight(logon, def.name);
+        if (def.name == QLatin1String("items")) {
+            // The lines belong to the documents: whoever may write one writes its lines.
+            write = write || HasAdminRight(logon, def.name) || anyDocument(u'W');
+            read = read || write || anyDocument(u'R');
+        }
+        if (out.administrator) {
+            read = write = true;
+        }
+        const bool users = def.name == QLatin1String("users");
+        const bool groups = def.name == QLatin1String("groups");
+        if ((users || groups) && !out.administrator) {
+            // Every log-on reads the staff and groups; their secrets are the administrator's.
+            const QStringList open =
+                ColumnsWithout(def.name, users ? SecretUserColumns() : SecretGroupColumns());
+            g.readColumns = open;
+            if (write) {
+                g.writeColumns = open;
+                g.privileges = {QStringLiteral("DELETE")};
+            }
+        } else if (write) {
+            g.privileges = kWrite;
+        } else if (read) {
+            g.privileges = kRead;
+        } else {
+            g.readColumns = LogonColumns(def.name);
+        }
+        if (!g.privileges.isEmpty() || !g.readColumns.isEmpty()) out.tables.push_back(g);
+    }
+    if (!out.administrator) {
+        TableGrant own;
+        own.table = schema::kOwnUserView;
+        own.privileges = kRead;
+        own.updateColumns = {QStringLiteral("passwd"), QStringLiteral("inifile")};
+        out.tables.push_back(own);
+    }
+    return out;
+}
+
+GrantPlan GrantStatements(const Connection& connection, const QString& user,
+                          const QString& host, const QString& schema,
+                          const AccountGrants& grants) {
+    const QString account = connection.Quote(user) + QLatin1Char('@') + connection.Quote(host);
+    const QString onSchema = Connection::QuoteIdentifier(SchemaPattern(schema)) + ".*";
+    auto on = [&](const QString& table) {
+        return Connection::QuoteIdentifier(schema) + QLatin1Char('.') +
+               Connection::QuoteIdentifier(table);
+    };
+    GrantPlan plan;
+    plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION ON ") + onSchema +
+                        QStringLiteral(" FROM ") + account;
+    for (const schema::TableDef& def : schema::AllTables())
+        plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION ON ") +
+                            on(def.name) + QStringLiteral(" FROM ") + account;
+    plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION ON ") +
+                        on(schema::kOwnUserView) + QStringLiteral(" FROM ") + account;
+    if (grants.administrator) {
+        plan.grants << QStringLiteral("GRANT ALL PRIVILEGES ON ") + onSchema +
+                           QStringLiteral(" TO ") + account +
+                           QStringLiteral(" WITH GRANT OPTION");
+        // Creating accounts (and administrators) is a server-wide right; it reaches no data.
+        plan.grants << QStringLiteral("GRANT CREATE USER ON *.* TO ") + account +
+                           QStringLiteral(" WITH GRANT OPTION");
+    } else {
+        plan.revokes << QStringLiteral("REVOKE CREATE USER, GRANT OPTION ON *.* FROM ") + account;
+    }
+    for (const TableGrant& g : grants.tables) {
+        QStringList parts = g.privileges;
+        if (!g.readColumns.isEmpty())
+            parts << QStringLiteral("SELECT (") + List(g.readColumns) + QLatin1Char(')');
+        if (!g.writeColumns.isEmpty())
+            parts << QStringLiteral("INSERT (") + List(g.writeColumns) + QLatin1Char(')');
+        const QStringList updated = g.writeColumns + g.updateColumns;
+        if (!updated.isEmpty())
+            parts << QStringLiteral("UPDATE (") + List(updated) + QLatin1Char(')');
+        plan.grants << QStringLiteral("GRANT ") + parts.join(QStringLiteral(", ")) +
+                           QStringLiteral(" ON ") + on(g.table) + QStringLiteral(" TO ") +
+                           account;
+    }
+    return plan;
+}
+
+Status ApplyGrants(Connection& connection, const QString& user, const QString& host,
+                   const QString& rights) {
+    const GrantPlan plan = GrantStatements(connection, user, host, connection.Params().database,
+                                           GrantsForRights(rights));
+    for (const QString& sql : plan.revokes) {
+        if (Status done = connection.Exec(sql); !done) {
+            const unsigned n = done.error().number;
+            if (n != kNoSuchGrant && n != kNoSuchTableGrant) return done;
+        }
+    }
+    for (const QString& sql : plan.grants)
+        if (Status done = connection.Exec(sql); !done) return done;
+    return {};
+}
+
+}  // namespace data

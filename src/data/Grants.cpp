@@ -67,16 +67,21 @@ QString SchemaPattern(const QString& schema) {
 }  // namespace
 
 const QStringList& SecretUserColumns() {
-    static const QStringList columns = {QStringLiteral("passwd"),      QStringLiteral("inifile"),
-                                        QStringLiteral("sql_hostname"),
-                                        QStringLiteral("sql_database"), QStringLiteral("sql_user"),
-                                        QStringLiteral("sql_passwd")};
+    static const QStringList columns = {
+        QStringLiteral("passwd"),       QStringLiteral("inifile"),  QStringLiteral("sql_hostname"),
+        QStringLiteral("sql_database"), QStringLiteral("sql_user"), QStringLiteral("sql_passwd")};
     return columns;
 }
 
 const QStringList& SecretGroupColumns() {
     static const QStringList columns = {QStringLiteral("passwd")};
     return columns;
+}
+
+QStringList OpenColumns(const QString& table) {
+    if (table == QLatin1String("users")) return ColumnsWithout(table, SecretUserColumns());
+    if (table == QLatin1String("groups")) return ColumnsWithout(table, SecretGroupColumns());
+    return ColumnsWithout(table, {});
 }
 
 AccountGrants GrantsForRights(const QString& rights) {
@@ -106,8 +111,7 @@ AccountGrants GrantsForRights(const QString& rights) {
         const bool groups = def.name == QLatin1String("groups");
         if ((users || groups) && !out.administrator) {
             // Every log-on reads the staff and groups; their secrets are the administrator's.
-            const QStringList open =
-                ColumnsWithout(def.name, users ? SecretUserColumns() : SecretGroupColumns());
+            const QStringList open = OpenColumns(def.name);
             g.readColumns = open;
             if (write) {
                 g.writeColumns = open;
@@ -132,9 +136,8 @@ AccountGrants GrantsForRights(const QString& rights) {
     return out;
 }
 
-GrantPlan GrantStatements(const Connection& connection, const QString& user,
-                          const QString& host, const QString& schema,
-                          const AccountGrants& grants) {
+GrantPlan GrantStatements(const Connection& connection, const QString& user, const QString& host,
+                          const QString& schema, const AccountGrants& grants) {
     const QString account = connection.Quote(user) + QLatin1Char('@') + connection.Quote(host);
     const QString onSchema = Connection::QuoteIdentifier(SchemaPattern(schema)) + ".*";
     auto on = [&](const QString& table) {
@@ -145,14 +148,13 @@ GrantPlan GrantStatements(const Connection& connection, const QString& user,
     plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION ON ") + onSchema +
                         QStringLiteral(" FROM ") + account;
     for (const schema::TableDef& def : schema::AllTables())
-        plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION ON ") +
-                            on(def.name) + QStringLiteral(" FROM ") + account;
+        plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION ON ") + on(def.name) +
+                            QStringLiteral(" FROM ") + account;
     plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION ON ") +
                         on(schema::kOwnUserView) + QStringLiteral(" FROM ") + account;
     if (grants.administrator) {
         plan.grants << QStringLiteral("GRANT ALL PRIVILEGES ON ") + onSchema +
-                           QStringLiteral(" TO ") + account +
-                           QStringLiteral(" WITH GRANT OPTION");
+                           QStringLiteral(" TO ") + account + QStringLiteral(" WITH GRANT OPTION");
         // Creating accounts (and administrators) is a server-wide right; it reaches no data.
         plan.grants << QStringLiteral("GRANT CREATE USER ON *.* TO ") + account +
                            QStringLiteral(" WITH GRANT OPTION");
@@ -169,8 +171,7 @@ GrantPlan GrantStatements(const Connection& connection, const QString& user,
         if (!updated.isEmpty())
             parts << QStringLiteral("UPDATE (") + List(updated) + QLatin1Char(')');
         plan.grants << QStringLiteral("GRANT ") + parts.join(QStringLiteral(", ")) +
-                           QStringLiteral(" ON ") + on(g.table) + QStringLiteral(" TO ") +
-                           account;
+                           QStringLiteral(" ON ") + on(g.table) + QStringLiteral(" TO ") + account;
     }
     return plan;
 }

@@ -151,7 +151,15 @@ bool Dataset::IsFieldChanged(const Field& field) const {
 // (SQL conditions, each after a comma), whether each holds on that row.
 bool Dataset::ReadBack(const QByteArray& id, std::vector<CellValue>& values,
                        const QByteArray& checks, std::vector<bool>* holds) {
-    const QByteArray sql = "SELECT *" + checks + " FROM " +
+    // The columns this dataset writes, by name: an account may read no others.
+    QByteArray columns;
+    for (Field* fd : dataFields_) {
+        if (!fd->writable_) continue;
+        if (!columns.isEmpty()) columns += ',';
+        columns += fd->quotedName_;
+    }
+    if (columns.isEmpty()) columns = "`id`";
+    const QByteArray sql = "SELECT " + columns + checks + " FROM " +
                            Connection::QuoteIdentifier(UpdateTable()).toUtf8() +
                            " WHERE `id` = " + connection_->QuoteUtf8(id);
     MYSQL* m = connection_->Acquire();

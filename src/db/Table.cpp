@@ -43,15 +43,28 @@ QString Table::FromWhere(const QString& condition) const {
     return sql;
 }
 
+QString Table::SelectList() const {
+    if (columns_.isEmpty()) return QStringLiteral("SELECT *");
+    QStringList quoted;
+    for (const QString& c : columns_) quoted << Connection::QuoteIdentifier(c);
+    return QStringLiteral("SELECT ") + quoted.join(QLatin1Char(','));
+}
+
+void Table::SetColumns(const QStringList& columns) {
+    if (columns == columns_) return;
+    Close();
+    columns_ = columns;
+}
+
 QString Table::SelectSql() const {
-    QString sql = QStringLiteral("SELECT *") + FromWhere(QString());
+    QString sql = SelectList() + FromWhere(QString());
     if (!order_.trimmed().isEmpty()) sql += QStringLiteral(" ORDER BY ") + order_;
     return sql;
 }
 
 QString Table::PageSql(const QString& condition, const QString& orderBy, std::size_t limit,
                        std::size_t offset) const {
-    QString sql = QStringLiteral("SELECT *") + FromWhere(condition);
+    QString sql = SelectList() + FromWhere(condition);
     if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
     if (limit != kAllRows)
         sql += QStringLiteral(" LIMIT ") + QString::number(limit);

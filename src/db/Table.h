@@ -4,7 +4,8 @@
 
 namespace db {
 
-// The rows of one table: SELECT * FROM table [WHERE filter [AND link]] [ORDER BY order].
+// The rows of one table: SELECT * (or the columns set) FROM table [WHERE filter [AND link]]
+// [ORDER BY order].
 // Changing the order or the SQL filter of an open table reads it again from the first row.
 // The rows are read in pages in the order with `id` as the last tie-break (a table without
 // `id` is read whole).
@@ -15,6 +16,11 @@ class Table : public Dataset {
     const QString& TableName() const { return tableName_; }
     // Closes the table when it is open.
     void SetTableName(const QString& name);
+
+    // The columns read (all when empty): an account may read some columns only. Closes the
+    // table when they change.
+    const QStringList& Columns() const { return columns_; }
+    void SetColumns(const QStringList& columns);
 
     // ORDER BY text ("" for none), e.g. "companyname" or "ordernumber DESC".
     const QString& Order() const { return order_; }
@@ -47,7 +53,10 @@ class Table : public Dataset {
     QStringList UniqueColumns() const override;
 
   private:
+    QString SelectList() const;
+
     QString tableName_;
+    QStringList columns_;
     QString order_;
     QString filterSql_;
     bool filtered_ = false;

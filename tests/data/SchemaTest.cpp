@@ -133,7 +133,7 @@ TEST_F(SchemaCreated, MatchesTheDocumentedTablesColumnByColumn) {
 
     const QueryResult tables = db_.Query(
         "SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
-        "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME");
+        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
     ASSERT_TRUE(tables.ok()) << tables.error().text.toStdString();
     QStringList names;
     for (int i = 0; i < tables.RowCount(); ++i) {
@@ -145,6 +145,10 @@ TEST_F(SchemaCreated, MatchesTheDocumentedTablesColumnByColumn) {
             << name.toStdString();
     }
     EXPECT_EQ(Std(documented.keys()), Std(names));
+    // Beside the tables, the view of each account's own staff row.
+    EXPECT_EQ(1, db_.Query("SELECT 1 FROM information_schema.VIEWS WHERE TABLE_SCHEMA = "
+                           "DATABASE() AND TABLE_NAME = 'own_user'")
+                     .RowCount());
 
     const QueryResult columns = db_.Query(
         "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, "

@@ -222,11 +222,13 @@ TEST_F(OldDatabase, UpgradeKeepsEveryRowAndReachesTheCreatedSchema) {
     ASSERT_EQ("legacy_note varchar(40) YES NULL  utf8mb3_unicode_ci",
               upgraded["orders"].takeLast().toStdString());
     const QMap<QString, QStringList> created = ColumnShapes(reference);
-    ASSERT_EQ(24, created.size());
+    ASSERT_EQ(25, created.size());  // the tables and the view own_user
     EXPECT_EQ(created.keys(), upgraded.keys());
     for (auto t = created.begin(); t != created.end(); ++t) {
         EXPECT_EQ(Std(*t), Std(upgraded.value(t.key()))) << t.key().toStdString();
-        EXPECT_EQ("InnoDB", EngineOf(db_, t.key()).toStdString()) << t.key().toStdString();
+        if (t.key() != "own_user") {  // a view
+            EXPECT_EQ("InnoDB", EngineOf(db_, t.key()).toStdString()) << t.key().toStdString();
+        }
     }
 
     // A second run finds nothing to do.

@@ -7,7 +7,11 @@
 #include "app/logon/SavedLogon.h"
 #include "app/logon/ServerAddress.h"
 #include "data/DataModule.h"
+#include "data/Grants.h"
+#include "data/Rights.h"
 #include "data/schema/Schema.h"
+#include "data/schema/Views.h"
+#include "db/QueryResult.h"
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
 #include "frame/ErrorReport.h"
@@ -242,11 +246,24 @@ void ConnectSequence::EnsureTables(bool local, bool ask, const QString& database
     }
 }
 
+QString ConnectSequence::OwnPassword() {
+    const QueryResult own = dm_.connection().Query(QStringLiteral("SELECT passwd FROM ") +
+                                                   Connection::QuoteIdentifier(kOwnUserView));
+    if (!own.ok()) {
+        WriteLog(QStringLiteral("FEIL: kan ikke lese eget passord: ") + own.error().text);
+        return QString();
+    }
+    return own.IsEmpty() ? QString() : own.Text(0, 0);
+}
+
 void ConnectSequence::ReadUser(const QString& userName) {
     LogonValues& logon = Ctx().logon();
     WriteLog(QStringLiteral("Henter brukerdata"));
     Text(QStringLiteral("Henter brukerdata for ") + userName);
     Table& users = dm_.UsersTable();
+    // Only an administrator's account reads the staff's secrets; each user reads their own
+    // through the view.
+    users.SetColumns(OpenColumns(QStringLiteral("users")));
     users.Close();
     // The table is closed: setting its filter reads nothing.
     static_cast<void>(
@@ -274,9 +291,13 @@ void ConnectSequence::ReadUser(const QString& userName) {
     logon.CurrentRealName = text("realname");
     logon.CurrentDepartment = text("department");
     if (const int company = number("companyid"); company != 0) logon.CurrentCompanyId = company;
-    logon.CurrentUserPasswd = text("passwd");
+    logon.CurrentUserPasswd = found ? OwnPassword() : QString();
     logon.UserRights = text("parameter");
     users.Close();
+    const bool administrator = HasAdminRight(logon, QStringLiteral("users"));
+    users.SetColumns(administrator ? QStringList() : OpenColumns(QStringLiteral("users")));
+    dm_.GroupsTable().SetColumns(administrator ? QStringList()
+                                               : OpenColumns(QStringLiteral("groups")));
     // The user list then shows the users of the user's own default group (a closed table
     // only keeps the filter).
     static_cast<void>(users.SetFilterSql(QStringLiteral("defaultgroup=") +

@@ -66,6 +66,8 @@ class ConnectSequence {
     // Creates the tables of a database without any (asking first on a named server).
     void EnsureTables(bool local, bool ask, const QString& database, const QString& server);
     void ReadUser(const QString& userName);
+    // The logged-on user's own password, read through the view of their own staff row.
+    QString OwnPassword();
     void OpenTables(bool loadIniFromServer);
     void Text(const QString& text) const;
     void Advance() const;

@@ -62,7 +62,7 @@ const Restorer kRestorers[] = {
 TEST_F(BackupTest, AFullBackupRestoresEveryRowOfEveryTable) {
     Fill();
     const auto before = sampletest::SchemaState(Db());
-    ASSERT_EQ(24u, before.size());
+    ASSERT_EQ(25u, before.size());  // the tables and the view own_user
     const QString session = Session();
     const QString path = File("backup.sql");
     const sqltools::BackupReport report = sqltools::WriteFullBackup(Db(), path);
@@ -118,7 +118,7 @@ TEST_F(BackupTest, AFullBackupKeepsViewsAndTheAccountsWithGrantsOnTheSchema) {
     const QString path = File("backup.sql");
     const sqltools::BackupReport report = sqltools::WriteFullBackup(Db(), path);
     ASSERT_TRUE(report.ok) << report.error.toStdString();
-    EXPECT_EQ(QStringList{"open_orders"}, report.views);
+    EXPECT_EQ((QStringList{"open_orders", "own_user"}), report.views);
     EXPECT_TRUE(report.accounts.contains("'" + user + "'@'localhost'"))
         << report.accounts.join(' ').toStdString();
     EXPECT_FALSE(ReadFile(path).contains("DEFINER=")) << "whoever restores defines the view";

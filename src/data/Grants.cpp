@@ -145,13 +145,15 @@ GrantPlan GrantStatements(const Connection& connection, const QString& user, con
                Connection::QuoteIdentifier(table);
     };
     GrantPlan plan;
-    plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION ON ") + onSchema +
-                        QStringLiteral(" FROM ") + account;
+    for (const char* what : {"ALL PRIVILEGES", "GRANT OPTION"})
+        plan.revokes << QStringLiteral("REVOKE ") + QLatin1String(what) + QStringLiteral(" ON ") +
+                            onSchema + QStringLiteral(" FROM ") + account;
+    // A table's ALL PRIVILEGES takes its column privileges with it.
     for (const schema::TableDef& def : schema::AllTables())
-        plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION ON ") + on(def.name) +
+        plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES ON ") + on(def.name) +
                             QStringLiteral(" FROM ") + account;
-    plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION ON ") +
-                        on(schema::kOwnUserView) + QStringLiteral(" FROM ") + account;
+    plan.revokes << QStringLiteral("REVOKE ALL PRIVILEGES ON ") + on(schema::kOwnUserView) +
+                        QStringLiteral(" FROM ") + account;
     if (grants.administrator) {
         plan.grants << QStringLiteral("GRANT ALL PRIVILEGES ON ") + onSchema +
                            QStringLiteral(" TO ") + account + QStringLiteral(" WITH GRANT OPTION");
@@ -159,7 +161,9 @@ GrantPlan GrantStatements(const Connection& connection, const QString& user, con
         plan.grants << QStringLiteral("GRANT CREATE USER ON *.* TO ") + account +
                            QStringLiteral(" WITH GRANT OPTION");
     } else {
-        plan.revokes << QStringLiteral("REVOKE CREATE USER, GRANT OPTION ON *.* FROM ") + account;
+        for (const char* what : {"CREATE USER", "GRANT OPTION"})
+            plan.revokes << QStringLiteral("REVOKE ") + QLatin1String(what) +
+                                QStringLiteral(" ON *.* FROM ") + account;
     }
     for (const TableGrant& g : grants.tables) {
         QStringList parts = g.privileges;

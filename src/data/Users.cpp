@@ -1,6 +1,7 @@
 #include "data/Users.h"
 
 #include "data/DataModule.h"
+#include "data/Grants.h"
 #include "db/Connection.h"
 #include "db/Table.h"
 #include "frame/AppContext.h"
@@ -11,21 +12,6 @@ using namespace db;
 
 namespace data {
 
-namespace {
-
-// In GRANT, "_" and "%" in a database name are wildcards: a grant on `a_b` would also reach
-// a schema "axb". Escaped, the grant names exactly this schema.
-QString GrantSchemaName(const QString& schema) {
-    QString out;
-    for (QChar c : schema) {
-        if (c == u'_' || c == u'%' || c == u'\\') out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
-}  // namespace
-
 QString UserSearchFilter(const Connection& connection, const QString& text) {
     const QString pattern = connection.QuoteLike(QStringLiteral("%") + text + QStringLiteral("%"));
     return QStringLiteral("realname like ") + pattern + QStringLiteral(" OR department like ") +
@@ -34,28 +20,33 @@ QString UserSearchFilter(const Connection& connection, const QString& text) {
 }
 
 QString CreateAccountSql(const Connection& connection, const QString& userName,
-                         const QString& password, const QString& schema) {
-    const QString account = connection.Quote(userName) + QStringLiteral("@'%'");
-    return QStringLiteral("CREATE USER ") + account + QStringLiteral(" IDENTIFIED BY ") +
-           connection.Quote(password) +
-           QStringLiteral(";\n\rGRANT DELETE, INSERT, SELECT, UPDATE ON ") +
-           Connection::QuoteIdentifier(GrantSchemaName(schema)) + QStringLiteral(".* TO ") +
-           account + QStringLiteral(";");
+                         const QString& password) {
+    return QStringLiteral("CREATE USER ") + connection.Quote(userName) +
+           QStringLiteral("@'%' IDENTIFIED BY ") + connection.Quote(password);
 }
 
-AccountResult CreateServerAccount(const QString& userName, const QString& password) {
+AccountResult CreateServerAccount(const QString& userName, const QString& password,
+                                  const QString& rights) {
     const QString name = userName.trimmed();
     if (password.size() <= 3 || name.size() < 3) {
         ReportError(QStringLiteral("Passord eller brukernavn er for kort"));
         return AccountResult::TooShort;
     }
     DataModule& dm = DM();
-    if (!dm.ExecSql(CreateAccountSql(dm.connection(), name, password, dm.SchemaName()))) {
+    if (!dm.ExecSql(CreateAccountSql(dm.connection(), name, password))) {
         QString error = dm.LastSqlError();
         // The server's text may quote the statement: never show the password in it.
         error.replace(password, QStringLiteral("***"));
         error.replace(dm.connection().Escape(password), QStringLiteral("***"));
         ReportError(error);
+        return AccountResult::Refused;
+    }
+    // The account reaches what the user's rights give, on this schema alone.
+    if (const Status granted = ApplyGrants(dm.connection(), name, QStringLiteral("%"), rights);
+        !granted) {
+        ReportError(granted.error().In(QStringLiteral("Brukeren ") + name +
+                                       QStringLiteral(" er opprettet, men rettighetene kunne "
+                                                      "ikke settes:")));
         return AccountResult::Refused;
     }
     ShowMessage(QStringLiteral("Informasjon"),

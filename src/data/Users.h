@@ -29,19 +29,20 @@ inline const QString kPublishedUsersFilter = QStringLiteral("rwx_all>0");
 // name. The text is quoted by the connection; "%" and "_" in it stay wildcards.
 QString UserSearchFilter(const db::Connection& connection, const QString& text);
 
-// The statements that create the account `userName`@'%' with the password and grant it
-// DELETE, INSERT, SELECT and UPDATE on the tables of `schema` alone; the name and the password
-// are quoted by the connection, and "_" and "%" in the schema's name match only themselves.
+// The statement that creates the account `userName`@'%' with the password; the name and the
+// password are quoted by the connection.
 QString CreateAccountSql(const db::Connection& connection, const QString& userName,
-                         const QString& password, const QString& schema);
+                         const QString& password);
 
 // "Opprett på server" through the current data module: a password of at most three
 // characters or a name of fewer than three shows "Passord eller brukernavn er for kort"
-// (caption "FEIL") and does nothing; otherwise the account is created on the company's schema
-// and the user is told whether the server did it ("Brukeren <name> er opprettet på
-// serveren." or the server's refusal, caption "FEIL").
+// (caption "FEIL") and does nothing; otherwise the account is created and given, on the
+// company's schema alone, the privileges the rights text gives (data/Grants.h), and the user is
+// told whether the server did it ("Brukeren <name> er opprettet på serveren." or the server's
+// refusal, caption "FEIL").
 enum class AccountResult { TooShort, Refused, Created };
-AccountResult CreateServerAccount(const QString& userName, const QString& password);
+AccountResult CreateServerAccount(const QString& userName, const QString& password,
+                                  const QString& rights);
 
 // "Bytt til denne brukeren": the log-on values of the users table's current row (the
 // server, the password, the administrator mode and the connection stay), then the users

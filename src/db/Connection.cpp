@@ -1,5 +1,7 @@
 #include "db/Connection.h"
 
+#include <QRegularExpression>
+
 #include <QStringList>
 
 #include <errmsg.h>
@@ -196,8 +198,32 @@ void Connection::NoteError(unsigned errnum, const QString& text) {
         CloseHandle();
         if (inTransaction_) transactionLost_ = true;
     } else {
-        SetError(text, errnum);
+        SetError(RefusalText(errnum, text), errnum);
     }
+}
+
+QString Connection::RefusalText(unsigned errnum, const QString& serverText) {
+    // "SELECT command denied to user 'kari'@'localhost' for table `firma`.`entries`",
+    // "... for column 'passwd' in table 'users'", "Access denied for user ... to database 'x'"
+    static const QRegularExpression table(
+        QStringLiteral("(?:for|in) table [`']?(?:[^`']*[`']?\\.[`']?)?([^`'.]+)[`']?$"));
+    static const QRegularExpression column(QStringLiteral("for column '([^']+)'"));
+    static const QRegularExpression database(QStringLiteral("to database '(.+)'$"));
+    QString what;
+    if (errnum == 1142 || errnum == 1143) {
+        const QRegularExpressionMatch t = table.match(serverText);
+        if (!t.hasMatch()) return serverText;
+        what = t.captured(1);
+        if (const QRegularExpressionMatch c = column.match(serverText); c.hasMatch())
+            what += QStringLiteral(" (") + c.captured(1) + QLatin1Char(')');
+    } else if (errnum == 1044) {
+        const QRegularExpressionMatch d = database.match(serverText);
+        if (!d.hasMatch()) return serverText;
+        what = QStringLiteral("databasen ") + d.captured(1);
+    } else {
+        return serverText;
+    }
+    return QStringLiteral("Du har ikke tilgang til ") + what;
 }
 
 void Connection::NoteSuccess() {

@@ -71,6 +71,11 @@ class Connection {
     // A table or column name in backquotes ("schema.table" quotes each part).
     static QString QuoteIdentifier(const QString& name);
 
+    // The text of a server refusal the user reads: "Du har ikke tilgang til <table>" (with the
+    // column, or "databasen <name>") for a statement the account's privileges do not allow;
+    // any other server text as it is.
+    static QString RefusalText(unsigned errnum, const QString& serverText);
+
     QString LastError() const { return lastError_; }
     // The last failure as an Error (text and number).
     frame::Error LastFailure() const { return frame::Error{lastError_, lastErrno_, QString()}; }

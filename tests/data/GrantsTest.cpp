@@ -56,12 +56,12 @@ class GrantsTest : public ::testing::Test {
     ClientRun Client(const QString& user, const QString& password, const QString& sql,
                      const QString& schema = QString()) {
         QProcess p;
-        p.start("mariadb",
-                {"--socket=" + QString::fromStdString(server_.server().socket), "--user=" + user,
-                 "--password=" + password,
-                 "--database=" + (schema.isEmpty() ? QString::fromStdString(server_.schema())
-                                                   : schema),
-                 "--batch", "--skip-column-names", "--execute=" + sql});
+        p.start(
+            "mariadb",
+            {"--socket=" + QString::fromStdString(server_.server().socket), "--user=" + user,
+             "--password=" + password,
+             "--database=" + (schema.isEmpty() ? QString::fromStdString(server_.schema()) : schema),
+             "--batch", "--skip-column-names", "--execute=" + sql});
         EXPECT_TRUE(p.waitForFinished(30000));
         return {p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
                 QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
@@ -108,8 +108,8 @@ TEST_F(GrantsTest, TheStockClientReachesWhatTheRightsGiveAndNothingMore) {
     }
     // The own row's secrets through the view; another's: nothing.
     EXPECT_EQ(Client(kari, "kari-pw", "SELECT passwd FROM own_user").out, "kari-pw");
-    EXPECT_EQ(Client(kari, "kari-pw", "SELECT COUNT(*) FROM own_user WHERE username <> " +
-                                          db_.Quote(kari))
+    EXPECT_EQ(Client(kari, "kari-pw",
+                     "SELECT COUNT(*) FROM own_user WHERE username <> " + db_.Quote(kari))
                   .out,
               "0");
     ASSERT_TRUE(Client(kari, "kari-pw", "UPDATE own_user SET passwd = 'nytt'").ok);

@@ -193,3 +193,30 @@ TEST(ConnectionOffline, QuotingWithoutSessionEscapesTheSameWay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RefusalText, NamesTheTableOrColumnTheAccountMayNotReach) {
+    const struct {
+        unsigned errnum;
+        const char* server;
+        const char* shown;
+    } cases[] = {
+        {1142, "SELECT command denied to user 'kari'@'localhost' for table `t_1`.`entries`",
+         "Du har ikke tilgang til entries"},
+        {1142, "UPDATE command denied to user 'kari'@'%' for table 'orders'",
+         "Du har ikke tilgang til orders"},
+        {1143,
+         "SELECT command denied to user 'kari'@'localhost' for column 'passwd' in table "
+         "'users'",
+         "Du har ikke tilgang til users (passwd)"},
+        {1044, "Access denied for user 'kari'@'%' to database 'firma'",
+         "Du har ikke tilgang til databasen firma"},
+        {1062, "Duplicate entry 'A1' for key 'productcode'",
+         "Duplicate entry 'A1' for key 'productcode'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Connection::RefusalText(c.errnum, c.server).toStdString(), c.shown) << c.server;
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataModule.h"
+#include "data/Grants.h"
 #include "data/Users.h"
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
@@ -225,13 +226,35 @@ bool UserAccessForm::WriteRights() {
     return true;
 }
 
-bool UserAccessForm::SaveRecord() { return WriteRights() && RecordWindowBase::SaveRecord(); }
+bool UserAccessForm::SaveRecord() {
+    if (!WriteRights() || !RecordWindowBase::SaveRecord()) return false;
+    GrantSavedRights();
+    return true;
+}
+
+void UserAccessForm::GrantSavedRights() {
+    const Table& u = users();
+    const QString name = u.AsString(QStringLiteral("username")).trimmed();
+    // One's own account keeps its privileges while in use; the admin tool brings it in line.
+    if (name.isEmpty() || name == Ctx().logon().CurrentUserName) return;
+    const Status granted =
+        ApplyGrants(DM().connection(), name, QStringLiteral("%"), u.AsString(kParameter));
+    // An account not created yet gets its rights when it is.
+    constexpr unsigned kNoSuchAccount = 1133;
+    if (!granted && granted.error().number != kNoSuchAccount)
+        ReportError(granted.error().In(QStringLiteral("Rettighetene til ") + name +
+                                       QStringLiteral(" kunne ikke settes på serveren:")));
+}
 
 void UserAccessForm::CreateAccount() {
     const QString name = Edit(QStringLiteral("username"))->text();
     const QString password = Edit(QStringLiteral("passwd"))->text();
-    // The row's own changes are saved whatever the server said about the account.
-    if (CreateServerAccount(name, password) == AccountResult::TooShort) return;
+    // The account gets the rights the grid shows; the row's own changes are saved whatever
+    // the server said about the account.
+    if (!WriteRights()) return;
+    if (CreateServerAccount(name, password, users().AsString(kParameter)) ==
+        AccountResult::TooShort)
+        return;
     if (users().IsEditing()) SaveRecord();
 }
 

@@ -49,6 +49,8 @@ class UserAccessForm : public ui::RecordWindowBase {
   protected:
     // The boxes into the rights string, then the row.
     bool SaveRecord() override;
+    // Gives the saved row's account the privileges of its rights on the server.
+    void GrantSavedRights();
     void AfterCancel() override { ReadBoxes(); }
     QString CaptionText() const override;
     void showEvent(QShowEvent* event) override;

@@ -258,11 +258,18 @@ TEST_F(UserAccessFormTest, CreateOnServerMakesAnAccountOnThisSchemaOnly) {
                   "1");
         // The account logs on and works on the company's schema ...
         bool connected = false;
-        EXPECT_EQ(AsAccount(c.name, c.password, Schema(), "SELECT COUNT(*) FROM users", &connected),
-                  "2");
-        EXPECT_TRUE(connected);
         EXPECT_EQ(
-            AsAccount(c.name, c.password, Schema(), "UPDATE users SET doorkey='1' WHERE id=0"), "");
+            AsAccount(c.name, c.password, Schema(), "SELECT COUNT(id) FROM users", &connected),
+            "2");
+        EXPECT_TRUE(connected);
+        // ... as far as the row's rights go: company=RWD, orders=R.
+        EXPECT_EQ(AsAccount(c.name, c.password, Schema(),
+                            "UPDATE company SET companyname='x' WHERE id=0"),
+                  "");
+        EXPECT_EQ(AsAccount(c.name, c.password, Schema(), "SELECT COUNT(*) FROM orders"), "0");
+        EXPECT_EQ(AsAccount(c.name, c.password, Schema(), "UPDATE orders SET ordernumber=1"),
+                  "ERROR");
+        EXPECT_EQ(AsAccount(c.name, c.password, Schema(), "SELECT passwd FROM users"), "ERROR");
         // ... but reaches neither the server's own tables nor another schema.
         EXPECT_EQ(AsAccount(c.name, c.password, "", "SELECT COUNT(*) FROM mysql.user"), "ERROR");
         EXPECT_EQ(AsAccount(c.name, c.password, "", "SELECT a FROM `" + lookalike + "`.t"),
@@ -270,13 +277,14 @@ TEST_F(UserAccessFormTest, CreateOnServerMakesAnAccountOnThisSchemaOnly) {
         EXPECT_EQ(AsAccount(c.name, c.password, Schema(), "DROP TABLE users"), "ERROR");
         EXPECT_EQ(AsAccount(c.name, "wrong", Schema(), "SELECT 1", &connected), "");
         EXPECT_FALSE(connected);
-        // The grants: only the four on this schema; nothing on *.* but the right to log on.
-        const std::string grant = Scalar(
-            "SELECT GROUP_CONCAT(CONCAT(Db, ':', Select_priv, Insert_priv, Update_priv, "
-            "Delete_priv, Drop_priv)) "
-            "FROM mysql.db WHERE User='" +
-            QString(c.name).replace("'", "''") + "'");
-        EXPECT_EQ(grant, QString(Schema()).replace("_", "\\_").toStdString() + ":YYYYN");
+        // The grants: table by table on this schema; nothing on *.* but the right to log on.
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM mysql.db WHERE User='" +
+                         QString(c.name).replace("'", "''") + "'"),
+                  "0");
+        EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(Db, '.', Table_name, ':', Table_priv) FROM "
+                         "mysql.tables_priv WHERE Table_name='company' AND User='" +
+                         QString(c.name).replace("'", "''") + "'"),
+                  Schema().toStdString() + ".company:Select,Insert,Update,Delete");
         EXPECT_EQ(
             Scalar(
                 "SELECT CONCAT(Select_priv, Insert_priv, Update_priv, Delete_priv) FROM mysql.user "

@@ -4,8 +4,10 @@
 #include <QTemporaryDir>
 
 #include "LogonFixture.h"
+#include "SchemaParams.h"
 #include "app/logon/LocalServer.h"
 #include "data/Catalogue.h"
+#include "data/Grants.h"
 
 using namespace frame;
 using namespace db;
@@ -148,6 +150,42 @@ TEST_F(ConnectSequenceTest, UserNameIsQuotedInTheUsersFilter) {
     EXPECT_FALSE(ctx_.logon().AdminMode);
     EXPECT_EQ(ctx_.logon().CurrentUserName, account);
     EXPECT_EQ(ctx_.logon().CurrentRealName, "Kari");
+}
+
+// The server enforces the rights: the user's own account, with the privileges its rights give,
+// logs on without an error, opens what it may and finds the rest closed.
+TEST_F(ConnectSequenceTest, AnAccountWithFewRightsLogsOnAndOpensWhatItMay) {
+    const QString rights = "company=RW;\r\norders=R;\r\n";
+    const QString account = "f'_%" + Schema().right(8);
+    const QString sqlName = QString(account).replace("'", "''");
+    Exec("CREATE USER '" + sqlName + "'@'localhost' IDENTIFIED BY 'pw'");
+    Exec("INSERT INTO users (username, realname, passwd, parameter) VALUES ('" + sqlName +
+         "', 'Frida', 'web-pw', '" + rights + "')");
+    Connection admin;
+    ASSERT_TRUE(admin.Connect(testsupport::SchemaParams(db_)));
+    ASSERT_TRUE(ApplyGrants(admin, account, "localhost", rights));
+    LogonRequest r = Request();
+    r.userName = account;
+    r.password = "pw";
+    const bool ok = Run(r);
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(ctx_.logon().AdminMode);
+    EXPECT_EQ(ctx_.logon().CurrentUserPasswd, "web-pw");  // through the view of its own row
+    EXPECT_TRUE(dm_.CompanyTable().IsActive());
+    EXPECT_FALSE(dm_.CompanyTable().IsReadOnly());
+    EXPECT_TRUE(dm_.OrderTable().IsActive());
+    EXPECT_TRUE(dm_.OrderTable().IsReadOnly());
+    EXPECT_FALSE(dm_.EntriesTable().IsActive());
+    EXPECT_TRUE(Logged("INGEN TILGANG TIL entries"));
+    EXPECT_FALSE(Logged("SQLERROR")) << "every look-up is filled";
+    EXPECT_FALSE(Logged("FEIL")) << "nothing failed";
+    EXPECT_TRUE(prompter_->messages().empty());
+    EXPECT_EQ(dm_.UsersTable().FieldByName("passwd"), nullptr);
+    // A statement the account may not run says so in the user's words.
+    const Status refused = dm_.connection().Exec("UPDATE orders SET ordernumber = 1");
+    EXPECT_EQ(refused.error().text, "Du har ikke tilgang til orders");
+    dm_.connection().Disconnect();
+    Exec("DROP USER '" + sqlName + "'@'localhost'");
 }
 
 TEST_F(ConnectSequenceTest, ConnectsByHostAndPortToo) {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "data/DataModule.h"
+#include "data/schema/Views.h"
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
 #include "platform/AtomicFile.h"
@@ -87,9 +88,23 @@ bool DataModule::UpDateIniFiles() {
     const QString userText = QString::fromUtf8(config.ConfigFile().ToBytes());
     config.CloseUserIni();
 
-    bool ok = WithFilter(UsersTable(),
-                         QStringLiteral("username=") + connection_.Quote(logon.CurrentUserName),
-                         [&](Table& t) { return StoreIniText(t, userText); });
+    // The user's own row through the view of it: an account reads and writes no other
+    // user's ini text. A session whose account has no row of its own (an administrator's,
+    // or a database without the view) writes the row of the user's name.
+    bool ok = true;
+    const Status stored = connection_.Exec(
+        QStringLiteral("UPDATE ") + Connection::QuoteIdentifier(schema::kOwnUserView) +
+        QStringLiteral(" SET inifile=") + connection_.Quote(userText));
+    constexpr unsigned kNoSuchTable = 1146;
+    if (!stored && stored.error().number != kNoSuchTable) {
+        ctx.log().WriteLog(QStringLiteral("FEIL: kan ikke lagre inifilen i tabellen users: ") +
+                           stored.error().text);
+        ok = false;
+    } else if (!stored || connection_.LastMatchedRows() == 0) {
+        ok = WithFilter(UsersTable(),
+                        QStringLiteral("username=") + connection_.Quote(logon.CurrentUserName),
+                        [&](Table& t) { return StoreIniText(t, userText); });
+    }
     if (logon.CurrentCompanyId != 0) {
         ok = WithFilter(CompanyTable(),
                         QStringLiteral("id=") + QString::number(logon.CurrentCompanyId),

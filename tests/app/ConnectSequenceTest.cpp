@@ -184,6 +184,9 @@ TEST_F(ConnectSequenceTest, AnAccountWithFewRightsLogsOnAndOpensWhatItMay) {
     // A statement the account may not run says so in the user's words.
     const Status refused = dm_.connection().Exec("UPDATE orders SET ordernumber = 1");
     EXPECT_EQ(refused.error().text, "Du har ikke tilgang til orders");
+    // Its own ini text goes to its own row, through the view.
+    EXPECT_TRUE(dm_.UpDateIniFiles());
+    EXPECT_NE(Scalar("SELECT inifile FROM users WHERE username='" + sqlName + "'"), "NULL");
     dm_.connection().Disconnect();
     Exec("DROP USER '" + sqlName + "'@'localhost'");
 }

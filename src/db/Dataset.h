@@ -322,6 +322,8 @@ class Dataset {
     // unclear (the row holds every value read).
     Missed CheckMissed(const QByteArray& id, bool typedOnly);
     frame::Status ChangedElsewhere(std::vector<FieldConflict> conflicts);
+    // The current row as read again (an edit keeps its buffer), shown to every window.
+    frame::Status ShowRowReadAgain(const std::vector<CellValue>& values);
     frame::Status RowGone();
     Field* IdField() const;
     const QHash<QByteArray, int>& Index(int column, bool caseInsensitive);

@@ -216,19 +216,8 @@ Status Dataset::ResolveConflict(ConflictChoice choice) {
             changed_[c] = !SameValue(buffer_[c], now[c]);
         }
     }
-    store_.Replace(static_cast<std::size_t>(row_), now);
-    for (unsigned c = 0; c < columns_; ++c) {
-        const CellValue& v = buffer_[c];
-        bufferCells_[c] =
-            v ? Cell{v->constData(), static_cast<std::uint32_t>(v->size()), false} : Cell();
-    }
     conflicts_.clear();
-    indexes_.clear();
-    calcDirty_ = true;
-    lastError_ = Error();
-    afterRefresh_.Fire(*this);
-    DidScroll();
-    return Done();
+    return ShowRowReadAgain(now);
 }
 
 }  // namespace db

@@ -228,7 +228,13 @@ Status Dataset::RefreshRecord() {
         lastError_ = connection_->LastFailure();
         return lastError_;
     }
+    return ShowRowReadAgain(values);
+}
+
+Status Dataset::ShowRowReadAgain(const std::vector<CellValue>& values) {
     store_.Replace(static_cast<std::size_t>(row_), values);
+    if (IsEditing())
+        for (unsigned c = 0; c < columns_; ++c) bufferCells_[c] = CellOfValue(buffer_[c]);
     indexes_.clear();
     calcDirty_ = true;
     lastError_ = Error();

@@ -54,6 +54,8 @@ QString List(const QStringList& columns) {
     return quoted.join(QStringLiteral(", "));
 }
 
+}  // namespace
+
 // In a grant on "schema.*", "_" and "%" are wildcards; escaped, it names this schema alone.
 QString SchemaPattern(const QString& schema) {
     QString out;
@@ -63,8 +65,6 @@ QString SchemaPattern(const QString& schema) {
     }
     return out;
 }
-
-}  // namespace
 
 const QStringList& SecretUserColumns() {
     static const QStringList columns = {
@@ -180,10 +180,38 @@ GrantPlan GrantStatements(const Connection& connection, const QString& user, con
     return plan;
 }
 
+SchemaPrivileges PrivilegesOf(const AccountGrants& grants) {
+    SchemaPrivileges out;
+    auto add = [&out](const QString& table, const QString& column, const QString& privilege) {
+        out.insert({table, column, privilege});
+    };
+    const QString grantOption = QStringLiteral("GRANT OPTION");
+    if (grants.administrator) {
+        add(kOnSchema, {}, QStringLiteral("ALL PRIVILEGES"));
+        add(kOnSchema, {}, grantOption);
+        add(kOnServer, {}, QStringLiteral("CREATE USER"));
+        add(kOnServer, {}, grantOption);
+    }
+    for (const TableGrant& g : grants.tables) {
+        for (const QString& p : g.privileges) add(g.table, {}, p);
+        for (const QString& c : g.readColumns) add(g.table, c, QStringLiteral("SELECT"));
+        for (const QString& c : g.writeColumns) {
+            add(g.table, c, QStringLiteral("INSERT"));
+            add(g.table, c, QStringLiteral("UPDATE"));
+        }
+        for (const QString& c : g.updateColumns) add(g.table, c, QStringLiteral("UPDATE"));
+    }
+    return out;
+}
+
 Status ApplyGrants(Connection& connection, const QString& user, const QString& host,
                    const QString& rights) {
-    const GrantPlan plan = GrantStatements(connection, user, host, connection.Params().database,
-                                           GrantsForRights(rights));
+    return RunGrantPlan(connection,
+                        GrantStatements(connection, user, host, connection.Params().database,
+                                        GrantsForRights(rights)));
+}
+
+Status RunGrantPlan(Connection& connection, const GrantPlan& plan) {
     for (const QString& sql : plan.revokes) {
         if (Status done = connection.Exec(sql); !done) {
             const unsigned n = done.error().number;

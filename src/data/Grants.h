@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "frame/Result.h"
@@ -62,5 +64,32 @@ GrantPlan GrantStatements(const db::Connection& connection, const QString& user,
 // Runs the plan for one account on the connection's schema.
 frame::Status ApplyGrants(db::Connection& connection, const QString& user, const QString& host,
                           const QString& rights);
+
+// Runs a plan: the revokes, where "no such grant" is expected and passed over, then the grants.
+frame::Status RunGrantPlan(db::Connection& connection, const GrantPlan& plan);
+
+// A schema's name as a grant on "schema.*" names it: "_", "%" and "\" escaped, so that it
+// matches this schema alone.
+QString SchemaPattern(const QString& schema);
+
+// One privilege an account holds, as the server keeps it: server-wide, on the whole company
+// schema, on one of its tables (or views), or on one column of one. Two accounts' sets compare
+// directly, whatever order the rights or the server gave them in.
+inline const QString kOnServer = QStringLiteral("*.*");
+inline const QString kOnSchema = QStringLiteral("*");
+struct SchemaPrivilege {
+    QString table;      // kOnServer, kOnSchema or a table's name
+    QString column;     // empty for the whole table
+    QString privilege;  // as GRANT names it: "SELECT", "GRANT OPTION", "ALL PRIVILEGES", ...
+    bool operator==(const SchemaPrivilege&) const = default;
+    bool operator<(const SchemaPrivilege& o) const {
+        return std::tie(table, column, privilege) < std::tie(o.table, o.column, o.privilege);
+    }
+};
+using SchemaPrivileges = std::set<SchemaPrivilege>;
+
+// What GrantStatements gives an account, as such a set. Of the server-wide privileges only
+// the ones it grants or takes are in it: CREATE USER and GRANT OPTION, an administrator's.
+SchemaPrivileges PrivilegesOf(const AccountGrants& grants);
 
 }  // namespace data

@@ -70,6 +70,7 @@ TEST(AdminTool, HelpListsTheCommandsAndExitsZero) {
     EXPECT_EQ(0, run.exitCode);
     EXPECT_TRUE(run.out.contains("init")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("upgrade"));
+    EXPECT_TRUE(run.out.contains("grants"));
     EXPECT_TRUE(run.out.contains("--database"));
     EXPECT_TRUE(run.err.isEmpty());
 }
@@ -94,6 +95,9 @@ TEST(AdminTool, AWrongCommandLineIsAUsageFailure) {
         {{"backup", "--file"}, "backup: valget --file mangler en verdi"},
         {{"restore", "--file=a", "--file=b"}, "restore: valget --file er gitt to ganger"},
         {{"verify-backup", "--table=t"}, "verify-backup: ukjent valg --table"},
+        {{"grants"}, "grants: gi enten --sync eller --check"},
+        {{"grants", "--sync", "--check"}, "grants: gi enten --sync eller --check"},
+        {{"grants", "--check", "--check"}, "grants: valget --check er gitt to ganger"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

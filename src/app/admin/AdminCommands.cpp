@@ -12,6 +12,7 @@ int RunBackup(const AdminOptions& options, AdminIo& io);
 int RunRestore(const AdminOptions& options, AdminIo& io);
 int RunVerifyBackup(const AdminOptions& options, AdminIo& io);
 int RunDemo(const AdminOptions& options, AdminIo& io);
+int RunGrants(const AdminOptions& options, AdminIo& io);
 
 const QList<AdminCommand>& AdminCommands() {
     static const QList<AdminCommand> commands{
@@ -22,6 +23,10 @@ const QList<AdminCommand>& AdminCommands() {
          RunRestore},
         {"verify-backup", "--file <fil> [--restore-test]: kontrollerer en sikkerhetskopi",
          RunVerifyBackup},
+        {"grants",
+         "--sync | --check: gir de ansattes brukerkontoer tabellrettighetene deres, "
+         "eller viser avvikene",
+         RunGrants},
         {"demo",
          "legger inn noen firmaer, kontakter og varer til demonstrasjon (de som finnes står)",
          RunDemo},

@@ -1,5 +1,7 @@
-// varlokken-admin upgrade: brings an existing database to the current tables in place.
+// varlokken-admin upgrade: brings an existing database to the current tables in place, then
+// the staff's accounts to their rights.
 #include "app/admin/AdminDatabase.h"
+#include "app/admin/GrantSync.h"
 #include "data/schema/Schema.h"
 #include "db/Connection.h"
 
@@ -21,6 +23,10 @@ int RunUpgrade(const AdminOptions& options, AdminIo& io) {
     io.out << (report.steps.isEmpty()
                    ? "Databasen " + options.database + " var allerede oppdatert.\n"
                    : "Databasen " + options.database + " er oppgradert.\n");
+    // The staff's accounts get what their rights give on the tables as they now are.
+    const GrantsReport grants = SyncGrants(db, true);
+    PrintGrantsReport(grants, true, io);
+    if (!grants.ok) return AdminFail(io, "upgrade: rettighetene ble ikke ordnet: " + grants.error);
     return kAdminOk;
 }
 

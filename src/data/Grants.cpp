@@ -89,6 +89,8 @@ AccountGrants GrantsForRights(const QString& rights) {
     logon.UserRights = rights;
     AccountGrants out;
     out.administrator = HasAdminRight(logon, QStringLiteral("users"));
+    // Every privilege on the schema covers each table.
+    if (out.administrator) return out;
     auto anyDocument = [&](QChar letter) {
         for (const QString& key : kDocumentKeys)
             if (HasRight(logon, key, letter)) return true;
@@ -104,16 +106,19 @@ AccountGrants GrantsForRights(const QString& rights) {
             write = write || HasAdminRight(logon, def.name) || anyDocument(u'W');
             read = read || write || anyDocument(u'R');
         }
-        if (out.administrator) {
-            read = write = true;
-        }
         const bool users = def.name == QLatin1String("users");
         const bool groups = def.name == QLatin1String("groups");
-        if ((users || groups) && !out.administrator) {
+        if (users || groups) {
             // Every log-on reads the staff and groups; their secrets are the administrator's.
             const QStringList open = OpenColumns(def.name);
             g.readColumns = open;
-            if (write) {
+            if (write && users) {
+                // A row's rights and account name decide an account's privileges, and a staff
+                // member leaves with the administrator's delete: those stay theirs.
+                g.writeColumns = open;
+                g.writeColumns.removeAll(QStringLiteral("parameter"));
+                g.writeColumns.removeAll(QStringLiteral("username"));
+            } else if (write) {
                 g.writeColumns = open;
                 g.privileges = {QStringLiteral("DELETE")};
             }
@@ -126,7 +131,7 @@ AccountGrants GrantsForRights(const QString& rights) {
         }
         if (!g.privileges.isEmpty() || !g.readColumns.isEmpty()) out.tables.push_back(g);
     }
-    if (!out.administrator) {
+    {
         TableGrant own;
         own.table = schema::kOwnUserView;
         own.privileges = kRead;

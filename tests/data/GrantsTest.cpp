@@ -124,6 +124,21 @@ TEST_F(GrantsTest, TheStockClientReachesWhatTheRightsGiveAndNothingMore) {
     EXPECT_TRUE(Client(kari, "kari-pw", "SELECT id, ordernumber FROM orders").ok);
 }
 
+// Writing the staff register is not administering it: the rights and the account name of a
+// row, and deleting one, stay the administrator's.
+TEST_F(GrantsTest, WritingTheStaffNeverReachesTheirRightsOrAccounts) {
+    const QString clerk = AddUser(db_, "hr", "users=RW;\r\n", "hr-pw");
+    ASSERT_TRUE(Applied(ApplyGrants(db_, clerk, "%", "users=RW;\r\n")));
+    EXPECT_TRUE(Client(clerk, "hr-pw", "UPDATE users SET realname = 'Ny' WHERE id > 0").ok);
+    for (const char* sql :
+         {"UPDATE users SET parameter = 'users=RWDIA;' WHERE id > 0",
+          "UPDATE users SET username = 'root' WHERE id > 0", "DELETE FROM users WHERE id > 0"}) {
+        const ClientRun run = Client(clerk, "hr-pw", sql);
+        EXPECT_FALSE(run.ok) << sql;
+        EXPECT_TRUE(run.err.contains("denied")) << run.err.toStdString();
+    }
+}
+
 // An administrator's own account creates accounts and gives them their rights, and reaches no
 // other schema, not even one whose name the schema's "_" and "%" would match as wildcards.
 TEST_F(GrantsTest, AnAdministratorCreatesAccountsAndReachesNoOtherSchema) {

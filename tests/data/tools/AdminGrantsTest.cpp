@@ -133,16 +133,16 @@ TEST_F(AdminGrantsTest, AnAccountThatCannotBeChangedIsReportedAndTheOthersAreCha
     const QString kari = NewAccount("_kari");
     AddStaff(boss, "users=A;\r\n");
     AddStaff(kari, kClerk);
-    ASSERT_TRUE(conn_.Exec("DROP TABLE news"));
+    ASSERT_TRUE(conn_.Exec("DROP TABLE orders"));  // the clerk's grant on it fails
     const AdminRun sync = Run({"grants", "--sync"});
     ExpectFailure(sync, 1, "grants --sync");
     EXPECT_EQ(sync.err,
-              "varlokken-admin: grants: rettighetene til " + boss + "@% kunne ikke endres\n");
-    EXPECT_TRUE(sync.out.contains(boss + "@%: kunne ikke endres: ")) << sync.out.toStdString();
-    EXPECT_TRUE(sync.out.contains(kari + "@%: endret (")) << sync.out.toStdString();
+              "varlokken-admin: grants: rettighetene til " + kari + "@% kunne ikke endres\n");
+    EXPECT_TRUE(sync.out.contains(kari + "@%: kunne ikke endres: ")) << sync.out.toStdString();
+    EXPECT_TRUE(sync.out.contains(boss + "@%: endret (")) << sync.out.toStdString();
     EXPECT_TRUE(sync.out.endsWith("Brukerkontoer: 1 endret, 1 kunne ikke endres, 0 i orden.\n"))
         << sync.out.toStdString();
-    EXPECT_EQ(TablePrivileges(kari, "company"), "Select,Insert,Update,Delete");
+    EXPECT_EQ(SchemaRows(boss), "1");
 }
 
 TEST_F(AdminGrantsTest, ARightsChangeTakesEffectAtTheNextSyncAndAtAnUpgrade) {

@@ -129,6 +129,7 @@ void Dataset::BindFields(st_mysql_res* result) {
         fd->length_ = f[i].length;
         fd->notNull_ = (f[i].flags & NOT_NULL_FLAG) != 0;
         fd->autoIncrement_ = (f[i].flags & AUTO_INCREMENT_FLAG) != 0;
+        fd->stamped_ = (f[i].flags & ON_UPDATE_NOW_FLAG) != 0;
         dataFields_.push_back(fd);
     }
     columns_ = n;

@@ -126,7 +126,8 @@ Dataset::Missed Dataset::ReadConflicts(const QByteArray& id, bool typedOnly,
     std::vector<Field*> checked;
     QByteArray checks;
     for (Field* f : dataFields_) {
-        if (!f->writable_ || f->counter_ || (typedOnly && !changed_[f->column_])) continue;
+        if (!f->writable_ || f->counter_) continue;
+        if (typedOnly ? !changed_[f->column_] : f->stamped_) continue;
         checked.push_back(f);
         checks += ',';
         AppendStillHolds(checks, *f, DataCell(f->column_));

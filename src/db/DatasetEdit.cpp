@@ -407,10 +407,11 @@ Status Dataset::Delete(DeleteQuestion question) {
     const QByteArray id(idCell.data, static_cast<qsizetype>(idCell.size));
     const QByteArray byId = "DELETE FROM " + Connection::QuoteIdentifier(UpdateTable()).toUtf8() +
                             " WHERE `id` = " + connection_->QuoteUtf8(id);
-    // Only the row as it was read: a row changed elsewhere since is not deleted unasked.
+    // Only the row as it was read: a row changed elsewhere since is not deleted unasked. The
+    // server's change stamp is left out: this workstation's own saves change it too.
     QByteArray stillHolds;
     for (Field* f : dataFields_) {
-        if (!f->writable_ || f->counter_) continue;
+        if (!f->writable_ || f->counter_ || f->stamped_) continue;
         stillHolds += " AND ";
         AppendStillHolds(stillHolds, *f, DataCell(f->column_));
     }

@@ -103,6 +103,7 @@ class Field {
     bool autoIncrement_ = false;
     bool writable_ = false;
     bool counter_ = false;
+    bool stamped_ = false;  // the server sets it to the time of every change of the row
     ValueCheck check_ = ValueCheck::Plain;
     QByteArray quotedName_;  // the column's name as SQL, for Post
     // Lookup fields: key field of this dataset, the other dataset and its columns.

@@ -22,7 +22,8 @@ class DatasetConflictTest : public ::testing::Test {
             "CREATE TABLE company (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(40),"
             " city VARCHAR(40) CHARACTER SET latin1, phone VARCHAR(20), note TEXT,"
             " weight DOUBLE, amount DECIMAL(30,6), qty FLOAT, big BIGINT, born DATE,"
-            " instock DOUBLE DEFAULT 0) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;"
+            " instock DOUBLE DEFAULT 0, updated TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP"
+            " ON UPDATE CURRENT_TIMESTAMP) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;"
             "INSERT INTO company (name, city, phone, note, weight, amount, qty, big, born)"
             " VALUES ('Acme', 'Bø', '123', 'It''s «æøå»', 0.1e0 + 0.2e0,"
             " 1234567890123456.123456, 123456.789, 9007199254740993, '2024-02-29');");
@@ -200,6 +201,19 @@ TEST_F(DatasetConflictTest, DeletingARowChangedElsewhereNeedsTheRowAsItNowStands
     ASSERT_TRUE(t_.Delete(DeleteQuestion::Answered)) << t_.LastError().toStdString();
     EXPECT_EQ("0", db_.Scalar("SELECT COUNT(*) FROM company"));
     EXPECT_TRUE(t_.IsEmpty());
+}
+
+// The server stamps a row it changes; that stamp, changed by this workstation's own save, is
+// no reason to ask before deleting the row.
+TEST_F(DatasetConflictTest, ARowSavedHereIsDeletedWithoutAQuestion) {
+    db_.Exec("UPDATE company SET updated = '2020-01-01 00:00:00' WHERE id = 1");
+    ASSERT_TRUE(t_.RefreshRecord());
+    ASSERT_TRUE(t_.Edit());
+    ASSERT_TRUE(t_.SetString("name", "Stemplet"));
+    ASSERT_TRUE(t_.Post());
+    EXPECT_NE("2020-01-01 00:00:00", InDb("updated"));
+    ASSERT_TRUE(t_.Delete()) << t_.LastError().toStdString();
+    EXPECT_EQ("0", db_.Scalar("SELECT COUNT(*) FROM company"));
 }
 
 TEST_F(DatasetConflictTest, DeletingARowAlreadyGoneSucceeds) {

@@ -1,5 +1,6 @@
 #include "data/Grants.h"
 
+#include "data/Lookups.h"
 #include "data/Rights.h"
 #include "data/schema/Tables.h"
 #include "data/schema/Views.h"
@@ -22,21 +23,18 @@ const QStringList kWrite = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
 const QStringList kDocumentKeys = {QStringLiteral("offer"), QStringLiteral("orders"),
                                    QStringLiteral("po"), QStringLiteral("invoice")};
 
-// The columns every log-on reads of a table whatever the rights: its look-up list, and the
+// The columns every log-on reads of a table whatever the rights: its look-up lists, and the
 // company's ini text that the log-on applies.
 QStringList LogonColumns(const QString& table) {
-    static const QHash<QString, QStringList> columns = {
-        {"company", {"id", "companyname", "inifile"}},
-        {"contact", {"id", "realname"}},
-        {"project", {"id", "projectnumber", "projectname"}},
-        {"subproject", {"id", "systemnumber", "systemname"}},
-        {"orders", {"id", "ordernumber"}},
-        {"offer", {"id", "ordernumber"}},
-        {"invoice", {"id", "ordernumber"}},
-        {"po", {"id", "ordernumber"}},
-        {"asset", {"id", "assetnumber", "assetname"}},
-    };
-    return columns.value(table);
+    QStringList columns;
+    for (std::size_t i = 0; i < kLookupCount; ++i) {
+        const Lookup which = static_cast<Lookup>(i);
+        if (LookupTableKey(which) != table) continue;
+        for (const QString& c : LookupColumns(which))
+            if (!columns.contains(c)) columns << c;
+    }
+    if (table == QLatin1String("company")) columns << QStringLiteral("inifile");
+    return columns;
 }
 
 QStringList ColumnsWithout(const QString& table, const QStringList& left) {

@@ -41,6 +41,15 @@ QString LookupSql(Lookup which) { return QString::fromUtf8(Def(which).sql); }
 
 QString LookupTableKey(Lookup which) { return QString::fromUtf8(Def(which).tableKey); }
 
+QStringList LookupColumns(Lookup which) {
+    // "select <columns> from <table> order by ..."
+    const QString sql = LookupSql(which);
+    const qsizetype from = sql.indexOf(QStringLiteral(" from "), 0, Qt::CaseInsensitive);
+    QStringList columns = sql.mid(7, from - 7).split(QLatin1Char(','));
+    for (QString& c : columns) c = c.trimmed();
+    return columns;
+}
+
 QString LookupProgressText(Lookup which) { return QString::fromUtf8(Def(which).progress); }
 
 const std::array<Lookup, kLookupCount>& LookupLogonOrder() {

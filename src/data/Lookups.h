@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace data {
@@ -26,6 +27,8 @@ QString LookupSql(Lookup which);
 // The catalogue key of the table it reads ("company", "contact", ...): a refresh of that
 // table's dataset refreshes the lookup.
 QString LookupTableKey(Lookup which);
+// The columns it reads, as its SQL text names them ("id", "companyname").
+QStringList LookupColumns(Lookup which);
 // The log-on's progress text while it opens the lookup ("Henter firmaer for oppslag...").
 QString LookupProgressText(Lookup which);
 // The order in which the log-on opens them.

@@ -2,12 +2,14 @@
 
 #include "crm/ui/CrmSubsystem.h"
 #include "products/ui/ProductsSubsystem.h"
+#include "sales/ui/SalesSubsystem.h"
 
 using namespace data;
 using namespace crm;
 using namespace products;
 using namespace crm_ui;
 using namespace products_ui;
+using namespace sales_ui;
 
 namespace app_ui {
 
@@ -17,6 +19,7 @@ std::vector<std::unique_ptr<SubsystemModule>> MakeSubsystems() {
     std::vector<std::unique_ptr<SubsystemModule>> modules;
     modules.push_back(std::make_unique<CrmSubsystem>());
     modules.push_back(std::make_unique<ProductsSubsystem>());
+    modules.push_back(std::make_unique<SalesSubsystem>());
     return modules;
 }
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "data/SubsystemModule.h"
+
+namespace sales {
+class SalesModule;
+}
+
+namespace sales_ui {
+
+// The sales documents: the SalesModule's rules and the document windows.
+class SalesSubsystem : public data::SubsystemModule {
+  public:
+    SalesSubsystem();
+    ~SalesSubsystem() override;
+
+    void InstallRules(data::DataModule& dataModule) override;
+    void RemoveRules() override;
+    void MakeWindows(QWidget* mainWindow) override;
+    void DestroyWindows() override;
+
+  private:
+    std::unique_ptr<sales::SalesModule> rules_;
+};
+
+}  // namespace sales_ui

@@ -197,9 +197,11 @@ TEST_F(SchemaCreated, HasThePrimaryKeyOnIdEverywhereAndTheUniqueProductCode) {
         "GROUP BY TABLE_NAME, INDEX_NAME, NON_UNIQUE ORDER BY TABLE_NAME, INDEX_NAME");
     ASSERT_TRUE(keys.ok()) << keys.error().text.toStdString();
     QMap<QString, QStringList> actual;
+    QStringList searchKeys;
     for (int i = 0; i < keys.RowCount(); ++i) {
-        EXPECT_EQ("0", keys.Text(i, 2).toStdString()) << "only unique keys are documented";
-        if (keys.Text(i, 1) == "PRIMARY") {
+        if (keys.Text(i, 2) == "1") {  // the program's own indexes for reading a document
+            searchKeys << keys.Text(i, 0) + '.' + keys.Text(i, 1) + ' ' + keys.Text(i, 3);
+        } else if (keys.Text(i, 1) == "PRIMARY") {
             EXPECT_EQ("id", keys.Text(i, 3).toStdString()) << keys.Text(i, 0).toStdString();
         } else {
             actual[keys.Text(i, 0)] << keys.Text(i, 1) + ' ' + keys.Text(i, 3);
@@ -213,6 +215,9 @@ TEST_F(SchemaCreated, HasThePrimaryKeyOnIdEverywhereAndTheUniqueProductCode) {
         for (const QString& k : *t) found << t.key() + ": " + k;
     }
     EXPECT_EQ(Std(expected), Std(found));
+    EXPECT_EQ(Std(QStringList{"items.items_invoiceid invoiceid", "items.items_offerid offerid",
+                              "items.items_orderid orderid", "items.items_poid poid"}),
+              Std(searchKeys));
     EXPECT_EQ("24",
               db_.Query("SELECT COUNT(DISTINCT TABLE_NAME) FROM information_schema.STATISTICS "
                         "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME = 'PRIMARY'")

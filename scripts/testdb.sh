@@ -9,6 +9,7 @@ cmd=${1:?start|stop}; dir=${2:?folder}
 mkdir -p "$dir"; dir=$(cd "$dir" && pwd)
 
 stop_server() {
+  touch "$dir/stopping"  # the watcher below does not start it again
   [ -f "$dir/mariadb.pid" ] || return 0
   local pid; pid=$(cat "$dir/mariadb.pid" 2>/dev/null || true)
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
@@ -26,7 +27,7 @@ stop_server() {
 case "$cmd" in
 start)
   stop_server
-  rm -rf "$dir/data" "$dir/env"
+  rm -rf "$dir/data" "$dir/env" "$dir/restarts.log"
   mkdir -p "$dir/data"
   me=$(id -un)
   # Socket paths are limited to about 100 bytes; build folders can be deeper.
@@ -35,13 +36,24 @@ start)
   mariadb-install-db --no-defaults --datadir="$dir/data" --user="$me" \
     --auth-root-authentication-method=socket --auth-root-socket-user="$me" \
     --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
-  setsid mariadbd --no-defaults --datadir="$dir/data" --user="$me" \
-    --socket="$sockdir/sock" --pid-file="$dir/mariadb.pid" \
-    --port="$port" --bind-address=127.0.0.1 --log-error="$dir/error.log" \
-    --skip-log-bin --innodb-buffer-pool-size=512M --innodb-log-file-size=256M \
-    --innodb-flush-log-at-trx-commit=0 --sync-binlog=0 --max-connections=500 \
-    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-    </dev/null >/dev/null 2>&1 &
+  rm -f "$dir/stopping"
+  # The server is started again when it ends without being stopped: MariaDB 10.11 has been
+  # seen to crash on a temporary table of an information_schema query while other sessions
+  # restored backups, and the tests after such a crash should still meet a server. Each
+  # restart is written to restarts.log, so a run's report can tell.
+  server=(mariadbd --no-defaults --datadir="$dir/data" --user="$me"
+    --socket="$sockdir/sock" --pid-file="$dir/mariadb.pid"
+    --port="$port" --bind-address=127.0.0.1 --log-error="$dir/error.log"
+    --skip-log-bin --innodb-buffer-pool-size=512M --innodb-log-file-size=256M
+    --innodb-flush-log-at-trx-commit=0 --sync-binlog=0 --max-connections=500
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci)
+  setsid bash -c 'stopping=$1; log=$2; shift 2
+    while :; do
+      "$@"
+      [ -e "$stopping" ] && break
+      echo "$(date "+%F %T") mariadbd ended without a stop; started again" >>"$log"
+      sleep 0.5
+    done' watcher "$dir/stopping" "$dir/restarts.log" "${server[@]}" </dev/null >/dev/null 2>&1 &
   for _ in $(seq 1 600); do
     [ -S "$sockdir/sock" ] && mariadb-admin --no-defaults --socket="$sockdir/sock" -u "$me" ping >/dev/null 2>&1 && break
     sleep 0.1
@@ -63,6 +75,10 @@ SQL
 stop)
   stop_server
   echo "MariaDB stopped"
+  if [ -f "$dir/restarts.log" ]; then
+    echo "MariaDB ended unasked during the run (see $dir/error.log):"
+    cat "$dir/restarts.log"
+  fi
   ;;
 *) echo "usage: $0 start|stop <dir>" >&2; exit 2 ;;
 esac

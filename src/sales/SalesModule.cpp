@@ -2,6 +2,7 @@
 #include "sales/SalesModule.h"
 
 #include "data/DataModule.h"
+#include "sales/ItemRules.h"
 
 using namespace frame;
 using namespace db;
@@ -17,10 +18,12 @@ SalesModule::SalesModule() : SalesModule(DM()) {}
 
 SalesModule::SalesModule(DataModule& dataModule) : dm_(dataModule), previous_(g_current) {
     g_current = this;
+    itemRules_ = std::make_unique<ItemRules>(dm_, lines_);
 }
 
 SalesModule::~SalesModule() {
     subscriptions_.Clear();
+    itemRules_.reset();
     if (g_current == this) g_current = previous_;
 }
 

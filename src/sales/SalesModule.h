@@ -2,13 +2,18 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "frame/Subscription.h"
+#include "sales/LineState.h"
 
 namespace data {
 class DataModule;
 }
 
 namespace sales {
+
+class ItemRules;
 
 // The sales documents' program-wide state and the rules they add to the data module's
 // datasets (the line query and the document tables). The program makes one after the
@@ -27,9 +32,16 @@ class SalesModule {
 
     data::DataModule& dataModule() const { return dm_; }
 
+    // The line items' state: ItemsQuery's condition and order, LastMark, the defaults of
+    // new lines.
+    LineState& lines() { return lines_; }
+    ItemRules& itemRules() { return *itemRules_; }
+
   private:
     data::DataModule& dm_;
     SalesModule* previous_;
+    LineState lines_;
+    std::unique_ptr<ItemRules> itemRules_;
     frame::Subscriptions subscriptions_;
 };
 

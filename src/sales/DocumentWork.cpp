@@ -1,0 +1,124 @@
+#include "sales/DocumentWork.h"
+
+#include "data/DataModule.h"
+#include "db/SaveConflict.h"
+#include "db/TypedValues.h"
+#include "frame/ErrorReport.h"
+#include "sales/DocumentTotals.h"
+#include "sales/ItemsView.h"
+
+using namespace frame;
+using namespace db;
+using namespace data;
+using namespace crm;
+
+namespace sales {
+
+namespace {
+
+void SetOpenDocumentId(DocumentKind kind, int id) {
+    OpenDocumentIds& open = DM().OpenDocuments();
+    switch (kind) {
+        case DocumentKind::Order:
+            open.orderId = id;
+            break;
+        case DocumentKind::PurchaseOrder:
+            open.poId = id;
+            break;
+        case DocumentKind::Offer:
+            open.offerId = id;
+            break;
+        case DocumentKind::Invoice:
+            open.invoiceId = id;
+            break;
+    }
+}
+
+int CurrentId(const Dataset& d) {
+    return d.IsActive() && !d.IsEmpty() ? static_cast<int>(d.AsInteger(QStringLiteral("id"))) : 0;
+}
+
+// The totals of the document whose lines were changed, when its table stands on it.
+Status TotalsOfOpenDocument(DocumentKind kind) {
+    if (CurrentId(DocumentTableOf(kind)) != OpenDocumentId(kind)) return {};
+    return UpdateDocumentTotals(kind);
+}
+
+void ShowFailure(const Status& s) {
+    if (!s && !s.error().text.isEmpty()) ReportError(s.error());
+}
+
+}  // namespace
+
+Status InTransaction(const std::function<Status()>& work) {
+    Connection& c = DM().connection();
+    if (c.InTransaction()) return work();
+    if (Status s = c.Begin(); !s) return s;
+    Status s = work();
+    if (s) s = c.Commit();
+    if (!s) static_cast<void>(c.Rollback());
+    return s;
+}
+
+Status SaveLine(DocumentKind kind) {
+    Table& document = DocumentTableOf(kind);
+    Query& items = DM().ItemsQuery();
+    const TypedRow header = TakeTypedValues(document);
+    const TypedRow line = TakeTypedValues(items);
+    const int openBefore = OpenDocumentId(kind);
+    const Status saved = InTransaction([&]() -> Status {
+        if (document.State() == DatasetState::Insert) {
+            if (Status s = document.Post(); !s) return s;
+            const int id = CurrentId(document);
+            SetOpenDocumentId(kind, id);
+            const QString column = DocumentIdColumn(kind);
+            if (items.IsEditing() && items.AsInteger(column) < 1) items.SetInteger(column, id);
+        }
+        if (items.IsEditing())
+            if (Status s = PostOrAsk(items); !s) return s;
+        return UpdateDocumentTotals(kind);
+    });
+    if (saved || DM().connection().InTransaction()) return saved;
+    // Rolled back: the datasets show what the database holds again, with the typed values.
+    items.Cancel();
+    document.Cancel();
+    static_cast<void>(document.Refresh());
+    SetOpenDocumentId(kind, openBefore);
+    static_cast<void>(PutBackTypedValues(document, header));
+    ShowDocumentLines(kind, header.state == DatasetState::Insert ? openBefore
+                                                                   : CurrentId(document));
+    static_cast<void>(PutBackTypedValues(items, line));
+    ShowFailure(saved);
+    return saved;
+}
+
+Status DeleteLine(DocumentKind kind) {
+    Query& items = DM().ItemsQuery();
+    if (!items.IsActive() || items.IsEmpty()) return {};
+    const Status deleted = InTransaction([&]() -> Status {
+        if (Status s = DeleteOrAsk(items); !s) return s;
+        return UpdateDocumentTotals(kind);
+    });
+    if (!deleted) {
+        RequeryItems();
+        ShowFailure(deleted);
+    }
+    return deleted;
+}
+
+Status RunOnOpenDocumentLines(const std::function<Status(DocumentKind)>& work) {
+    const std::optional<DocumentKind> kind = ShowOpenDocumentLines();
+    if (!kind) return {};
+    const Status done = InTransaction([&]() -> Status {
+        if (Status s = work(*kind); !s) return s;
+        return TotalsOfOpenDocument(*kind);
+    });
+    if (!done) {
+        DM().ItemsQuery().Cancel();
+        RequeryItems();
+        ShowFailure(done);
+    }
+    return done;
+}
+
+}  // namespace sales

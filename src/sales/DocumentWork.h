@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "crm/DocumentCompany.h"
+#include "frame/Result.h"
+
+namespace sales {
+
+// The units of work of a document window: what belongs together is written in one
+// transaction, all or nothing.
+
+// Saves the line being edited: the document header first when it is being inserted (so the
+// line carries its id, and the window's open id becomes it), then the line, then the
+// document's totals. On a failure everything is rolled back, the header and the lines are
+// read again and put back into editing with every value the user typed, and the server's
+// reason is shown (a save the user chose to go on editing shows nothing).
+frame::Status SaveLine(crm::DocumentKind kind);
+
+// Deletes the current line (after "Slette denne varelinjen?" while ConfirmDelete is on) and
+// updates the document's totals, in one transaction.
+frame::Status DeleteLine(crm::DocumentKind kind);
+
+// For the commands that change many lines of the open document: ItemsQuery is restricted to
+// the first open document's own lines, `work` runs on them and the document's totals
+// follow, in one transaction. Without an open document nothing runs. On a failure the
+// transaction is rolled back, the lines are read again and the reason is shown.
+frame::Status RunOnOpenDocumentLines(const std::function<frame::Status(crm::DocumentKind)>& work);
+
+// Runs `work` in a transaction of its own unless the caller holds one; a failure rolls back
+// the transaction begun here.
+frame::Status InTransaction(const std::function<frame::Status()>& work);
+
+}  // namespace sales

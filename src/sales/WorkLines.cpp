@@ -1,0 +1,128 @@
+#include "sales/WorkLines.h"
+
+#include "data/DataModule.h"
+#include "data/Rights.h"
+#include "frame/Prompter.h"
+#include "frame/WindowRegistry.h"
+#include "sales/DocumentTotals.h"
+#include "sales/DocumentWork.h"
+#include "sales/ItemsView.h"
+#include "sales/LineAmounts.h"
+#include "sales/LineProducts.h"
+
+using namespace frame;
+using namespace db;
+using namespace data;
+using namespace crm;
+
+namespace sales {
+
+namespace {
+
+constexpr int kDone = 20;
+
+bool IsWorkTimeType(qint64 type) { return type == 1 || type == 3 || type < 0 || type > 10; }
+
+QString InitialsOf(qint64 userId) {
+    const QueryResult r = DM().connection().Query(
+        QStringLiteral("SELECT initials FROM users WHERE id=") + QString::number(userId));
+    return r && r.RowCount() > 0 ? r.Text(0, 0) : QString();
+}
+
+// The work line of the entry: false when the entry does not qualify, an error when a post
+// failed.
+Result<bool> TakeWorkLine(Dataset& calendar, const QString& mark) {
+    if (!calendar.IsActive() || calendar.IsEmpty()) return false;
+    if (calendar.AsInteger(QStringLiteral("read_order")) == 1 ||
+        calendar.AsInteger(QStringLiteral("status")) < kDone ||
+        !IsWorkTimeType(calendar.AsInteger(QStringLiteral("timetype"))))
+        return false;
+    Query& items = DM().ItemsQuery();
+    if (!items.IsActive() && !RequeryItems()) return items.LastFailure();
+    if (Status s = items.Append(); !s) return s.error();
+    const QString subject = calendar.AsString(QStringLiteral("subject"));
+    const QString initials = calendar.IsNull(QStringLiteral("userid"))
+                                 ? QString()
+                                 : InitialsOf(calendar.AsInteger(QStringLiteral("userid")));
+    const Decimal hours = calendar.AsDecimal(QStringLiteral("hours"), kLineInputPlaces) +
+                          calendar.AsDecimal(QStringLiteral("hours_50"), kLineInputPlaces) +
+                          calendar.AsDecimal(QStringLiteral("hours_100"), kLineInputPlaces);
+    items.SetString(QStringLiteral("productcode"),
+                    calendar.AsDate(QStringLiteral("time_from")).toString(QStringLiteral("dd.MM.yyyy")));
+    items.SetString(QStringLiteral("producttext"),
+                    initials.isEmpty() ? subject
+                                       : QStringLiteral("Arbeid (") + initials +
+                                             QStringLiteral(") ") + subject);
+    items.SetDecimal(QStringLiteral("price"), HourlyWorkPrice());
+    items.SetDecimal(QStringLiteral("itemcount"), hours);
+    items.SetString(QStringLiteral("piece"), QStringLiteral("TIM"));
+    items.SetDecimal(QStringLiteral("cost"), HourlyWorkCost());
+    items.SetString(QStringLiteral("mark"), mark);
+    if (Status s = items.Post(); !s) {
+        items.Cancel();
+        return s.error();
+    }
+    if (Status s = calendar.Edit(); !s) return s.error();
+    calendar.SetInteger(QStringLiteral("read_order"), 1);
+    calendar.SetInteger(QStringLiteral("orderid"), DM().OpenDocuments().orderId);
+    if (Status s = calendar.Post(); !s) {
+        calendar.Cancel();
+        return s.error();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AddWorkLine(Dataset& calendar, const QString& mark) {
+    const Result<bool> taken = TakeWorkLine(calendar, mark);
+    return taken && *taken;
+}
+
+Status FetchHoursFromCalendar() {
+    const int orderId = DM().OpenDocuments().orderId;
+    if (orderId == 0 || !HasWriteRight(QStringLiteral("items"))) return {};
+    Table& calendar = DM().CalendarTable();
+    static_cast<void>(calendar.SetFilterSql(
+        QStringLiteral("read_order<>1 AND status=20 AND (timetype=1 OR timetype=3)") +
+        QStringLiteral(" AND orderid=") + QString::number(orderId)));
+    if (!DM().OpenTableWithRights(calendar, true, false)) return {};
+    int taken = 0;
+    const Status s = InTransaction([&]() -> Status {
+        if (!ShowDocumentLines(DocumentKind::Order, orderId))
+            return DM().ItemsQuery().LastFailure();
+        // Each entry taken leaves the filter's rows when the table is read again, so the
+        // rows are walked as they were read.
+        for (calendar.First(); !calendar.Eof(); calendar.Next()) {
+            const Result<bool> one = TakeWorkLine(calendar, QString());
+            if (!one) return one.error();
+            if (*one) ++taken;
+        }
+        if (taken > 0) return UpdateDocumentTotals(DocumentKind::Order);
+        return {};
+    });
+    if (s && taken == 0)
+        ShowMessage(QStringLiteral("Hent timer fra kalender"),
+                    QStringLiteral("Ingen timer å overføre"));
+    return s;
+}
+
+Status StartHoursEntry() {
+    const int orderId = DM().OpenDocuments().orderId;
+    if (orderId == 0) return {};
+    Table& calendar = DM().CalendarTable();
+    if (!DM().OpenTableWithRights(calendar, false, false)) return {};
+    const Table& order = DM().OrderTable();
+    if (Status s = calendar.Append(); !s) return s;
+    calendar.SetInteger(QStringLiteral("timetype"), 1);
+    calendar.SetInteger(QStringLiteral("orderid"), orderId);
+    for (const char* column : {"projectid", "systemid", "assetid"})
+        calendar.SetInteger(QLatin1String(column), order.AsInteger(QLatin1String(column)));
+    calendar.SetInteger(QStringLiteral("external_company"),
+                        order.AsInteger(QStringLiteral("companyid")));
+    calendar.SetInteger(QStringLiteral("status"), kDone);
+    if (!ShowWindow(QStringLiteral("CalendarRegDataForm"))) calendar.Cancel();
+    return {};
+}
+
+}  // namespace sales

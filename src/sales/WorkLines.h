@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "frame/Result.h"
+
+namespace db {
+class Dataset;
+}
+
+namespace sales {
+
+// Work lines from registered hours.
+
+// Turns the current calendar entry into a work line: not when it was taken into an order
+// already (read_order 1), is not done (status below 20) or is not ordinary or overtime work
+// (timetype 0, 2 or 4 to 10). The line: productcode the entry's date, producttext
+// "Arbeid (<initials>) <subject>" (the subject alone when the user is unknown), price and
+// cost the settings "Arbeid_Timepris" and "Arbeid_Kostpris", itemcount the hours with
+// overtime, piece "TIM", mark `mark`. The entry then gets read_order 1 and the open order's
+// id. False when the entry does not qualify or a post failed.
+bool AddWorkLine(db::Dataset& calendar, const QString& mark);
+
+// "Hent timer fra kalender": the open order's done hours not yet taken, as work lines, with
+// the order's totals, in one transaction. Nothing without an open order or the write right
+// on the lines; "Ingen timer å overføre" when none was taken.
+frame::Status FetchHoursFromCalendar();
+
+// "Legg inn timer": a new calendar entry for the open order (timetype 1, status 20, the
+// order's project, subproject, asset and company) in the time-registration window
+// "CalendarRegDataForm"; the entry is dropped again when that window does not exist yet.
+frame::Status StartHoursEntry();
+
+}  // namespace sales

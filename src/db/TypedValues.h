@@ -21,9 +21,7 @@ struct TypedRow {
     DatasetState state = DatasetState::Browse;  // Edit, Insert, or Browse: nothing typed
     QByteArray id;                              // the edited row's id
     std::vector<Value> values;                  // the changed columns
-    bool Editing() const {
-        return state == DatasetState::Edit || state == DatasetState::Insert;
-    }
+    bool Editing() const { return state == DatasetState::Edit || state == DatasetState::Insert; }
 };
 
 // The changed columns of the row `dataset` is editing or inserting.

@@ -30,13 +30,11 @@ void SetIfDifferent(Dataset& d, const char* column, const Decimal& value) {
 
 Status BookStock(const QString& productCode, const Decimal& quantity, const QDate& date) {
     const QString d = quantity.Round(kStockPlaces).ToString();
-    const QString sql = QStringLiteral("UPDATE ") +
-                        Connection::QuoteIdentifier(DM().ProductTable().TableName()) +
-                        QStringLiteral(" SET instock=instock-") + d +
-                        QStringLiteral(", insale=insale-") + d + QStringLiteral(", lastsale='") +
-                        date.toString(QStringLiteral("yyyy.MM.dd")) +
-                        QStringLiteral("' WHERE productcode=") +
-                        DM().connection().Quote(productCode);
+    const QString sql =
+        QStringLiteral("UPDATE ") + Connection::QuoteIdentifier(DM().ProductTable().TableName()) +
+        QStringLiteral(" SET instock=instock-") + d + QStringLiteral(", insale=insale-") + d +
+        QStringLiteral(", lastsale='") + date.toString(QStringLiteral("yyyy.MM.dd")) +
+        QStringLiteral("' WHERE productcode=") + DM().connection().Quote(productCode);
     if (DM().ExecSql(sql)) return {};
     return DM().connection().LastFailure();
 }

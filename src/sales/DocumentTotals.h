@@ -17,11 +17,11 @@ namespace sales {
 // (the line sums, or for a purchase order the cost sums) added, times the rate, rounded to
 // two places; the rates' amounts added.
 struct DocumentTotals {
-    db::Decimal total;   // ordertotal: the line sums
-    db::Decimal cost;    // ordercost: the cost sums
-    db::Decimal vat;     // orderVAT
-    db::Decimal profit;  // total - cost, or lockedprice - cost for a fixed price
-    db::Decimal weight;  // itemcount * weight of every line, kg
+    db::Decimal total;                      // ordertotal: the line sums
+    db::Decimal cost;                       // ordercost: the cost sums
+    db::Decimal vat;                        // orderVAT
+    db::Decimal profit;                     // total - cost, or lockedprice - cost for a fixed price
+    db::Decimal weight;                     // itemcount * weight of every line, kg
     std::map<int, db::Decimal> baseByRate;  // by rate in percent
     std::map<int, db::Decimal> vatByRate;
 

@@ -69,14 +69,20 @@ Status SaveLine(DocumentKind kind) {
     const Status saved = InTransaction([&]() -> Status {
         if (document.State() == DatasetState::Insert) {
             if (Status s = document.Post(); !s) return s;
-            const int id = CurrentId(document);
+            // The new row's id from the server: the table read again after the post need not
+            // show it (its filter may leave it out).
+            const QueryResult r =
+                DM().connection().Query(QStringLiteral("SELECT LAST_INSERT_ID()"));
+            if (!r) return r.error();
+            const int id = r.Text(0, 0).toInt();
             SetOpenDocumentId(kind, id);
+            if (CurrentId(document) != id) document.Locate(QStringLiteral("id"), id);
             const QString column = DocumentIdColumn(kind);
             if (items.IsEditing() && items.AsInteger(column) < 1) items.SetInteger(column, id);
         }
         if (items.IsEditing())
             if (Status s = PostOrAsk(items); !s) return s;
-        return UpdateDocumentTotals(kind);
+        return TotalsOfOpenDocument(kind);
     });
     if (saved || DM().connection().InTransaction()) return saved;
     // Rolled back: the datasets show what the database holds again, with the typed values.
@@ -85,8 +91,8 @@ Status SaveLine(DocumentKind kind) {
     static_cast<void>(document.Refresh());
     SetOpenDocumentId(kind, openBefore);
     static_cast<void>(PutBackTypedValues(document, header));
-    ShowDocumentLines(kind, header.state == DatasetState::Insert ? openBefore
-                                                                   : CurrentId(document));
+    ShowDocumentLines(kind,
+                      header.state == DatasetState::Insert ? openBefore : CurrentId(document));
     static_cast<void>(PutBackTypedValues(items, line));
     ShowFailure(saved);
     return saved;

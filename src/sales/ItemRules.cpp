@@ -59,16 +59,15 @@ ItemRules::ItemRules(DataModule& module, LineState& state) : module_(module), st
                                  QLatin1String(l.result));
     for (const QString& name : {kPriceVat, kSumVat})
         if (!items.FieldByName(name)) items.AddCalculatedField(name, FieldType::Float);
-    subscriptions_.Keep(
-        items.OnNewRecord().Add([this](Dataset& d) { NewLine(d); }),
-        items.BeforePost().Add([this](Dataset& d, Veto&) { BeforePost(d); }),
-        items.OnCalcFields().Add([this](Dataset& d) { CalcFields(d); }),
-        items.BeforeDelete().Add([this](Dataset& d, Veto& veto) {
-            // A "no" cancels without a message.
-            if (module_.ConfirmDelete() && !d.DeleteQuestionAnswered() &&
-                !AskYesNo(QStringLiteral("Slette denne varelinjen?"), false))
-                veto.Refuse();
-        }));
+    subscriptions_.Keep(items.OnNewRecord().Add([this](Dataset& d) { NewLine(d); }),
+                        items.BeforePost().Add([this](Dataset& d, Veto&) { BeforePost(d); }),
+                        items.OnCalcFields().Add([this](Dataset& d) { CalcFields(d); }),
+                        items.BeforeDelete().Add([this](Dataset& d, Veto& veto) {
+                            // A "no" cancels without a message.
+                            if (module_.ConfirmDelete() && !d.DeleteQuestionAnswered() &&
+                                !AskYesNo(QStringLiteral("Slette denne varelinjen?"), false))
+                                veto.Refuse();
+                        }));
 }
 
 ItemRules::~ItemRules() { subscriptions_.Clear(); }

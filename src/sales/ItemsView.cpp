@@ -39,8 +39,8 @@ int OpenDocumentId(DocumentKind kind) {
 }
 
 std::optional<DocumentKind> FirstOpenDocument() {
-    for (DocumentKind kind : {DocumentKind::Order, DocumentKind::PurchaseOrder,
-                              DocumentKind::Offer, DocumentKind::Invoice})
+    for (DocumentKind kind : {DocumentKind::Order, DocumentKind::PurchaseOrder, DocumentKind::Offer,
+                              DocumentKind::Invoice})
         if (OpenDocumentId(kind) > 0) return kind;
     return std::nullopt;
 }
@@ -56,9 +56,9 @@ bool RequeryItems() {
 }
 
 bool ShowDocumentLines(DocumentKind kind, int id) {
-    Sales().lines().itemsCondition = id < 1 ? QStringLiteral("id<1")
-                                            : DocumentIdColumn(kind) + QLatin1Char('=') +
-                                                  QString::number(id);
+    Sales().lines().itemsCondition =
+        id < 1 ? QStringLiteral("id<1")
+               : DocumentIdColumn(kind) + QLatin1Char('=') + QString::number(id);
     for (Lookup l : {Lookup::Orders, Lookup::Purchases, Lookup::Offers, Lookup::Invoices,
                      Lookup::Projects, Lookup::Subprojects})
         if (Query& q = DM().LookupQuery(l); !q.IsActive()) static_cast<void>(q.Open());

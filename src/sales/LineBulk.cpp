@@ -53,9 +53,8 @@ Status SetSameDiscount() {
     if (!Ask(QStringLiteral("Sett ") + discount.Round(2).NorwegianText() +
              QStringLiteral("% rabatt på alle varelinjer?")))
         return {};
-    return EditEveryLine([&](Query& line) {
-        line.SetDecimal(QStringLiteral("discount"), discount);
-    });
+    return EditEveryLine(
+        [&](Query& line) { line.SetDecimal(QStringLiteral("discount"), discount); });
 }
 
 Status RoundPricesUp() {

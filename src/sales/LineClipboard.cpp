@@ -154,10 +154,11 @@ QString ItemsClipboardPath() {
 QString ClipboardText(const std::vector<ClipboardLine>& lines) {
     QString text;
     for (const ClipboardLine& l : lines) {
-        const QStringList fields{Field(l.productCode),  Field(l.productText), Number(l.price),
-                                 Number(l.itemCount),   Field(l.piece),       Number(l.discount),
-                                 Field(l.mark),         Number(l.cost),
-                                 QString::number(l.vatCode), Field(l.serial)};
+        const QStringList fields{
+            Field(l.productCode), Field(l.productText), Number(l.price),
+            Number(l.itemCount),  Field(l.piece),       Number(l.discount),
+            Field(l.mark),        Number(l.cost),       QString::number(l.vatCode),
+            Field(l.serial)};
         text += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     return text;

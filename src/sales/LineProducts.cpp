@@ -108,7 +108,8 @@ Status AddProductLine(const Decimal& quantity) {
     if (!items.IsEditing())
         if (Status s = items.Append(); !s) return s;
     items.SetString(kCode, products.AsString(kCode));
-    items.SetString(QStringLiteral("producttext"), products.AsString(QStringLiteral("producttext")));
+    items.SetString(QStringLiteral("producttext"),
+                    products.AsString(QStringLiteral("producttext")));
     items.SetDecimal(QStringLiteral("price"),
                      products.AsDecimal(QStringLiteral("price"), kLineInputPlaces));
     if (items.AsDecimal(QStringLiteral("itemcount"), kLineInputPlaces).IsZero())
@@ -141,9 +142,9 @@ Status ExpandPackage(int productId, const Decimal& quantity) {
         result = package.Open();
     for (package.First(); result && !package.Eof(); package.Next()) {
         if (!products.Locate(kCode, package.AsString(kCode))) continue;
-        const Decimal count = Decimal::Multiply(
-            package.AsDecimal(QStringLiteral("itemcount"), kLineInputPlaces), quantity,
-            kLineInputPlaces);
+        const Decimal count =
+            Decimal::Multiply(package.AsDecimal(QStringLiteral("itemcount"), kLineInputPlaces),
+                              quantity, kLineInputPlaces);
         result = AddProductLine(count);
     }
     state.expandingPackage = false;
@@ -176,7 +177,8 @@ Status AddWorkToLine() { return UpdateLineFromProduct(true); }
 
 bool ShowLineProduct() {
     if (!LocateProduct(CurrentLineCode())) {
-        ShowMessage(QStringLiteral("VAREDATA"), QStringLiteral("Finner ikke varen i vareregisteret"));
+        ShowMessage(QStringLiteral("VAREDATA"),
+                    QStringLiteral("Finner ikke varen i vareregisteret"));
         return false;
     }
     return ShowWindow(QStringLiteral("ProductDataForm"));

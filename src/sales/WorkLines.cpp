@@ -47,12 +47,13 @@ Result<bool> TakeWorkLine(Dataset& calendar, const QString& mark) {
     const Decimal hours = calendar.AsDecimal(QStringLiteral("hours"), kLineInputPlaces) +
                           calendar.AsDecimal(QStringLiteral("hours_50"), kLineInputPlaces) +
                           calendar.AsDecimal(QStringLiteral("hours_100"), kLineInputPlaces);
-    items.SetString(QStringLiteral("productcode"),
-                    calendar.AsDate(QStringLiteral("time_from")).toString(QStringLiteral("dd.MM.yyyy")));
+    items.SetString(
+        QStringLiteral("productcode"),
+        calendar.AsDate(QStringLiteral("time_from")).toString(QStringLiteral("dd.MM.yyyy")));
     items.SetString(QStringLiteral("producttext"),
-                    initials.isEmpty() ? subject
-                                       : QStringLiteral("Arbeid (") + initials +
-                                             QStringLiteral(") ") + subject);
+                    initials.isEmpty()
+                        ? subject
+                        : QStringLiteral("Arbeid (") + initials + QStringLiteral(") ") + subject);
     items.SetDecimal(QStringLiteral("price"), HourlyWorkPrice());
     items.SetDecimal(QStringLiteral("itemcount"), hours);
     items.SetString(QStringLiteral("piece"), QStringLiteral("TIM"));

@@ -16,8 +16,8 @@ class DocumentTotalsTest : public SalesFixture {
 TEST_F(DocumentTotalsTest, OrderTotalsWithVatPerRate) {
     const int order = OpenNewOrder("status,projectid,systemid,assetid,jobid,companyid",
                                    "'Pågående',11,12,13,14,15");
-    const int a = AddLine("orderid", order, "A", 100, 3, "discount,cost,weight,sum",
-                          "10,50,0.5,999");
+    const int a =
+        AddLine("orderid", order, "A", 100, 3, "discount,cost,weight,sum", "10,50,0.5,999");
     AddLine("orderid", order, "B", 33.33, 1, "VATcode,cost", "1,20");
     AddLine("orderid", order, "C", 10.01, 1, "VATcode", "1");
     AddLine("orderid", order + 1, "X", 1000, 1);  // another order's line

@@ -25,7 +25,8 @@ TEST_F(ItemRulesTest, NewLineDefaultsSumsAndVat) {
     EXPECT_EQ(Of("items", id, "orderid"), std::to_string(order));
     EXPECT_EQ(Of("items", id, "CONCAT(poid,offerid,invoiceid,assetid,usertag)"), "00000");
     EXPECT_EQ(Of("items", id, "CONCAT(projectid,user,usergroup,rwx_all,VATcode)"), "47300");
-    EXPECT_EQ(Of("items", id, "DATE(date)"), QDate::currentDate().toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(Of("items", id, "DATE(date)"),
+              QDate::currentDate().toString(Qt::ISODate).toStdString());
     EXPECT_EQ(Of("items", id, "CONCAT(sum,'/',sumcost,'/',itemremain)"), "270/150/3");
     EXPECT_EQ(Items().AsDecimal(QStringLiteral("priceVAT")), Decimal::FromInteger(125));
     EXPECT_EQ(Items().AsDecimal(QStringLiteral("sumVAT")), Decimal::FromText(u"337.5"));

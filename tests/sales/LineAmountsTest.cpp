@@ -29,9 +29,10 @@ TEST(LineAmountsTest, LineSums) {
         {"0.005", "0", "1", "-0.005", "0", "0.01", "-0.01", "1"},
     };
     for (const SumsCase& c : cases) {
-        const LineSums s = ComputeLineSums(D(c.price), D(c.discount), D(c.count), D(c.cost),
-                                           D(c.delivered));
-        EXPECT_EQ(s.sum, D(c.sum)) << c.price << " " << c.count << " " << s.sum.ToString().toStdString();
+        const LineSums s =
+            ComputeLineSums(D(c.price), D(c.discount), D(c.count), D(c.cost), D(c.delivered));
+        EXPECT_EQ(s.sum, D(c.sum))
+            << c.price << " " << c.count << " " << s.sum.ToString().toStdString();
         EXPECT_EQ(s.sumcost, D(c.sumcost)) << c.cost << " " << s.sumcost.ToString().toStdString();
         EXPECT_EQ(s.remain, D(c.remain)) << c.count;
     }
@@ -50,12 +51,9 @@ TEST(LineAmountsTest, VatOfCodes) {
 
 TEST(LineAmountsTest, RoundingUp) {
     const std::pair<Decimal, const char*> cases[] = {
-        {D("99.01"), "100"},
-        {D("-99.01"), "-99"},
-        {D("100"), "100"},
-        {Decimal::FromDouble(100.0000000001, 10), "100"},
-        {D("-0.5"), "0"},
-        {D("0.0000001"), "0"},
+        {D("99.01"), "100"}, {D("-99.01"), "-99"},
+        {D("100"), "100"},   {Decimal::FromDouble(100.0000000001, 10), "100"},
+        {D("-0.5"), "0"},    {D("0.0000001"), "0"},
     };
     for (const auto& [price, up] : cases)
         EXPECT_EQ(RoundPriceUp(price), D(up)) << price.ToString().toStdString();

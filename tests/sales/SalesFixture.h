@@ -36,21 +36,19 @@ class SalesFixture : public testsupport::ModuleTest {
     }
     int AddProduct(const std::string& code, double instock = 10, const std::string& more = "",
                    const std::string& moreValues = "") {
-        return Insert("product",
-                      "productcode,instock,insale" + (more.empty() ? "" : "," + more),
+        return Insert("product", "productcode,instock,insale" + (more.empty() ? "" : "," + more),
                       "'" + code + "'," + std::to_string(instock) + "," + std::to_string(instock) +
                           (moreValues.empty() ? "" : "," + moreValues));
     }
     // A line of a document; `idColumn` "orderid", "poid", ...
-    int AddLine(const std::string& idColumn, int documentId, const std::string& code,
-                double price, double count, const std::string& more = "",
-                const std::string& moreValues = "") {
-        return Insert("items",
-                      idColumn + ",productcode,price,itemcount,itemremain" +
-                          (more.empty() ? "" : "," + more),
-                      std::to_string(documentId) + ",'" + code + "'," + std::to_string(price) +
-                          "," + std::to_string(count) + "," + std::to_string(count) +
-                          (moreValues.empty() ? "" : "," + moreValues));
+    int AddLine(const std::string& idColumn, int documentId, const std::string& code, double price,
+                double count, const std::string& more = "", const std::string& moreValues = "") {
+        return Insert(
+            "items",
+            idColumn + ",productcode,price,itemcount,itemremain" + (more.empty() ? "" : "," + more),
+            std::to_string(documentId) + ",'" + code + "'," + std::to_string(price) + "," +
+                std::to_string(count) + "," + std::to_string(count) +
+                (moreValues.empty() ? "" : "," + moreValues));
     }
     // Opens a document kind's table on the document `id` as its window does.
     void Open(DocumentKind kind, int id) {
@@ -66,15 +64,16 @@ class SalesFixture : public testsupport::ModuleTest {
                                                : open.invoiceId) = id;
         ASSERT_TRUE(ShowDocumentLines(kind, id));
     }
-    int OpenNewOrder(const std::string& columns = "status", const std::string& values = "'Pågående'") {
+    int OpenNewOrder(const std::string& columns = "status",
+                     const std::string& values = "'Pågående'") {
         const int id = Insert("orders", columns, values);
         Open(DocumentKind::Order, id);
         return id;
     }
 
     std::string Of(const std::string& table, int id, const std::string& column) const {
-        return db_.Scalar("SELECT " + column + " FROM " + table + " WHERE id=" +
-                          std::to_string(id));
+        return db_.Scalar("SELECT " + column + " FROM " + table +
+                          " WHERE id=" + std::to_string(id));
     }
     double Number(const std::string& table, int id, const std::string& column) const {
         const std::string v = Of(table, id, column);

@@ -59,8 +59,9 @@ TEST_F(DocumentWorkTest, RefusedLineKeepsEverythingTyped) {
 TEST_F(DocumentWorkTest, FailedTotalsRollBackTheLine) {
     const int order = OpenNewOrder();
     const int line = AddLine("orderid", order, "A", 10, 1, "sum", "10");
-    Exec(QStringLiteral("CREATE TRIGGER no_totals BEFORE UPDATE ON orders FOR EACH ROW "
-                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='Ordren er sperret'"));
+    Exec(
+        QStringLiteral("CREATE TRIGGER no_totals BEFORE UPDATE ON orders FOR EACH ROW "
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='Ordren er sperret'"));
     ASSERT_TRUE(ShowDocumentLines(DocumentKind::Order, order));
     ASSERT_TRUE(Items().Edit());
     Items().SetFloat(QStringLiteral("price"), 12);

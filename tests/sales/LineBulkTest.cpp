@@ -64,7 +64,8 @@ TEST_F(LineBulkTest, CommandsOnTheOpenDocument) {
     ASSERT_TRUE(Items().Locate(QStringLiteral("productcode"), QStringLiteral("A")));
     prompter_->Yes();
     ASSERT_TRUE(SetSameDiscount());
-    EXPECT_EQ(prompter_->events().back().text, QStringLiteral("Sett 12,50% rabatt på alle varelinjer?"));
+    EXPECT_EQ(prompter_->events().back().text,
+              QStringLiteral("Sett 12,50% rabatt på alle varelinjer?"));
     EXPECT_EQ(Count("items", "discount=12.5"), 4);
 
     prompter_->No();

@@ -33,11 +33,10 @@ TEST_F(LineClipboardTest, RoundTripIntoAnotherDocument) {
     const std::string mine = "offerid=" + std::to_string(offer);
     EXPECT_EQ(Count("items", mine), 4);
     EXPECT_EQ(Count("items", mine + " AND orderid=0 AND poid=0 AND invoiceid=0"), 4);
-    EXPECT_EQ(Count("items", mine +
-                                 " AND productcode='R;1' AND producttext='Rør \"1/2\"; 3 "
-                                 "m\r\nny linje' AND price=12.5 AND itemcount=0.0001 AND "
-                                 "piece='stk' AND discount=10 AND mark='Bad;1' AND cost=3.25 "
-                                 "AND VATcode=2 AND serial='S-1'"),
+    EXPECT_EQ(Count("items", mine + " AND productcode='R;1' AND producttext='Rør \"1/2\"; 3 "
+                                    "m\r\nny linje' AND price=12.5 AND itemcount=0.0001 AND "
+                                    "piece='stk' AND discount=10 AND mark='Bad;1' AND cost=3.25 "
+                                    "AND VATcode=2 AND serial='S-1'"),
               2);
     EXPECT_EQ(Count("items", mine + " AND productcode='\"Q' AND price=-4 AND itemcount=-2"), 2);
     EXPECT_EQ(Of("offer", offer, "ordertotal"), "16.00");  // 2 x (0.001125 -> 0 + 8)
@@ -45,9 +44,11 @@ TEST_F(LineClipboardTest, RoundTripIntoAnotherDocument) {
 
 // An older workstation's file: Windows-1252 bytes, decimal commas, missing fields.
 TEST_F(LineClipboardTest, OldFilesRead) {
-    WriteFile(QByteArray("V1;Bl\xe5""b\xe6r;1 234,50;2;stk;0;;7,5;1;\r\n"
-                         "V2;Kort\r\n\r\n"
-                         "V3;;x;;\n"));
+    WriteFile(
+        QByteArray("V1;Bl\xe5"
+                   "b\xe6r;1 234,50;2;stk;0;;7,5;1;\r\n"
+                   "V2;Kort\r\n\r\n"
+                   "V3;;x;;\n"));
     const auto lines = ReadItemsClipboard(ItemsClipboardPath());
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 3u);
@@ -89,7 +90,8 @@ TEST_F(LineClipboardTest, CutAppendAndNothingToPaste) {
     ASSERT_TRUE(EmptyClipboard());
     prompter_->ClearEvents();
     ASSERT_TRUE(PasteLines());
-    EXPECT_EQ(prompter_->messages(), std::vector<QString>{QStringLiteral("Feil: Det er ingenting å lime inn")});
+    EXPECT_EQ(prompter_->messages(),
+              std::vector<QString>{QStringLiteral("Feil: Det er ingenting å lime inn")});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "sales/WorkLines.h"
 
+#include <QDateTime>
+
 #include "data/DataModule.h"
 #include "data/Rights.h"
 #include "frame/Prompter.h"
@@ -122,6 +124,11 @@ Status StartHoursEntry() {
     calendar.SetInteger(QStringLiteral("external_company"),
                         order.AsInteger(QStringLiteral("companyid")));
     calendar.SetInteger(QStringLiteral("status"), kDone);
+    // The entry can be saved as it stands; the time window sets the real times.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const char* column : {"time_from", "time_to"})
+        if (calendar.IsNull(QLatin1String(column)))
+            calendar.SetDateTime(QLatin1String(column), now.addSecs(-now.time().second()));
     if (!ShowWindow(QStringLiteral("CalendarRegDataForm"))) calendar.Cancel();
     return {};
 }

@@ -47,7 +47,8 @@ TEST_F(LineProductsTest, RefreshAndAddWorkWithQuotedCode) {
 // A product line takes the product's values and LastMark; a package asks and on yes adds its
 // components, skipping one whose product is missing.
 TEST_F(LineProductsTest, ProductLinesAndPackages) {
-    AddProduct("C1", 5, "real_cost,price,producttext,piece,EAN,weight", "4,10,'Kobling','stk','704',0.25");
+    AddProduct("C1", 5, "real_cost,price,producttext,piece,EAN,weight",
+               "4,10,'Kobling','stk','704',0.25");
     AddProduct("C2", 5, "price", "20");
     const int package = AddProduct("PK", 5, "recalc_id,price", "1,99");
     Insert("package", "productid,productcode,itemcount", std::to_string(package) + ",'C1',2");

@@ -17,21 +17,7 @@ namespace sales {
 namespace {
 
 void SetOpenDocumentId(DocumentKind kind, int id) {
-    OpenDocumentIds& open = DM().OpenDocuments();
-    switch (kind) {
-        case DocumentKind::Order:
-            open.orderId = id;
-            break;
-        case DocumentKind::PurchaseOrder:
-            open.poId = id;
-            break;
-        case DocumentKind::Offer:
-            open.offerId = id;
-            break;
-        case DocumentKind::Invoice:
-            open.invoiceId = id;
-            break;
-    }
+    OpenDocumentIdOf(DM().OpenDocuments(), kind) = id;
 }
 
 int CurrentId(const Dataset& d) {
@@ -105,7 +91,8 @@ Status DeleteLine(DocumentKind kind) {
         if (Status s = DeleteOrAsk(items); !s) return s;
         return UpdateDocumentTotals(kind);
     });
-    if (!deleted) {
+    // A "no" to the question changed nothing and needs no message.
+    if (!deleted && !deleted.error().text.isEmpty()) {
         RequeryItems();
         ShowFailure(deleted);
     }

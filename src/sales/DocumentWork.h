@@ -12,9 +12,10 @@ namespace sales {
 
 // Saves the line being edited: the document header first when it is being inserted (so the
 // line carries its id, and the window's open id becomes it), then the line, then the
-// document's totals. On a failure everything is rolled back, the header and the lines are
-// read again and put back into editing with every value the user typed, and the server's
-// reason is shown (a save the user chose to go on editing shows nothing).
+// document's totals (when the document table stands on the open document). On a failure everything
+// is rolled back, the header and the lines are read again and put back into editing with every
+// value the user typed, and the server's reason is shown (a save the user chose to go on editing
+// shows nothing).
 frame::Status SaveLine(crm::DocumentKind kind);
 
 // Deletes the current line (after "Slette denne varelinjen?" while ConfirmDelete is on) and

@@ -23,8 +23,7 @@ QString DocumentIdColumn(DocumentKind kind) {
     return QStringLiteral("orderid");
 }
 
-int OpenDocumentId(DocumentKind kind) {
-    const OpenDocumentIds& open = DM().OpenDocuments();
+int& OpenDocumentIdOf(OpenDocumentIds& open, DocumentKind kind) {
     switch (kind) {
         case DocumentKind::Order:
             return open.orderId;
@@ -35,8 +34,10 @@ int OpenDocumentId(DocumentKind kind) {
         case DocumentKind::Invoice:
             return open.invoiceId;
     }
-    return 0;
+    return open.orderId;
 }
+
+int OpenDocumentId(DocumentKind kind) { return OpenDocumentIdOf(DM().OpenDocuments(), kind); }
 
 std::optional<DocumentKind> FirstOpenDocument() {
     for (DocumentKind kind : {DocumentKind::Order, DocumentKind::PurchaseOrder, DocumentKind::Offer,

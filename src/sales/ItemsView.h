@@ -13,6 +13,8 @@ namespace sales {
 QString DocumentIdColumn(crm::DocumentKind kind);
 // The id the document window of a kind shows (OpenOrderId ...), 0 when none.
 int OpenDocumentId(crm::DocumentKind kind);
+// The open id of a kind, to set.
+int& OpenDocumentIdOf(data::OpenDocumentIds& open, crm::DocumentKind kind);
 // The first document shown, in the order order, purchase order, offer, invoice.
 std::optional<crm::DocumentKind> FirstOpenDocument();
 

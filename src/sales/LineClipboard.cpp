@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kFields = 10;
 
-QString Field(const QString& text) {
+QString QuotedField(const QString& text) {
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
@@ -154,11 +154,16 @@ QString ItemsClipboardPath() {
 QString ClipboardText(const std::vector<ClipboardLine>& lines) {
     QString text;
     for (const ClipboardLine& l : lines) {
-        const QStringList fields{
-            Field(l.productCode), Field(l.productText), Number(l.price),
-            Number(l.itemCount),  Field(l.piece),       Number(l.discount),
-            Field(l.mark),        Number(l.cost),       QString::number(l.vatCode),
-            Field(l.serial)};
+        const QStringList fields{QuotedField(l.productCode),
+                                 QuotedField(l.productText),
+                                 Number(l.price),
+                                 Number(l.itemCount),
+                                 QuotedField(l.piece),
+                                 Number(l.discount),
+                                 QuotedField(l.mark),
+                                 Number(l.cost),
+                                 QString::number(l.vatCode),
+                                 QuotedField(l.serial)};
         text += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     return text;

@@ -167,8 +167,6 @@ Status ExpandCurrentLine() {
     const Decimal count = items.AsDecimal(QStringLiteral("itemcount"), kLineInputPlaces);
     if (!LocateProduct(CurrentLineCode())) return {};
     const int id = static_cast<int>(DM().ProductTable().AsInteger(QStringLiteral("id")));
-    // The component lines follow the package line.
-    items.Last();
     return ExpandPackage(id, count);
 }
 

@@ -56,12 +56,8 @@ class SalesFixture : public testsupport::ModuleTest {
         ASSERT_TRUE(t.SetFilterSql(QString()));
         ASSERT_TRUE(t.IsActive() ? t.Refresh() : t.Open());
         ASSERT_TRUE(t.Locate(QStringLiteral("id"), id));
-        OpenDocumentIds& open = dm_.OpenDocuments();
-        open = OpenDocumentIds{};
-        (kind == DocumentKind::Order           ? open.orderId
-         : kind == DocumentKind::PurchaseOrder ? open.poId
-         : kind == DocumentKind::Offer         ? open.offerId
-                                               : open.invoiceId) = id;
+        dm_.OpenDocuments() = OpenDocumentIds{};
+        OpenDocumentIdOf(dm_.OpenDocuments(), kind) = id;
         ASSERT_TRUE(ShowDocumentLines(kind, id));
     }
     int OpenNewOrder(const std::string& columns = "status",

@@ -24,9 +24,8 @@ TEST_F(WorkLinesTest, WhichEntriesBecomeLines) {
     struct Case {
         int timetype, status, readOrder;
         bool taken;
-    } const cases[] = {{1, 20, 0, true},  {3, 20, 0, true},  {2, 20, 0, false},
-                       {7, 20, 0, false}, {0, 20, 0, false}, {1, 10, 0, false},
-                       {1, 20, 1, false}};
+    } const cases[] = {{1, 20, 0, true},  {3, 20, 0, true},  {2, 20, 0, false}, {7, 20, 0, false},
+                       {0, 20, 0, false}, {1, 10, 0, false}, {1, 20, 1, false}};
     Table& calendar = dm_.CalendarTable();
     for (const Case& c : cases) {
         const int id = Entry(order, c.timetype, c.status, c.readOrder, "NULL", "Jobb");
@@ -57,13 +56,14 @@ TEST_F(WorkLinesTest, FetchHoursFromCalendar) {
                                  "piece='TIM' AND sum=2100"),
               1);
     EXPECT_EQ(Count("items", "producttext='Rydding'"), 1);
-    EXPECT_EQ(Of("calendar", entry, "CONCAT(read_order,'/',orderid)"), "1/" + std::to_string(order));
+    EXPECT_EQ(Of("calendar", entry, "CONCAT(read_order,'/',orderid)"),
+              "1/" + std::to_string(order));
     EXPECT_EQ(Of("orders", order, "ordertotal"), "4200.00");
     EXPECT_TRUE(prompter_->messages().empty());
     ASSERT_TRUE(FetchHoursFromCalendar());
-    EXPECT_EQ(prompter_->messages(),
-              std::vector<QString>{
-                  QStringLiteral("Hent timer fra kalender: Ingen timer å overføre")});
+    EXPECT_EQ(
+        prompter_->messages(),
+        std::vector<QString>{QStringLiteral("Hent timer fra kalender: Ingen timer å overføre")});
     dm_.OpenDocuments() = OpenDocumentIds{};
     ASSERT_TRUE(FetchHoursFromCalendar());
     EXPECT_EQ(prompter_->messages().size(), 1u);
@@ -72,8 +72,8 @@ TEST_F(WorkLinesTest, FetchHoursFromCalendar) {
 // "Legg inn timer" starts an entry for the open order in the time window; until that window
 // exists, nothing is left behind.
 TEST_F(WorkLinesTest, StartHoursEntry) {
-    const int order = OpenNewOrder("status,projectid,systemid,assetid,companyid",
-                                   "'Pågående',1,2,3,4");
+    const int order =
+        OpenNewOrder("status,projectid,systemid,assetid,companyid", "'Pågående',1,2,3,4");
     ASSERT_TRUE(StartHoursEntry());
     EXPECT_EQ(prompter_->messages(),
               std::vector<QString>{QStringLiteral("Varlokken 6: Kommer i en senere versjon")});
@@ -84,9 +84,10 @@ TEST_F(WorkLinesTest, StartHoursEntry) {
     EXPECT_EQ(calendar.State(), DatasetState::Insert);
     ASSERT_TRUE(calendar.Post());
     const int id = static_cast<int>(calendar.AsInteger(QStringLiteral("id")));
-    EXPECT_EQ(Of("calendar", id,
-                  "CONCAT_WS('/',timetype,orderid,projectid,systemid,assetid,external_company,status)"),
-              "1/" + std::to_string(order) + "/1/2/3/4/20");
+    EXPECT_EQ(
+        Of("calendar", id,
+           "CONCAT_WS('/',timetype,orderid,projectid,systemid,assetid,external_company,status)"),
+        "1/" + std::to_string(order) + "/1/2/3/4/20");
     UnregisterWindow(QStringLiteral("CalendarRegDataForm"), this);
 }
 

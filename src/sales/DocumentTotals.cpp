@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/Rights.h"
 #include "db/SaveConflict.h"
+#include "sales/DocumentWork.h"
 #include "sales/ItemRules.h"
 #include "sales/ItemsView.h"
 #include "sales/VatRates.h"
@@ -155,29 +156,23 @@ Status UpdateDocumentTotals(DocumentKind kind) {
     const int id = static_cast<int>(document.AsInteger(QStringLiteral("id")));
     if (id < 1 || !HasWriteRight(QStringLiteral("items"))) return {};
     Query& items = DM().ItemsQuery();
-    const QByteArray current = items.IsActive() && !items.IsEmpty()
-                                   ? items.AsString(QStringLiteral("id")).toLatin1()
-                                   : QByteArray();
-    if (!ShowDocumentLines(kind, id))
-        return Error{items.LastError(), items.LastFailure().number,
-                     QStringLiteral("Kan ikke lese varelinjene")};
-    Connection& c = DM().connection();
-    const bool own = !c.InTransaction();
-    if (own)
-        if (Status s = c.Begin(); !s) return s;
-    auto fail = [&](const Error& e) -> Status {
-        if (own) static_cast<void>(c.Rollback());
-        return e;
-    };
-    Result<DocumentTotals> totals = PostLines(kind, items, document);
-    if (!totals) return fail(totals.error());
-    FinishFor(*totals, document);
-    if (!document.IsReadOnly())
-        if (Status s = WriteTotals(document, *totals); !s) return fail(s.error());
-    if (own)
-        if (Status s = c.Commit(); !s) return fail(s.error());
-    if (!current.isEmpty()) items.Locate(QStringLiteral("id"), QString::fromLatin1(current));
-    return {};
+    const QString current =
+        items.IsActive() && !items.IsEmpty() ? items.AsString(QStringLiteral("id")) : QString();
+    const Status s = InTransaction([&]() -> Status {
+        // A line being typed is saved, not dropped by reading the lines again.
+        if (items.IsEditing())
+            if (Status posted = PostOrAsk(items); !posted) return posted;
+        if (!ShowDocumentLines(kind, id))
+            return Error{items.LastError(), items.LastFailure().number,
+                         QStringLiteral("Kan ikke lese varelinjene")};
+        Result<DocumentTotals> totals = PostLines(kind, items, document);
+        if (!totals) return totals.error();
+        FinishFor(*totals, document);
+        if (document.IsReadOnly()) return {};
+        return WriteTotals(document, *totals);
+    });
+    if (s && !current.isEmpty()) items.Locate(QStringLiteral("id"), current);
+    return s;
 }
 
 }  // namespace sales

@@ -80,3 +80,20 @@ TEST_F(DocumentTotalsTest, OnlyWrongLinesAreWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line still being typed is saved by the totals, not dropped when the lines are read again.
+TEST_F(DocumentTotalsTest, LineBeingTypedIsSaved) {
+    const int order = OpenNewOrder();
+    const int line = AddLine("orderid", order, "A", 10, 2);
+    ASSERT_TRUE(ShowDocumentLines(DocumentKind::Order, order));
+    ASSERT_TRUE(Items().Edit());
+    Items().SetFloat(QStringLiteral("price"), 20);
+    ASSERT_TRUE(UpdateDocumentTotals(DocumentKind::Order));
+    EXPECT_EQ(Of("items", line, "sum"), "40");
+    EXPECT_EQ(Of("orders", order, "ordertotal"), "40.00");
+    EXPECT_EQ(Items().AsInteger(QStringLiteral("id")), line);
+}
+
+}  // namespace

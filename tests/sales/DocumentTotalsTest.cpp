@@ -79,10 +79,6 @@ TEST_F(DocumentTotalsTest, OnlyWrongLinesAreWritten) {
     EXPECT_EQ(Of("orders", order, "ordertotal"), "200.00");
 }
 
-}  // namespace
-
-namespace {
-
 // A line still being typed is saved by the totals, not dropped when the lines are read again.
 TEST_F(DocumentTotalsTest, LineBeingTypedIsSaved) {
     const int order = OpenNewOrder();

@@ -52,6 +52,11 @@ LineSums SumsOfLine(const Dataset& d) {
 
 ItemRules::ItemRules(DataModule& module, LineState& state) : module_(module), state_(state) {
     Query& items = module_.ItemsQuery();
+    // Until a document shows its lines the query lists none.
+    if (!items.IsActive())
+        items.SetSql(module_.BuildSelect(QStringLiteral("*"), QStringLiteral("items"), QString(),
+                                         QString(), state_.itemsCondition, QString(),
+                                         state_.itemsOrder));
     for (const LookupDef& l : kLookups)
         if (!items.FieldByName(QLatin1String(l.name)))
             items.AddLookupField(QLatin1String(l.name), QLatin1String(l.key),

@@ -14,7 +14,8 @@ namespace sales {
 
 struct LineState;
 
-// The line items' own rules on the data module's ItemsQuery: the defaults of a new line
+// The line items' own rules on the data module's ItemsQuery (which lists no lines until a
+// document shows its own): the defaults of a new line
 // (the open documents' ids, the take-out project, the default VAT code, today), the sums
 // before a post, the calculated priceVAT and sumVAT, the look-ups of the documents',
 // project's and subproject's numbers, and the question "Slette denne varelinjen?" before a

@@ -57,6 +57,8 @@ TEST_F(ItemRulesTest, EmptyDocumentIdListsNoLines) {
     AddLine("orderid", 0, "A", 1, 1);
     Insert("items", "productcode", "'B'");
     AddLine("orderid", 3, "C", 1, 1);
+    ASSERT_TRUE(Items().Open());  // as the sales rules leave it
+    EXPECT_TRUE(Items().IsEmpty());
     ASSERT_TRUE(ShowDocumentLines(DocumentKind::Order, 0));
     EXPECT_EQ(sales_.lines().itemsCondition, QStringLiteral("id<1"));
     EXPECT_TRUE(Items().IsEmpty());
@@ -65,6 +67,20 @@ TEST_F(ItemRulesTest, EmptyDocumentIdListsNoLines) {
     ASSERT_TRUE(ShowDocumentLines(DocumentKind::Order, 3));
     EXPECT_EQ(Items().RecordCount(), 1);
     EXPECT_EQ(DocumentIdColumn(DocumentKind::PurchaseOrder), QStringLiteral("poid"));
+}
+
+// The grid's look-ups: the numbers of the documents, project and subproject of a line.
+TEST_F(ItemRulesTest, LookupsOfNumbers) {
+    const int order = Insert("orders", "ordernumber,status", "'1001','Pågående'");
+    const int invoice = Insert("invoice", "ordernumber", "'7001'");
+    const int project = Insert("project", "projectnumber", "'P-7'");
+    AddLine("orderid", order, "A", 1, 1, "invoiceid,projectid",
+            std::to_string(invoice) + "," + std::to_string(project));
+    ASSERT_TRUE(ShowDocumentLines(DocumentKind::Order, order));
+    EXPECT_EQ(Items().AsString(QStringLiteral("ordernumber")), QStringLiteral("1001"));
+    EXPECT_EQ(Items().AsString(QStringLiteral("invoicenumber")), QStringLiteral("7001"));
+    EXPECT_EQ(Items().AsString(QStringLiteral("projectnumber")), QStringLiteral("P-7"));
+    EXPECT_TRUE(Items().AsString(QStringLiteral("offernumber")).isEmpty());
 }
 
 // A failing statement leaves the query closed without a message.

@@ -14,7 +14,8 @@ namespace sales {
 // that succeeded the line posts volume := itemdelivered. Everything runs in one transaction:
 // a failure (a lost connection too) books nothing, the lines are read again and the reason
 // is shown. A user who may not write the lines books nothing. `bookedAny`, when given, tells
-// whether any quantity was booked.
+// whether the run booked a quantity on any line (a line without a product code counts,
+// though it moves no stock).
 frame::Status BookDeliveries(bool deliverAll, const QDate& deliveryDate = {},
                              bool* bookedAny = nullptr);
 

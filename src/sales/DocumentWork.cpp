@@ -71,15 +71,21 @@ Status SaveLine(DocumentKind kind) {
         return TotalsOfOpenDocument(kind);
     });
     if (saved || DM().connection().InTransaction()) return saved;
-    // Rolled back: the datasets show what the database holds again, with the typed values.
+    // The user chose to go on editing the line after a conflict: nothing was written, and
+    // the line stays as that choice left it.
+    const bool headerInserted = header.state == DatasetState::Insert;
+    if (saved.error().text.isEmpty() && !headerInserted) return saved;
+    // Rolled back: the datasets show what the database holds again, with the typed values
+    // (the line's as they stand now when it is still being edited).
+    const TypedRow lineNow = items.IsEditing() ? TakeTypedValues(items) : line;
     items.Cancel();
     document.Cancel();
     static_cast<void>(document.Refresh());
     SetOpenDocumentId(kind, openBefore);
     static_cast<void>(PutBackTypedValues(document, header));
-    ShowDocumentLines(kind,
-                      header.state == DatasetState::Insert ? openBefore : CurrentId(document));
-    static_cast<void>(PutBackTypedValues(items, line));
+    ShowDocumentLines(kind, headerInserted ? openBefore : CurrentId(document));
+    if (PutBackTypedValues(items, lineNow) && headerInserted)
+        items.SetInteger(DocumentIdColumn(kind), openBefore);
     ShowFailure(saved);
     return saved;
 }

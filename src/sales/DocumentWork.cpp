@@ -105,6 +105,17 @@ Status DeleteLine(DocumentKind kind) {
     return deleted;
 }
 
+Status UpdateOpenDocumentTotals() {
+    const std::optional<DocumentKind> kind = FirstOpenDocument();
+    if (!kind) {
+        RequeryItems();
+        return {};
+    }
+    const Status s = TotalsOfOpenDocument(*kind);
+    ShowFailure(s);
+    return s;
+}
+
 Status RunOnOpenDocumentLines(const std::function<Status(DocumentKind)>& work) {
     const std::optional<DocumentKind> kind = ShowOpenDocumentLines();
     if (!kind) return {};

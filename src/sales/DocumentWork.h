@@ -22,6 +22,10 @@ frame::Status SaveLine(crm::DocumentKind kind);
 // updates the document's totals, in one transaction.
 frame::Status DeleteLine(crm::DocumentKind kind);
 
+// "Oppdater status og summer vareliste" (F5): the totals of the first open document, in the
+// order order, purchase order, offer, invoice; with none open the lines are read again.
+frame::Status UpdateOpenDocumentTotals();
+
 // For the commands that change many lines of the open document: ItemsQuery is restricted to
 // the first open document's own lines, `work` runs on them and the document's totals
 // follow, in one transaction. Without an open document nothing runs. On a failure the

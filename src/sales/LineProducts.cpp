@@ -173,6 +173,23 @@ Status ExpandCurrentLine() {
 Status RefreshLineFromProduct() { return UpdateLineFromProduct(false); }
 Status AddWorkToLine() { return UpdateLineFromProduct(true); }
 
+bool NewProductFromCurrentLine() {
+    const Query& items = DM().ItemsQuery();
+    Table& products = DM().ProductTable();
+    if (!items.IsActive() || items.IsEmpty()) return false;
+    if (!products.IsActive() && !products.Open()) return false;
+    if (!products.Append()) return false;
+    for (const char* column : {"productcode", "producttext", "piece"})
+        products.SetString(QLatin1String(column), items.AsString(QLatin1String(column)));
+    for (const char* column : {"discount", "cost"})
+        products.SetDecimal(QLatin1String(column),
+                            items.AsDecimal(QLatin1String(column), kLineInputPlaces));
+    products.SetInteger(QStringLiteral("vatcode"), items.AsInteger(QStringLiteral("VATcode")));
+    if (ShowWindow(QStringLiteral("ProductDataForm"))) return true;
+    products.Cancel();
+    return false;
+}
+
 bool ShowLineProduct() {
     if (!LocateProduct(CurrentLineCode())) {
         ShowMessage(QStringLiteral("VAREDATA"),

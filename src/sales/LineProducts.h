@@ -36,6 +36,11 @@ frame::Status AddWorkToLine();
 db::Decimal HourlyWorkPrice();
 db::Decimal HourlyWorkCost();
 
+// "Legg inn varelinje i vareregisteret": a new product prefilled from the current line
+// (code, text, unit, discount, cost, VAT code) in the product window, where the user saves
+// it; false (and no new product) when there is no line or no product window.
+bool NewProductFromCurrentLine();
+
 // "Varedata": moves the product table to the line's product (as filtered, else with its
 // filter removed) and shows the product window; false after "Finner ikke varen i
 // vareregisteret" ("VAREDATA").

@@ -86,7 +86,7 @@ TEST_F(DocumentTotalsTest, LineBeingTypedIsSaved) {
     ASSERT_TRUE(ShowDocumentLines(DocumentKind::Order, order));
     ASSERT_TRUE(Items().Edit());
     Items().SetFloat(QStringLiteral("price"), 20);
-    ASSERT_TRUE(UpdateDocumentTotals(DocumentKind::Order));
+    ASSERT_TRUE(UpdateOpenDocumentTotals());
     EXPECT_EQ(Of("items", line, "sum"), "40");
     EXPECT_EQ(Of("orders", order, "ordertotal"), "40.00");
     EXPECT_EQ(Items().AsInteger(QStringLiteral("id")), line);

@@ -101,6 +101,20 @@ TEST_F(LineProductsTest, ShowLineProduct) {
     EXPECT_FALSE(ShowLineProduct());
     EXPECT_EQ(prompter_->messages(),
               std::vector<QString>{QStringLiteral("VAREDATA: Finner ikke varen i vareregisteret")});
+
+    // "Legg inn varelinje i vareregisteret": the product window gets a prefilled product.
+    Exec(
+        QStringLiteral("UPDATE items SET producttext='Ny',piece='m',discount=5,cost=7.5,VATcode=2 "
+                       "WHERE productcode='GONE'"));
+    ASSERT_TRUE(ShowDocumentLines(DocumentKind::Order, order));
+    ASSERT_TRUE(Items().Locate(QStringLiteral("productcode"), QStringLiteral("GONE")));
+    ASSERT_TRUE(NewProductFromCurrentLine());
+    EXPECT_EQ(shown, QStringLiteral("GONE"));
+    ASSERT_TRUE(dm_.ProductTable().Post());
+    EXPECT_EQ(Count("product",
+                    "productcode='GONE' AND producttext='Ny' AND piece='m' AND "
+                    "discount=5 AND cost=7.5 AND vatcode=2"),
+              1);
     UnregisterWindow(QStringLiteral("ProductDataForm"), this);
 }
 

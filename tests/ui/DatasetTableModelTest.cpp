@@ -211,6 +211,44 @@ TEST_F(DatasetTableModelTest, EditingACellEditsTheRowAndLeavingItSaves) {
     EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
 }
 
+// The owner saves a row being left its own way, and may keep the cursor on it; a grid made
+// read-only offers nothing to edit whatever the dataset allows.
+TEST_F(DatasetTableModelTest, TheOwnerSavesTheRowBeingLeftAndCanLockTheGrid) {
+    DatasetTableModel model(table_, Columns());
+    QTableView view;
+    model.AttachView(&view);
+    bool allow = false;
+    int asked = 0;
+    model.SetRowLeaveHandler([&] {
+        ++asked;
+        if (!allow) return false;
+        return table_.Post().ok();
+    });
+    ASSERT_TRUE(model.setData(model.index(1, 3), "11"));
+    view.selectRow(3);  // refused: the row stays edited and current
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(table_.IsEditing());
+    EXPECT_EQ(table_.RecNo(), 2);
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    EXPECT_EQ(db_.Scalar("SELECT qty FROM stock WHERE name='Anker'"), "10");
+    EXPECT_FALSE(model.setData(model.index(3, 3), "8"));  // nor typed into another row
+
+    allow = true;
+    view.selectRow(3);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(table_.RecNo(), 4);
+    EXPECT_EQ(db_.Scalar("SELECT qty FROM stock WHERE name='Anker'"), "11");
+    view.selectRow(0);  // a row not edited is left without asking
+    EXPECT_EQ(asked, 3);
+
+    model.SetEditable(false);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 0), "Mutter"));
+    EXPECT_FALSE(table_.IsEditing());
+    model.SetEditable(true);
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+}
+
 TEST_F(DatasetTableModelTest, AQueryAndAFieldItDoesNotHave) {
     Query query(connection_, "SELECT id, name FROM stock ORDER BY name");
     ASSERT_TRUE(query.Open());

@@ -294,9 +294,15 @@ void DatasetTableModel::ViewRowChanged(int row) {
 QString DatasetTableModel::FormatNumber(const Decimal& value, const QString& format) {
     const int decimals = FormatDecimals(format);
     const QString whole = format.left(format.indexOf(u'.'));
-    if (whole.contains(u' ') || whole.contains(u','))
-        return FormatThousands(0, decimals, value).trimmed();
-    return value.Round(decimals).ToString();
+    QString text = whole.contains(u' ') || whole.contains(u',')
+                       ? FormatThousands(0, decimals, value).trimmed()
+                       : value.Round(decimals).ToString();
+    // Decimals written "#" are shown only when they are not 0 ("0.###": 2.5, 2).
+    int optional = 0;
+    while (optional < decimals && format.at(format.size() - 1 - optional) == u'#') ++optional;
+    for (int i = 0; i < optional && text.endsWith(u'0'); ++i) text.chop(1);
+    if (optional == decimals && text.endsWith(u'.')) text.chop(1);
+    return text;
 }
 
 }  // namespace ui

@@ -102,7 +102,8 @@ class DatasetTableModel : public QAbstractTableModel {
     void Reload();
 
     // The display text of a value by a number format: "### ##0.00" gives a blank as
-    // thousands separator and two decimals, "0.000" three decimals, "0" none.
+    // thousands separator and two decimals, "0.000" three decimals, "0" none; decimals
+    // written "#" only when they are not 0 ("0.####" shows 2.5 and 2).
     static QString FormatNumber(const db::Decimal& value, const QString& format);
 
   private:

@@ -87,6 +87,11 @@ TEST_F(DatasetTableModelTest, CellsAreReadByRowWithFormatsAndTheCursorStays) {
     EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"-0.004"), "### ##0.00"), "0.00");
     EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"12.5"), "0.000"), "12.500");
     EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"1999.6"), "0"), "2000");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"2.000000"), "0.####"), "2");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"-12.50"), "0.####"), "-12.5");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"1234.1"), "### ##0.0#"),
+              "1 234.1");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"1234"), "### ##0.0#"), "1 234.0");
 }
 
 TEST_F(DatasetTableModelTest, TheViewAndTheCursorMoveTogether) {

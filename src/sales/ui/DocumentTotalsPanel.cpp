@@ -19,7 +19,6 @@ DocumentTotalsPanel::DocumentTotalsPanel(crm::DocumentKind kind, QWidget* parent
     : QWidget(parent), kind_(kind), row_(new QHBoxLayout(this)) {
     setObjectName(QStringLiteral("totalsPanel"));
     row_->setContentsMargins(4, 2, 4, 2);
-    row_->addStretch();
     auto changed = [this](Dataset&) { RecomputeLater(); };
     Dataset& items = DM().ItemsQuery();
     Dataset& header = crm::DocumentTableOf(kind);
@@ -33,14 +32,6 @@ DocumentTotalsPanel::DocumentTotalsPanel(crm::DocumentKind kind, QWidget* parent
 DocumentTotalsPanel::~DocumentTotalsPanel() = default;
 
 void DocumentTotalsPanel::ShowValue(const QString& caption, const QString& value) {
-    for (auto& [label, shown] : shown_) {
-        if (label->text() == caption) {
-            shown->setText(value);
-            label->show();
-            shown->show();
-            return;
-        }
-    }
     auto* label = new QLabel(caption, this);
     auto* shown = new QLabel(value, this);
     shown->setObjectName(caption);
@@ -50,8 +41,17 @@ void DocumentTotalsPanel::ShowValue(const QString& caption, const QString& value
     shown->setFont(bold);
     row_->addWidget(label);
     row_->addWidget(shown);
-    row_->addSpacing(12);
+    row_->addSpacing(16);
+    label->show();
+    shown->show();
     shown_.emplace_back(label, shown);
+}
+
+QString DocumentTotalsPanel::ValueText(const QString& caption) {
+    if (pending_) Recompute();
+    for (const auto& [label, shown] : shown_)
+        if (label->text() == caption) return shown->text();
+    return QString();
 }
 
 void DocumentTotalsPanel::RecomputeLater() {
@@ -62,13 +62,6 @@ void DocumentTotalsPanel::RecomputeLater() {
     });
 }
 
-QString DocumentTotalsPanel::ValueText(const QString& caption) {
-    if (pending_) Recompute();
-    for (const auto& [label, shown] : shown_)
-        if (label->text() == caption && !label->isHidden()) return shown->text();
-    return QString();
-}
-
 void DocumentTotalsPanel::Recompute() {
     pending_ = false;
     Dataset& items = DM().ItemsQuery();
@@ -77,13 +70,19 @@ void DocumentTotalsPanel::Recompute() {
                                       ? ComputeTotals(kind_, items, header)
                                       : DocumentTotals{};
     auto money = [](const Decimal& d) { return FormatThousands(0, 2, d).trimmed(); };
+    // The row is laid out again: the rates the lines use come and go.
     for (auto& [label, shown] : shown_) {
-        label->hide();
-        shown->hide();
+        delete label;
+        delete shown;
     }
+    shown_.clear();
+    while (QLayoutItem* item = row_->takeAt(0)) delete item;
+    row_->addStretch();
     ShowValue(QStringLiteral("Sum:"), money(totals.total));
-    for (const auto& [rate, vat] : totals.vatByRate)
-        ShowValue(QStringLiteral("MVA %1 %:").arg(rate), money(vat));
+    // The rates the lines use, highest first; no line at 0 % adds VAT.
+    for (auto it = totals.vatByRate.rbegin(); it != totals.vatByRate.rend(); ++it)
+        if (it->first != 0)
+            ShowValue(QStringLiteral("MVA %1 %:").arg(it->first), money(it->second));
     ShowValue(QStringLiteral("Sum inkl. mva:"), money(totals.total + totals.vat));
     const Decimal percent =
         totals.total.IsNegative() || totals.total.IsZero()

@@ -8,8 +8,10 @@
 #include <QStyle>
 
 #include "data/DataModule.h"
+#include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Decimal.h"
+#include "db/Query.h"
 #include "db/Table.h"
 #include "frame/TextHelpers.h"
 #include "frame/WindowRegistry.h"
@@ -122,19 +124,21 @@ void LineEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
 }
 
 bool LineEditorDelegate::FillLineFromProduct(Dataset& items, const QString& code) {
-    Table& products = DM().ProductTable();
-    if (!products.IsActive() && !DM().OpenTableWithRights(products, false, false)) return false;
-    if (DM().FindProductId(code) <= 0) return false;
+    // Any product of the register, whatever the product list shows.
+    Connection& connection = DM().connection();
+    Query product(connection,
+                  QStringLiteral("SELECT productcode,producttext,price,piece,real_cost,EAN,weight "
+                                 "FROM ") +
+                      Connection::QuoteIdentifier(DM().ProductTable().TableName()) +
+                      QStringLiteral(" WHERE productcode=") + connection.Quote(code) +
+                      QStringLiteral(" LIMIT 1"));
+    if (!product.Open() || product.IsEmpty()) return false;
     if (!items.IsEditing() && !items.Edit()) return false;
-    items.SetString(QStringLiteral("productcode"),
-                    products.AsString(QStringLiteral("productcode")));
-    items.SetString(QStringLiteral("producttext"),
-                    products.AsString(QStringLiteral("producttext")));
-    items.SetDecimal(QStringLiteral("price"), products.AsDecimal(QStringLiteral("price"), 6));
-    items.SetString(QStringLiteral("piece"), products.AsString(QStringLiteral("piece")));
-    items.SetDecimal(QStringLiteral("cost"), products.AsDecimal(QStringLiteral("real_cost"), 6));
-    items.SetString(QStringLiteral("EAN"), products.AsString(QStringLiteral("EAN")));
-    items.SetDecimal(QStringLiteral("weight"), products.AsDecimal(QStringLiteral("weight"), 6));
+    for (const char* column : {"productcode", "producttext", "piece", "EAN"})
+        items.SetString(QLatin1String(column), product.AsString(QLatin1String(column)));
+    items.SetDecimal(QStringLiteral("price"), product.AsDecimal(QStringLiteral("price"), 6));
+    items.SetDecimal(QStringLiteral("cost"), product.AsDecimal(QStringLiteral("real_cost"), 6));
+    items.SetDecimal(QStringLiteral("weight"), product.AsDecimal(QStringLiteral("weight"), 6));
     if (items.AsDecimal(QStringLiteral("itemcount"), 6).IsZero())
         items.SetInteger(QStringLiteral("itemcount"), 1);
     if (items.AsString(QStringLiteral("mark")).isEmpty())

@@ -24,17 +24,25 @@ namespace sales_ui {
 namespace {
 
 const QString kMoney = QStringLiteral("### ##0.00");
+const QString kQuantity = QStringLiteral("0.####");
 
 std::vector<DatasetColumn> LineColumns() {
     return {
-        {"productcode", "Varenr.", "", true}, {"producttext", "Varetekst", "", true},
-        {"price", "Pris", kMoney, true},      {"itemcount", "Antall", "", true},
-        {"piece", "Enhet", "", true},         {"discount", "Rabatt", "", true},
-        {"sum", "Sum", kMoney, false},        {"mark", "Merk", "", true},
-        {"cost", "Kostpris", kMoney, true},   {"sumcost", "Sum kostpris", kMoney, false},
-        {"VATcode", "mk", "", true},          {"itemdelivered", "Levert", "", true},
-        {"itemremain", "Rest", "", false},    {"serial", "Serienr.", "", true},
-        {"volume", "Lev.", "", false},
+        {"productcode", "Varenr.", "", true},
+        {"producttext", "Varetekst", "", true},
+        {"price", "Pris", kMoney, true},
+        {"itemcount", "Antall", kQuantity, true},
+        {"piece", "Enhet", "", true},
+        {"discount", "Rabatt", kQuantity, true},
+        {"sum", "Sum", kMoney, false},
+        {"mark", "Merk", "", true},
+        {"cost", "Kostpris", kMoney, true},
+        {"sumcost", "Sum kostpris", kMoney, false},
+        {"VATcode", "mk", "", true},
+        {"itemdelivered", "Levert", kQuantity, true},
+        {"itemremain", "Rest", kQuantity, false},
+        {"serial", "Serienr.", "", true},
+        {"volume", "Lev.", kQuantity, false},
     };
 }
 

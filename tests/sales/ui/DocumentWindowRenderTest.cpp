@@ -71,7 +71,9 @@ TEST_F(DocumentWindowRenderTest, AnOrderOfTwentyLines) {
     TestOrderWindow window;
     window.resize(1280, 720);
     window.show();
-    QApplication::processEvents();  // the columns are fitted once the window is laid out
+    // The columns are fitted once the window is laid out.
+    QApplication::processEvents();
+    QApplication::processEvents();
     EXPECT_EQ(window.lineGrid()->model()->rowCount(), 20);
     EXPECT_TRUE(window.grab().save(folder + "/sales-document-window.png"));
 }

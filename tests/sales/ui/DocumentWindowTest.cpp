@@ -34,7 +34,7 @@ class DocumentWindowTest : public SalesWindowsFixture {
             grid->model()->index(grid->lineModel()->CurrentRow(), grid->ColumnOf(field));
         grid->setCurrentIndex(cell);
         grid->edit(cell);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        auto* editor = qobject_cast<QLineEdit*>(grid->window()->focusWidget());
         ASSERT_NE(editor, nullptr) << field.toStdString();
         editor->selectAll();
         editor->insert(text);

@@ -51,12 +51,12 @@ TEST_F(ItemsAddFormTest, CodesEansAndTheClosingCode) {
 
     // A code, then the quantity: added, and the dialog waits for the next code.
     Type(form.codeField(), "1002");
-    EXPECT_TRUE(form.countField()->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.countField());
     form.markBox()->setEditText("Kjøkken");
     Type(form.countField(), "2,5");
     EXPECT_EQ(ItemsOf(order_, "productcode,itemcount,mark"), "1002/2.5/Kjøkken");
     EXPECT_FALSE(form.marker()->isVisibleTo(&form));
-    EXPECT_TRUE(form.codeField()->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.codeField());
     EXPECT_TRUE(form.isVisible());
 
     // A code of no product: the marker, nothing added.
@@ -99,7 +99,7 @@ TEST_F(ItemsAddFormTest, ThePickedProductWithASectionFromTheList) {
     EXPECT_EQ(form.codeField()->text(), "1002");
     EXPECT_FALSE(form.codeField()->isEnabled());
     EXPECT_FALSE(form.skipCountBox()->isEnabled());
-    EXPECT_TRUE(form.countField()->hasFocus());
+    EXPECT_EQ(form.focusWidget(), form.countField());
     EXPECT_EQ(form.countField()->selectedText(), "1");
     ASSERT_EQ(form.markBox()->count(), 2);
     form.markBox()->setCurrentIndex(1);

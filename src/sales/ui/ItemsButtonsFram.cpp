@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-#include "sales/DocumentWork.h"
 #include "sales/LineBulk.h"
 #include "sales/LineClipboard.h"
 #include "sales/LineProducts.h"
@@ -32,7 +31,7 @@ ItemsButtonsFram::ItemsButtonsFram(crm::DocumentKind kind, LineGrid* grid, QWidg
     Add(QStringLiteral("Kopier"), QStringLiteral("Kopier vareliste"), false, call(CopyLines));
     Add(QStringLiteral("Klipp ut"), QStringLiteral("Klipp ut vareliste"), true, call(CutLines));
     Add(QStringLiteral("Slett"), QStringLiteral("Slett post"), true,
-        [kind] { (void)DeleteLine(kind); });
+        [kind] { DeleteCurrentLine(kind); });
     Add(QStringLiteral("Oppdater"), QStringLiteral("Oppdater status og summer varelisten"), false,
         [this] { Run(grid_, UpdateOpenDocumentTotals); });
     Add(QStringLiteral("Vareregister"), QStringLiteral("Vareregister"), true, ShowProductRegister);

@@ -10,6 +10,7 @@
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
 #include "sales/DocumentTotals.h"
+#include "sales/DocumentWork.h"
 #include "sales/ItemsView.h"
 #include "sales/LineBulk.h"
 #include "sales/LineProducts.h"
@@ -27,6 +28,20 @@ namespace sales_ui::linecommands {
 void Run(LineGrid* grid, const std::function<void()>& operation) {
     if (grid && !grid->PostLine()) return;
     operation();
+}
+
+void DeleteCurrentLine(DocumentKind kind) {
+    Dataset& items = DM().ItemsQuery();
+    if (items.State() == DatasetState::Insert) {
+        items.Cancel();
+        return;
+    }
+    if (items.IsEditing()) items.Cancel();
+    (void)DeleteLine(kind);
+}
+
+void Report(const Status& status) {
+    if (!status && !status.error().text.isEmpty()) ReportError(status.error());
 }
 
 void UpdateOpenDocumentTotals() {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "crm/DocumentCompany.h"
+#include "frame/Result.h"
 
 namespace sales_ui {
 
@@ -16,6 +17,12 @@ namespace linecommands {
 
 // Runs a line operation once the line being edited is saved.
 void Run(LineGrid* grid, const std::function<void()>& operation);
+
+// "Slett vare", "Slett post": a new line not yet saved is dropped, a saved one deleted (after
+// its question) with the document's totals.
+void DeleteCurrentLine(crm::DocumentKind kind);
+// A failure the line rules return without showing it.
+void Report(const frame::Status& status);
 
 // "Oppdater status og summer vareliste": the totals of the first open document in the order
 // order, purchase order, offer, invoice; with none open the lines are read again.

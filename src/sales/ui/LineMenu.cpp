@@ -1,7 +1,6 @@
 #include "sales/ui/LineMenu.h"
 
 #include "frame/WindowRegistry.h"
-#include "sales/DocumentWork.h"
 #include "sales/LineBulk.h"
 #include "sales/LineClipboard.h"
 #include "sales/LineProducts.h"
@@ -23,7 +22,7 @@ LineMenu::LineMenu(crm::DocumentKind kind, LineGrid* grid, QWidget* parent)
         return [this, operation] { Run(grid_, [operation] { (void)operation(); }); };
     };
     Add(this, QStringLiteral("Slett vare"), QKeySequence(ctrl | Qt::Key_Delete), true,
-        [kind] { (void)DeleteLine(kind); });
+        [kind] { DeleteCurrentLine(kind); });
     Add(this, QStringLiteral("Varedata"), QKeySequence(ctrl | Qt::Key_Return), false,
         [this] { Run(grid_, [] { ShowLineProduct(); }); });
     QMenu* list = addMenu(QStringLiteral("Vareliste"));
@@ -39,11 +38,12 @@ LineMenu::LineMenu(crm::DocumentKind kind, LineGrid* grid, QWidget* parent)
     Add(this, QStringLiteral("Rund av utpriser på alle varelinjer"), QKeySequence(), true,
         call(RoundPricesUp));
     Add(this, QStringLiteral("Oppdater vare"), QKeySequence(ctrl | Qt::Key_F5), true,
-        call(RefreshLineFromProduct));
+        [this] { Run(grid_, [] { Report(RefreshLineFromProduct()); }); });
     Add(this, QStringLiteral("Oppdater alle varer"),
         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F5)), true,
         call(UpdateAllLinesFromProducts));
-    Add(this, QStringLiteral("Legg til arbeid i pris"), QKeySequence(), true, call(AddWorkToLine));
+    Add(this, QStringLiteral("Legg til arbeid i pris"), QKeySequence(), true,
+        [this] { Run(grid_, [] { Report(AddWorkToLine()); }); });
     Add(this, QStringLiteral("Legg til arbeid i alle varelinjer"), QKeySequence(), true,
         call(AddWorkToAllLines));
     expand_ = Add(this, QStringLiteral("Ekspandér pakke til varelinjer"), QKeySequence(), true,

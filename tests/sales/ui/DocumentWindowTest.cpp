@@ -82,6 +82,33 @@ TEST_F(DocumentWindowTest, ALineTypedInTheGridIsSavedWithTheDocumentAndItsTotals
     EXPECT_EQ(window.totalsPanel()->ValueText("Sum:"), "11 255.63");
 }
 
+// A line the server refuses: its reason is shown, every typed value stays in the grid and
+// nothing of it reaches the database, until a value it takes is typed.
+TEST_F(DocumentWindowTest, ALineTheServerRefusesKeepsWhatWasTyped) {
+    AddProduct("1001", "Kabel", "10");
+    const int order = AddOrder("1");
+    db_.Exec(
+        "CREATE TRIGGER no13 BEFORE UPDATE ON items FOR EACH ROW BEGIN IF NEW.itemcount=13 THEN "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='Antall 13 er ikke lov'; END IF; END");
+    ASSERT_TRUE(OpenOrders());
+    TestOrderWindow window;
+    window.show();
+    LineGrid* grid = window.lineGrid();
+    grid->setFocus();
+    PressKey(grid, Qt::Key_Down);
+    TypeCell(grid, "productcode", "1001");
+    TypeCell(grid, "mark", "Bad");
+    TypeCell(grid, "itemcount", "13");
+    ASSERT_EQ(prompter_->messages().size(), 1u);
+    EXPECT_TRUE(prompter_->messages()[0].contains("Antall 13 er ikke lov")) << Said();
+    EXPECT_TRUE(dm_.ItemsQuery().IsEditing());
+    EXPECT_EQ(grid->lineModel()->CellText(0, grid->ColumnOf("itemcount")), "13");
+    EXPECT_EQ(ItemsOf(order, "itemcount,mark"), "1/Bad");
+    TypeCell(grid, "itemcount", "12");
+    EXPECT_EQ(ItemsOf(order, "itemcount,mark,sum"), "12/Bad/120");
+    EXPECT_EQ(OrderColumn(order, "ordertotal"), "120.00");
+}
+
 TEST_F(DocumentWindowTest, AnInvoicedOrderIsLockedAfterAMoveAndOpenAgainAfterTheNext) {
     AddProduct("1001", "Kabel", "10");
     const int open = AddOrder("1");

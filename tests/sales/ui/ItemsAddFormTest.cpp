@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "SalesWindowsFixture.h"
 #include "frame/TextFile.h"
@@ -53,7 +54,10 @@ TEST_F(ItemsAddFormTest, CodesEansAndTheClosingCode) {
     Type(form.codeField(), "1002");
     EXPECT_EQ(form.focusWidget(), form.countField());
     form.markBox()->setEditText("Kjøkken");
-    Type(form.countField(), "2,5");
+    // The quantity on the number pad.
+    form.countField()->clear();
+    for (const char* key : {"pad2", "pad,", "pad5", "padEnter"})
+        form.findChild<QPushButton*>(key)->click();
     EXPECT_EQ(ItemsOf(order_, "productcode,itemcount,mark"), "1002/2.5/Kjøkken");
     EXPECT_FALSE(form.marker()->isVisibleTo(&form));
     EXPECT_EQ(form.focusWidget(), form.codeField());

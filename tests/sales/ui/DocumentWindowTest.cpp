@@ -3,12 +3,16 @@
 // starting a line, the lock asked again after every move, the line menu's shortcuts before
 // the window's, and the item frame's buttons.
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QToolButton>
 
 #include "SalesWindowsFixture.h"
 #include "TestOrderWindow.h"
 #include "db/Dataset.h"
+#include "db/Decimal.h"
+#include "db/Table.h"
 #include "sales/SalesModule.h"
 #include "sales/ui/DocumentTotalsPanel.h"
 #include "sales/ui/ItemsButtonsFram.h"
@@ -207,8 +211,14 @@ TEST_F(DocumentWindowTest, TheLineMenuAndItsShortcutsComeBeforeTheWindows) {
     EXPECT_EQ(Sales().lines().itemsOrder, "mark");
 }
 
-// The item frame: every button by its hint; the calendar buttons where the window asks.
+// The item frame: every button by its hint; the calendar buttons where the window asks;
+// the till text on the system clipboard and a new product prefilled from the current line.
 TEST_F(DocumentWindowTest, TheItemFrameHasEveryButton) {
+    const int order = AddOrder("1");
+    db_.Exec(
+        "INSERT INTO items (orderid,productcode,producttext,piece,price,itemcount,discount,"
+        "cost,VATcode) VALUES (" +
+        std::to_string(order) + ",'X1','Festeklips','pk',20,2.5,5,3,1)");
     ASSERT_TRUE(OpenOrders());
     TestOrderWindow window;
     window.show();
@@ -240,6 +250,20 @@ TEST_F(DocumentWindowTest, TheItemFrameHasEveryButton) {
     }
     window.itemFrame()->ShowCalendarButtons(false);
     EXPECT_FALSE(window.itemFrame()->Button("Legg inn timer")->isVisible());
+
+    window.itemFrame()->Command("i")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "X1 2");
+
+    window.itemFrame()->Command("Legg inn varelinje i vareregisteret")->trigger();
+    Table& products = dm_.ProductTable();
+    ASSERT_EQ(products.State(), DatasetState::Insert);
+    EXPECT_EQ(products.AsString("productcode"), "X1");
+    EXPECT_EQ(products.AsString("producttext"), "Festeklips");
+    EXPECT_EQ(products.AsString("piece"), "pk");
+    EXPECT_EQ(products.AsDecimal("discount", 2), Decimal::FromInteger(5));
+    EXPECT_EQ(products.AsDecimal("cost", 2), Decimal::FromInteger(3));
+    EXPECT_EQ(products.AsInteger("vatcode"), 1);
+    products.Cancel();
 }
 
 }  // namespace

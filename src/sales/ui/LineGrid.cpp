@@ -67,6 +67,10 @@ LineGrid::LineGrid(crm::DocumentKind kind, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(u'*') + 10);
     model_->AttachView(this);
+    // The line text takes the width the other columns leave.
+    horizontalHeader()->setSectionResizeMode(ColumnOf(QStringLiteral("producttext")),
+                                             QHeaderView::Stretch);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     model_->SetSortHandler([this](const QString& field) { SortBy(field); });
     // A line is left through the unit of work, never by the query's own post.
     model_->SetRowLeaveHandler([this] { return PostLine(); });

@@ -172,14 +172,14 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const DatasetColumn& c = columns_[static_cast<std::size_t>(index.column())];
-    if (c.editable && dataset_->CanModify()) f |= Qt::ItemIsEditable;
+    if (c.editable && editable_ && dataset_->CanModify()) f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
     const DatasetColumn& c = columns_[static_cast<std::size_t>(index.column())];
-    if (!c.editable || !MoveToRow(index.row())) return false;
+    if (!c.editable || !editable_ || !MoveToRow(index.row())) return false;
     if (!dataset_->IsEditing() && !dataset_->Edit()) return false;
     Field* field = dataset_->FieldByName(c.field);
     if (!field || !field->SetString(value.toString())) return false;
@@ -191,6 +191,12 @@ bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value,
 bool DatasetTableModel::MoveToRow(int row) {
     if (row == CurrentRow()) return true;
     if (row < 0 || row >= dataset_->FetchedCount()) return false;
+    if (dataset_->IsEditing() && leaveRow_) {
+        if (!leaveRow_()) return false;
+        // The owner's save may have read the rows again.
+        if (row >= dataset_->FetchedCount()) return false;
+        if (row == CurrentRow()) return true;
+    }
     return dataset_->SetRecNo(row + 1);
 }
 
@@ -228,6 +234,13 @@ void DatasetTableModel::RequestSort(int column) {
         if (auto done = table->SetOrder(order); !done) ReportError(done.error());
         if (!table->IsActive()) Reload();
     }
+}
+
+void DatasetTableModel::SetEditable(bool editable) {
+    if (editable == editable_) return;
+    editable_ = editable;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void DatasetTableModel::Reload() {
@@ -281,9 +294,15 @@ void DatasetTableModel::ViewRowChanged(int row) {
 QString DatasetTableModel::FormatNumber(const Decimal& value, const QString& format) {
     const int decimals = FormatDecimals(format);
     const QString whole = format.left(format.indexOf(u'.'));
-    if (whole.contains(u' ') || whole.contains(u','))
-        return FormatThousands(0, decimals, value).trimmed();
-    return value.Round(decimals).ToString();
+    QString text = whole.contains(u' ') || whole.contains(u',')
+                       ? FormatThousands(0, decimals, value).trimmed()
+                       : value.Round(decimals).ToString();
+    // Decimals written "#" are shown only when they are not 0 ("0.###": 2.5, 2).
+    int optional = 0;
+    while (optional < decimals && format.at(format.size() - 1 - optional) == u'#') ++optional;
+    for (int i = 0; i < optional && text.endsWith(u'0'); ++i) text.chop(1);
+    if (optional == decimals && text.endsWith(u'.')) text.chop(1);
+    return text;
 }
 
 }  // namespace ui

@@ -88,11 +88,22 @@ class DatasetTableModel : public QAbstractTableModel {
     }
     void RequestSort(int column);
 
+    // A grid shown read-only whatever the dataset allows (a locked document's lines): no
+    // cell is editable and setData refuses.
+    void SetEditable(bool editable);
+    bool IsEditable() const { return editable_; }
+
+    // What leaving an edited row does before the cursor moves (a click on another row, a
+    // cell typed in another row): the owner saves the row its own way and gives true, or
+    // false to stay on it. Without a handler the dataset posts the row as it moves.
+    void SetRowLeaveHandler(std::function<bool()> handler) { leaveRow_ = std::move(handler); }
+
     // Re-reads everything (also done on the dataset's events).
     void Reload();
 
     // The display text of a value by a number format: "### ##0.00" gives a blank as
-    // thousands separator and two decimals, "0.000" three decimals, "0" none.
+    // thousands separator and two decimals, "0.000" three decimals, "0" none; decimals
+    // written "#" only when they are not 0 ("0.####" shows 2.5 and 2).
     static QString FormatNumber(const db::Decimal& value, const QString& format);
 
   private:
@@ -116,6 +127,8 @@ class DatasetTableModel : public QAbstractTableModel {
     QMetaObject::Connection headerConnection_;
     bool syncing_ = false;
     std::function<void(const QString&)> sortHandler_;
+    std::function<bool()> leaveRow_;
+    bool editable_ = true;
 };
 
 }  // namespace ui

@@ -236,6 +236,7 @@ void RecordWindowBase::CancelEdit() {
 }
 
 bool RecordWindowBase::NewRecord() {
+    if (!CanLeaveRecord()) return false;
     if (dataset_->IsEditing() && !SaveRecord()) return false;
     return InsertRecord();
 }
@@ -258,6 +259,7 @@ bool RecordWindowBase::Move(Step step) {
     Dataset& d = *dataset_;
     if (!d.IsActive()) return false;
     // The record being left is saved by the window's own rules; a refusal keeps it shown.
+    if (!CanLeaveRecord()) return false;
     if (d.IsEditing() && !SaveRecord()) return false;
     switch (step) {
         case Step::First:

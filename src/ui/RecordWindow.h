@@ -115,6 +115,10 @@ class RecordWindowBase : public WindowBase<QDialog> {
     virtual bool InsertRecord();
     // Whether the current record may be deleted now (besides the dataset allowing it).
     virtual bool DeleteAllowed() const { return true; }
+    // Whether the record may be left now, before a move or a new record saves it: a window
+    // with rows of its own (a document's lines) saves them here; false stays, after the
+    // reason was shown. True by default.
+    virtual bool CanLeaveRecord() { return true; }
     // After a navigation command moved to another record.
     virtual void AfterMove() {}
     // After "Avbryt" put the record back as it was read.

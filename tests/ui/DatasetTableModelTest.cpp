@@ -87,6 +87,11 @@ TEST_F(DatasetTableModelTest, CellsAreReadByRowWithFormatsAndTheCursorStays) {
     EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"-0.004"), "### ##0.00"), "0.00");
     EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"12.5"), "0.000"), "12.500");
     EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"1999.6"), "0"), "2000");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"2.000000"), "0.####"), "2");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"-12.50"), "0.####"), "-12.5");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"1234.1"), "### ##0.0#"),
+              "1 234.1");
+    EXPECT_EQ(DatasetTableModel::FormatNumber(Decimal::FromText(u"1234"), "### ##0.0#"), "1 234.0");
 }
 
 TEST_F(DatasetTableModelTest, TheViewAndTheCursorMoveTogether) {
@@ -209,6 +214,44 @@ TEST_F(DatasetTableModelTest, EditingACellEditsTheRowAndLeavingItSaves) {
     table_.SetReadOnly(true);
     ASSERT_TRUE(table_.Open());
     EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// The owner saves a row being left its own way, and may keep the cursor on it; a grid made
+// read-only offers nothing to edit whatever the dataset allows.
+TEST_F(DatasetTableModelTest, TheOwnerSavesTheRowBeingLeftAndCanLockTheGrid) {
+    DatasetTableModel model(table_, Columns());
+    QTableView view;
+    model.AttachView(&view);
+    bool allow = false;
+    int asked = 0;
+    model.SetRowLeaveHandler([&] {
+        ++asked;
+        if (!allow) return false;
+        return table_.Post().ok();
+    });
+    ASSERT_TRUE(model.setData(model.index(1, 3), "11"));
+    view.selectRow(3);  // refused: the row stays edited and current
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(table_.IsEditing());
+    EXPECT_EQ(table_.RecNo(), 2);
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    EXPECT_EQ(db_.Scalar("SELECT qty FROM stock WHERE name='Anker'"), "10");
+    EXPECT_FALSE(model.setData(model.index(3, 3), "8"));  // nor typed into another row
+
+    allow = true;
+    view.selectRow(3);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(table_.RecNo(), 4);
+    EXPECT_EQ(db_.Scalar("SELECT qty FROM stock WHERE name='Anker'"), "11");
+    view.selectRow(0);  // a row not edited is left without asking
+    EXPECT_EQ(asked, 3);
+
+    model.SetEditable(false);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 0), "Mutter"));
+    EXPECT_FALSE(table_.IsEditing());
+    model.SetEditable(true);
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
 }
 
 TEST_F(DatasetTableModelTest, AQueryAndAFieldItDoesNotHave) {

@@ -63,6 +63,7 @@ class HookedForm : public RecordWindowBase {
         return RecordWindowBase::InsertRecord() && dataset().SetString("qty", "1");
     }
     bool DeleteAllowed() const override { return dataset().AsString("qty") != "7"; }
+    bool CanLeaveRecord() override { return !holdRecord; }
     void AfterMove() override { moves << dataset().AsString("name"); }
     void ShowDetailLevel(int level) override {
         for (int i = 0; i < 3; ++i) panels_[static_cast<std::size_t>(i)]->setVisible(i == level);
@@ -72,6 +73,7 @@ class HookedForm : public RecordWindowBase {
     std::vector<QWidget*> panels_;
     int saves = 0;
     int sevens = 0;
+    bool holdRecord = false;  // rows of its own not yet saved
     QStringList moves;
 };
 
@@ -278,6 +280,13 @@ TEST_F(RecordWindowTest, TheCommandsGoThroughTheWindowsHooks) {
     form->Command("Neste post")->trigger();
     EXPECT_EQ(form->moves, (QStringList{"Mutter", "Bolt"}));
     EXPECT_EQ(form->windowTitle(), "Vare Bolt");
+    // A record the window cannot leave yet stays, for a move and for a new record alike.
+    form->holdRecord = true;
+    EXPECT_FALSE(form->Move(RecordWindowBase::Step::Next));
+    EXPECT_FALSE(form->NewRecord());
+    EXPECT_EQ(form->moves, (QStringList{"Mutter", "Bolt"}));
+    EXPECT_EQ(table().State(), DatasetState::Browse);
+    form->holdRecord = false;
 
     // A command left out stays disabled, its button hidden; a button of the window's own.
     EXPECT_FALSE(form->Command("Slett")->isEnabled());

@@ -1,6 +1,7 @@
 #include "sales/ui/SalesSubsystem.h"
 
 #include "sales/SalesModule.h"
+#include "sales/ui/ItemsAddForm.h"
 
 using namespace data;
 using namespace sales;
@@ -20,9 +21,11 @@ void SalesSubsystem::InstallRules(DataModule& dataModule) {
 
 void SalesSubsystem::RemoveRules() { rules_.reset(); }
 
-void SalesSubsystem::MakeWindows(QWidget* mainWindow) { (void)mainWindow; }
+void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
+    itemsAdd_ = std::make_unique<ItemsAddForm>(mainWindow);
+}
 
 // The record windows go before their lists.
-void SalesSubsystem::DestroyWindows() {}
+void SalesSubsystem::DestroyWindows() { itemsAdd_.reset(); }
 
 }  // namespace sales_ui

@@ -10,6 +10,8 @@ class SalesModule;
 
 namespace sales_ui {
 
+class ItemsAddForm;
+
 // The sales documents: the SalesModule's rules and the document windows.
 class SalesSubsystem : public data::SubsystemModule {
   public:
@@ -23,6 +25,7 @@ class SalesSubsystem : public data::SubsystemModule {
 
   private:
     std::unique_ptr<sales::SalesModule> rules_;
+    std::unique_ptr<ItemsAddForm> itemsAdd_;
 };
 
 }  // namespace sales_ui

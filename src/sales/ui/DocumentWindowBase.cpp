@@ -1,0 +1,135 @@
+#include "sales/ui/DocumentWindowBase.h"
+
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "data/DataModule.h"
+#include "db/Table.h"
+#include "frame/ErrorReport.h"
+#include "sales/DocumentTotals.h"
+#include "sales/ItemsView.h"
+#include "sales/ui/DocumentTotalsPanel.h"
+#include "sales/ui/ItemsButtonsFram.h"
+#include "sales/ui/LineGrid.h"
+#include "sales/ui/LineMenu.h"
+
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+using namespace sales;
+
+namespace sales_ui {
+
+DocumentWindowBase::DocumentWindowBase(const QString& windowName, const QString& title,
+                                       DocumentKind kind, QWidget* parent)
+    : RecordWindowBase(windowName, title, DocumentTableOf(kind), parent), kind_(kind) {
+    header_ = new QWidget(this);
+    header_->setObjectName(QStringLiteral("headerArea"));
+    headerColumn_ = new QVBoxLayout(header_);
+    headerColumn_->setContentsMargins(0, 0, 0, 0);
+    grid_ = new LineGrid(kind, this);
+    frame_ = new ItemsButtonsFram(kind, grid_, this);
+    menu_ = new LineMenu(kind, grid_, this);
+    grid_->SetLineMenu(menu_, menu_->ShortcutCommands());
+    totals_ = new DocumentTotalsPanel(kind, this);
+    column()->addWidget(header_);
+    column()->addWidget(frame_);
+    column()->addWidget(grid_, 1);
+    column()->addWidget(totals_);
+}
+
+DocumentWindowBase::~DocumentWindowBase() = default;
+
+void DocumentWindowBase::SetHeaderPanels(std::vector<QWidget*> panels) {
+    for (QWidget* panel : panels) headerColumn_->addWidget(panel);
+    SetDetailPanels(std::move(panels));
+}
+
+int DocumentWindowBase::OpenId() const { return OpenDocumentId(kind_); }
+
+void DocumentWindowBase::SetOpenId(int id) {
+    OpenDocumentIds& open = DM().OpenDocuments();
+    switch (kind_) {
+        case DocumentKind::Order:
+            open.orderId = id;
+            break;
+        case DocumentKind::PurchaseOrder:
+            open.poId = id;
+            break;
+        case DocumentKind::Offer:
+            open.offerId = id;
+            break;
+        case DocumentKind::Invoice:
+            open.invoiceId = id;
+            break;
+    }
+}
+
+void DocumentWindowBase::ShowDocument() {
+    const Table& t = DocumentTableOf(kind_);
+    const bool onRow = t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
+    const int id = onRow ? static_cast<int>(t.AsInteger(QStringLiteral("id"))) : 0;
+    SetOpenId(id);
+    ShowDocumentLines(kind_, id);
+    if (id > 0) OkOrReport(UpdateDocumentTotals(kind_));
+    ApplyLock();
+    totals_->Recompute();
+    AfterShowDocument();
+    UpdateCaption();
+    UpdateCommands();
+}
+
+DocumentLock DocumentWindowBase::DecideLock() const { return LockOf(kind_); }
+
+void DocumentWindowBase::ApplyLock() {
+    lock_ = DecideLock();
+    header_->setEnabled(!lock_.headerReadOnly);
+    grid_->SetLocked(lock_.linesReadOnly);
+    frame_->SetLocked(lock_.linesReadOnly);
+    menu_->SetLocked(lock_.linesReadOnly);
+}
+
+// The line being typed is saved before the document is left.
+bool DocumentWindowBase::CanLeaveRecord() { return grid_->PostLine(); }
+
+void DocumentWindowBase::AfterMove() { ShowDocument(); }
+
+bool DocumentWindowBase::SaveRecord() {
+    // The line being typed goes first: it posts a new header itself, so the line carries
+    // the document's id.
+    if (!grid_->PostLine()) return false;
+    if (!dataset().IsEditing()) return true;
+    if (!RecordWindowBase::SaveRecord()) return false;
+    ShowDocument();
+    return true;
+}
+
+QString DocumentWindowBase::CaptionText() const {
+    QString caption = RecordWindowBase::CaptionText();
+    if (lock_.headerReadOnly) caption += QStringLiteral(" (skrivebeskyttet)");
+    if (lock_.linesReadOnly) caption += QStringLiteral(" (varelinjer skrivebeskyttet)");
+    return caption;
+}
+
+void DocumentWindowBase::CloseDocument() {
+    grid_->PostLine();
+    RecordWindowBase::SaveRecord();
+    SetOpenId(0);
+}
+
+void DocumentWindowBase::showEvent(QShowEvent* event) {
+    RecordWindowBase::showEvent(event);
+    if (event->spontaneous()) return;
+    frame_->ShowCalendarButtons(ShowsCalendarButtons());
+    ShowDocument();
+}
+
+void DocumentWindowBase::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) CloseDocument();
+    RecordWindowBase::hideEvent(event);
+}
+
+}  // namespace sales_ui

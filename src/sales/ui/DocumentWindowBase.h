@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "crm/DocumentCompany.h"
+#include "sales/DocumentLock.h"
+#include "ui/RecordWindow.h"
+
+class QMenu;
+class QVBoxLayout;
+
+namespace sales_ui {
+
+class DocumentTotalsPanel;
+class ItemsButtonsFram;
+class LineGrid;
+class LineMenu;
+
+// The window every sales document shares: the document's header record over its table
+// (crm::DocumentTableOf(kind)) in the panels the document lays out, and below them the item
+// frame, the grid of the document's lines over DM().ItemsQuery() with the shared line menu,
+// and the totals. Showing the window and every move and save show the record the table
+// stands on: its id becomes the open document id of its kind, its lines are shown, its
+// totals updated, and the lock asked again (sales::LockOf): a locked header has its panels
+// disabled and " (skrivebeskyttet)" after the caption, locked lines a read-only grid and
+// " (varelinjer skrivebeskyttet)".
+class DocumentWindowBase : public ui::RecordWindowBase {
+    Q_OBJECT
+  public:
+    DocumentWindowBase(const QString& windowName, const QString& title, crm::DocumentKind kind,
+                       QWidget* parent = nullptr);
+    ~DocumentWindowBase() override;
+
+    crm::DocumentKind kind() const { return kind_; }
+    LineGrid* lineGrid() const { return grid_; }
+    ItemsButtonsFram* itemFrame() const { return frame_; }
+    LineMenu* lineMenu() const { return menu_; }
+    DocumentTotalsPanel* totalsPanel() const { return totals_; }
+    // The header panels' parent.
+    QWidget* headerArea() const { return header_; }
+    const sales::DocumentLock& lock() const { return lock_; }
+
+    // Shows the record the document table stands on (what a move and a save end with).
+    void ShowDocument();
+    // The open document id of this window's kind (0 when none is shown).
+    int OpenId() const;
+
+  protected:
+    // The header panels, one under the other, with the detail slider over them.
+    void SetHeaderPanels(std::vector<QWidget*> panels);
+
+    // Hooks of a document.
+    // The read-only rules of the record shown; sales::LockOf(kind) by default.
+    virtual sales::DocumentLock DecideLock() const;
+    // Whether the item frame shows "Hent timer fra kalender" and "Legg inn timer".
+    virtual bool ShowsCalendarButtons() const { return false; }
+    // After ShowDocument (the lines, totals and lock are up to date).
+    virtual void AfterShowDocument() {}
+    // When the window closes: the edited header saved, the open id back to 0.
+    virtual void CloseDocument();
+
+    bool CanLeaveRecord() override;
+    void AfterMove() override;
+    bool SaveRecord() override;
+    QString CaptionText() const override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void SetOpenId(int id);
+    void ApplyLock();
+
+    crm::DocumentKind kind_;
+    QWidget* header_;
+    QVBoxLayout* headerColumn_;
+    ItemsButtonsFram* frame_;
+    LineGrid* grid_;
+    LineMenu* menu_;
+    DocumentTotalsPanel* totals_;
+    sales::DocumentLock lock_{};
+};
+
+}  // namespace sales_ui

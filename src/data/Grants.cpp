@@ -20,6 +20,9 @@ constexpr unsigned kNoSuchTableGrant = 1147;
 const QStringList kRead = {QStringLiteral("SELECT")};
 const QStringList kWrite = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
                             QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
+// Drawing a document number reads and writes its counter row; no one deletes one.
+const QStringList kDrawNumbers = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                                  QStringLiteral("UPDATE")};
 const QStringList kDocumentKeys = {QStringLiteral("offer"), QStringLiteral("orders"),
                                    QStringLiteral("po"), QStringLiteral("invoice")};
 
@@ -103,6 +106,14 @@ AccountGrants GrantsForRights(const QString& rights) {
             // The lines belong to the documents: whoever may write one writes its lines.
             write = write || HasAdminRight(logon, def.name) || anyDocument(u'W');
             read = read || write || anyDocument(u'R');
+        }
+        if (def.name == schema::kNumberingTable) {
+            // Whoever may write a document draws its numbers.
+            if (anyDocument(u'W')) {
+                g.privileges = kDrawNumbers;
+                out.tables.push_back(g);
+            }
+            continue;
         }
         const bool users = def.name == QLatin1String("users");
         const bool groups = def.name == QLatin1String("groups");

@@ -246,7 +246,7 @@ TEST_F(ConnectSequenceTest, MissingDatabaseIsCreatedWhenTheUserSaysYes) {
     EXPECT_FALSE(prompter_->events()[0].defaultYes);
     EXPECT_EQ(
         Scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='" + name + "'"),
-        "25");  // the tables and the view own_user
+        "26");  // the tables, the numbering table and the view own_user
     EXPECT_TRUE(dm_.CompanyTable().IsActive());
     EXPECT_TRUE(Logged("Innlogging ferdig"));
     dm_.CloseAll();

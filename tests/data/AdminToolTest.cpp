@@ -114,7 +114,7 @@ TEST(AdminTool, InitCreatesAMissingDatabaseWithEveryTableAndCanRunAgain) {
     EXPECT_EQ(0, first.exitCode) << first.err.toStdString();
     EXPECT_TRUE(first.err.isEmpty());
     EXPECT_TRUE(first.out.contains("orders: tabellen opprettet")) << first.out.toStdString();
-    EXPECT_EQ(24, TableCount(db, name, "InnoDB"));
+    EXPECT_EQ(25, TableCount(db, name, "InnoDB"));
 
     db.Exec("INSERT INTO `" + name + "`.company (companyname) VALUES ('Fjordbakst AS')");
     const AdminRun again = RunAdmin(QStringList{"init"} + SocketArgs(db.server(), name));
@@ -135,7 +135,7 @@ TEST(AdminTool, InitOverTcpWithThePasswordFromTheEnvironment) {
                   QString::fromStdString(db.schema())},
                  env);
     EXPECT_EQ(0, run.exitCode) << run.err.toStdString();
-    EXPECT_EQ(24, TableCount(db, db.schema(), "InnoDB"));
+    EXPECT_EQ(25, TableCount(db, db.schema(), "InnoDB"));
 }
 
 TEST(AdminTool, UpgradeConvertsAnOlderDatabaseAndReportsItsSteps) {
@@ -150,7 +150,7 @@ TEST(AdminTool, UpgradeConvertsAnOlderDatabaseAndReportsItsSteps) {
     EXPECT_TRUE(run.out.contains("accounts: lagringsmotor MyISAM -> InnoDB\n"))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("accounts.sum: float(15,2) -> decimal(15,2)\n"));
-    EXPECT_EQ(24, TableCount(db, db.schema(), "InnoDB"));
+    EXPECT_EQ(25, TableCount(db, db.schema(), "InnoDB"));
     EXPECT_EQ("1500.75 1920", db.Scalar("SELECT CONCAT_WS(' ', `sum`, account) FROM accounts"));
 
     const AdminRun again = RunAdmin(QStringList{"upgrade"} + SocketArgs(db.server(), db.schema()));

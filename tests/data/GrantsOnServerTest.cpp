@@ -84,9 +84,16 @@ TEST(GrantsOfRights, TheSetOfARightsTextNamesEachTableItReaches) {
     EXPECT_TRUE(set.contains({"own_user", "passwd", "UPDATE"}));
     for (const SchemaPrivilege& p : set) {
         EXPECT_NE(p.table, "entries");
+        EXPECT_NE(p.table, "numbering") << "only a writer of a document draws numbers";
         EXPECT_NE(p.table, kOnSchema);
         EXPECT_NE(p.table, kOnServer);
     }
+    // A writer of any document draws numbers: the counter rows are read and written, never
+    // deleted.
+    const SchemaPrivileges invoicing = PrivilegesOf(GrantsForRights("invoice=RW;\r\n"));
+    for (const char* p : {"SELECT", "INSERT", "UPDATE"})
+        EXPECT_TRUE(invoicing.contains({"numbering", "", p})) << p;
+    EXPECT_FALSE(invoicing.contains({"numbering", "", "DELETE"}));
     const SchemaPrivileges admin = PrivilegesOf(GrantsForRights("users=A;\r\n"));
     EXPECT_TRUE(admin.contains({kOnSchema, "", "ALL PRIVILEGES"}));
     EXPECT_TRUE(admin.contains({kOnSchema, "", "GRANT OPTION"}));

@@ -15,6 +15,7 @@
 #include "SchemaParams.h"
 #include "TestDatabase.h"
 #include "data/schema/Schema.h"
+#include "data/schema/Tables.h"
 #include "db/Connection.h"
 
 using namespace frame;
@@ -138,6 +139,7 @@ TEST_F(SchemaCreated, MatchesTheDocumentedTablesColumnByColumn) {
     QStringList names;
     for (int i = 0; i < tables.RowCount(); ++i) {
         const QString name = tables.Text(i, 0);
+        if (name == schema::kNumberingTable) continue;  // the program's own, below
         names << name;
         EXPECT_EQ("InnoDB", tables.Text(i, 1).toStdString()) << name.toStdString();
         EXPECT_EQ(ExpectedCollation(documented.value(name)).toStdString(),
@@ -145,7 +147,14 @@ TEST_F(SchemaCreated, MatchesTheDocumentedTablesColumnByColumn) {
             << name.toStdString();
     }
     EXPECT_EQ(Std(documented.keys()), Std(names));
-    // Beside the tables, the view of each account's own staff row.
+    // Beside the tables, the counters of the document numbers, keyed by document table.
+    EXPECT_EQ("doctable varchar(20) NO,lastnumber bigint(20) NO",
+              db_.Query("SELECT GROUP_CONCAT(CONCAT_WS(' ', COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE) "
+                        "ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE "
+                        "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'numbering'")
+                  .Scalar()
+                  .toStdString());
+    // And the view of each account's own staff row.
     EXPECT_EQ(1, db_.Query("SELECT 1 FROM information_schema.VIEWS WHERE TABLE_SCHEMA = "
                            "DATABASE() AND TABLE_NAME = 'own_user'")
                      .RowCount());
@@ -202,7 +211,9 @@ TEST_F(SchemaCreated, HasThePrimaryKeyOnIdEverywhereAndTheUniqueProductCode) {
         if (keys.Text(i, 2) == "1") {  // the program's own indexes for reading a document
             searchKeys << keys.Text(i, 0) + '.' + keys.Text(i, 1) + ' ' + keys.Text(i, 3);
         } else if (keys.Text(i, 1) == "PRIMARY") {
-            EXPECT_EQ("id", keys.Text(i, 3).toStdString()) << keys.Text(i, 0).toStdString();
+            const bool counters = keys.Text(i, 0) == schema::kNumberingTable;
+            EXPECT_EQ(counters ? "doctable" : "id", keys.Text(i, 3).toStdString())
+                << keys.Text(i, 0).toStdString();
         } else {
             actual[keys.Text(i, 0)] << keys.Text(i, 1) + ' ' + keys.Text(i, 3);
         }
@@ -218,7 +229,7 @@ TEST_F(SchemaCreated, HasThePrimaryKeyOnIdEverywhereAndTheUniqueProductCode) {
     EXPECT_EQ(Std(QStringList{"items.items_invoiceid invoiceid", "items.items_offerid offerid",
                               "items.items_orderid orderid", "items.items_poid poid"}),
               Std(searchKeys));
-    EXPECT_EQ("24",
+    EXPECT_EQ("25",
               db_.Query("SELECT COUNT(DISTINCT TABLE_NAME) FROM information_schema.STATISTICS "
                         "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME = 'PRIMARY'")
                   .Scalar()
@@ -287,7 +298,7 @@ TEST_F(SchemaCreated, CreatingAgainLeavesTheTablesAndTheirRowsAlone) {
     const schema::SchemaReport again = schema::CreateSchema(db_);
     ASSERT_TRUE(again.ok) << again.error.toStdString();
     EXPECT_TRUE(again.steps.isEmpty()) << again.steps.join('\n').toStdString();
-    EXPECT_EQ(24, again.notes.size()) << again.notes.join('\n').toStdString();
+    EXPECT_EQ(25, again.notes.size()) << again.notes.join('\n').toStdString();
     EXPECT_EQ("Fjordbakst AS", db_.Query("SELECT companyname FROM company").Scalar().toStdString());
 }
 
@@ -299,7 +310,7 @@ TEST(Schema, CreatesUnderASessionThatRefusesZeroDatesAndRestoresItsMode) {
     ASSERT_TRUE(db.Exec("SET SESSION sql_mode = '" + strict + "'"));
     const schema::SchemaReport report = schema::CreateSchema(db);
     EXPECT_TRUE(report.ok) << report.error.toStdString();
-    EXPECT_EQ(24, report.steps.size());
+    EXPECT_EQ(25, report.steps.size());
     EXPECT_EQ(strict, db.Query("SELECT @@SESSION.sql_mode").Scalar());
 }
 

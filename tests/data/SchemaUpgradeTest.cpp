@@ -200,7 +200,8 @@ TEST_F(OldDatabase, UpgradeKeepsEveryRowAndReachesTheCreatedSchema) {
         EXPECT_TRUE(report.steps.contains(step)) << step << "\n"
                                                  << report.steps.join('\n').toStdString();
     }
-    EXPECT_EQ(22, report.steps.filter(": tabellen opprettet").size());
+    EXPECT_EQ(23, report.steps.filter(": tabellen opprettet").size());
+    EXPECT_TRUE(report.steps.contains("numbering: tabellen opprettet"));
     EXPECT_TRUE(report.notes.contains("orders.legacy_note: kolonnen er ikke definert; beholdt"))
         << report.notes.join('\n').toStdString();
 
@@ -222,7 +223,7 @@ TEST_F(OldDatabase, UpgradeKeepsEveryRowAndReachesTheCreatedSchema) {
     ASSERT_EQ("legacy_note varchar(40) YES NULL  utf8mb3_unicode_ci",
               upgraded["orders"].takeLast().toStdString());
     const QMap<QString, QStringList> created = ColumnShapes(reference);
-    ASSERT_EQ(25, created.size());  // the tables and the view own_user
+    ASSERT_EQ(26, created.size());  // the tables, the numbering table and the view own_user
     EXPECT_EQ(created.keys(), upgraded.keys());
     for (auto t = created.begin(); t != created.end(); ++t) {
         EXPECT_EQ(Std(*t), Std(upgraded.value(t.key()))) << t.key().toStdString();
@@ -240,7 +241,7 @@ TEST_F(OldDatabase, UpgradeKeepsEveryRowAndReachesTheCreatedSchema) {
 TEST_F(OldDatabase, CreatingLeavesOldTablesAloneAndSaysTheyNeedTheUpgrade) {
     const schema::SchemaReport report = schema::CreateSchema(db_);
     ASSERT_TRUE(report.ok) << report.error.toStdString();
-    EXPECT_EQ(22, report.steps.size());
+    EXPECT_EQ(23, report.steps.size());
     for (const char* note : {"orders: trenger oppgradering (varlokken-admin upgrade)",
                              "entries: trenger oppgradering (varlokken-admin upgrade)"}) {
         EXPECT_TRUE(report.notes.contains(note)) << report.notes.join('\n').toStdString();

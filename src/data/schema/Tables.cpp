@@ -5,12 +5,14 @@
 namespace schema {
 namespace {
 
-// Catalogue order; creation and upgrade go through the tables in this order.
-const char* const kOrder[] = {"users",       "document", "invoice",    "company",    "groups",
-                              "po",          "jobs",     "calendar",   "contact",    "accounts",
-                              "news",        "orders",   "entries",    "project",    "subproject",
-                              "banner",      "offer",    "asset",      "product",    "items",
-                              "productview", "package",  "deviations", "certificate"};
+// Catalogue order, then the program's own tables; creation and upgrade go through the tables in
+// this order.
+const char* const kOrder[] = {"users", "document", "invoice", "company", "groups", "po", "jobs",
+                              "calendar", "contact", "accounts", "news", "orders", "entries",
+                              "project", "subproject", "banner", "offer", "asset", "product",
+                              "items", "productview", "package", "deviations", "certificate",
+                              // The program's own table after the documented ones.
+                              "numbering"};
 
 QList<TableDef> Build() {
     QList<TableDef> all;

@@ -23,8 +23,15 @@ QList<ColumnDef> PersonColumns(bool withIniFile);
 QList<ColumnDef> DocumentColumns(bool withOrderId);
 
 // The tables of each group, defined in the Tables<Group>.cpp files.
-QList<TableDef> FrameTables();       // users, groups
-QList<TableDef> SalesTables();       // items, orders, offer, invoice, po
+QList<TableDef> FrameTables();  // users, groups
+QList<TableDef> SalesTables();  // items, orders, offer, invoice, po, numbering
+
+// The program's own table beside the documented ones: the last number drawn for each kind of
+// sales document, one row per document table ("orders", "offer", "invoice", "po"). Every
+// workstation draws a document number by writing that row, so two drawing at once (also on
+// two nodes of a cluster) conflict on it and one of them waits or retries.
+inline const QString kNumberingTable = QStringLiteral("numbering");
+TableDef NumberingTable();
 QList<TableDef> CrmTables();         // company, contact
 QList<TableDef> ProductTables();     // product, productview, package
 QList<TableDef> ProjectTables();     // calendar, project, subproject, jobs

@@ -42,6 +42,15 @@ QList<ColumnDef> DocumentColumns(bool withOrderId) {
     return c;
 }
 
+TableDef NumberingTable() {
+    TableDef t;
+    t.name = kNumberingTable;
+    t.charset = Latin1();
+    t.columns = {NotNull("doctable", "varchar(20)"), NotNull("lastnumber", "bigint(20)", "'0'")};
+    t.keys << KeyDef{"PRIMARY", {"doctable"}, true};
+    return t;
+}
+
 QList<TableDef> SalesTables() {
     TableDef items = MakeTable("items", Utf8Unicode(),
                                {
@@ -111,6 +120,7 @@ QList<TableDef> SalesTables() {
                           Col("remaindersum2", "float", "'0'"),
                       }),
         MakeTable("po", Utf8Unicode(), DocumentColumns(true)),
+        NumberingTable(),
     };
 }
 

@@ -16,7 +16,7 @@ TEST_F(AdminBackupTest, BackupAndRestoreBringBackEveryRow) {
 
     const AdminRun backup = Run({"backup", "--file", Path("alt.sql")});
     ASSERT_EQ(0, backup.exitCode) << backup.err.toStdString();
-    EXPECT_TRUE(backup.out.contains("Sikkerhetskopi skrevet: " + Path("alt.sql") + " (24 tabeller"))
+    EXPECT_TRUE(backup.out.contains("Sikkerhetskopi skrevet: " + Path("alt.sql") + " (25 tabeller"))
         << backup.out.toStdString();
     const AdminRun table = Run({"backup", "--file=" + Path("orders.sql"), "--table", "orders"});
     ASSERT_EQ(0, table.exitCode) << table.err.toStdString();

@@ -35,7 +35,7 @@ TEST_F(AdminRestoreTest, ADemoDatabaseComesBackWithEveryTablesChecksumIntoTheDat
     const AdminRun into =
         RunOn({"restore", "--file", Path("demo.sql"), "--database", other.Name()});
     ASSERT_EQ(0, into.exitCode) << into.err.toStdString();
-    EXPECT_TRUE(into.out.contains("til databasen " + other.Name() + ": 24 tabeller"))
+    EXPECT_TRUE(into.out.contains("til databasen " + other.Name() + ": 25 tabeller"))
         << into.out.toStdString();
     EXPECT_EQ(demo, other.State()) << "CHECKSUM TABLE, rows and definition of every table";
 
@@ -60,7 +60,7 @@ TEST_F(AdminRestoreTest, VerifyBackupSaysWhatItFound) {
 
     const AdminRun whole = Run({"verify-backup", "--file", Path("demo.sql")});
     ASSERT_EQ(0, whole.exitCode) << whole.err.toStdString();
-    EXPECT_TRUE(whole.out.contains("hel sikkerhetskopi av databasen " + Schema() + ": 24 tabeller"))
+    EXPECT_TRUE(whole.out.contains("hel sikkerhetskopi av databasen " + Schema() + ": 25 tabeller"))
         << whole.out.toStdString();
     EXPECT_TRUE(whole.out.contains("SHA-256 og radtall stemmer")) << whole.out.toStdString();
     EXPECT_TRUE(whole.out.contains(
@@ -84,9 +84,9 @@ TEST_F(AdminRestoreTest, VerifyBackupSaysWhatItFound) {
 
     const AdminRun test = Run({"verify-backup", "--restore-test", "--file", Path("demo.sql")});
     ASSERT_EQ(0, test.exitCode) << test.err.toStdString();
-    EXPECT_EQ(24, test.out.count("(lik " + Schema() + ")")) << test.out.toStdString();
+    EXPECT_EQ(25, test.out.count("(lik " + Schema() + ")")) << test.out.toStdString();
     EXPECT_FALSE(test.out.contains("ulik")) << test.out.toStdString();
-    EXPECT_TRUE(test.out.contains("Prøvegjenopprettingen stemmer: 24 tabeller"))
+    EXPECT_TRUE(test.out.contains("Prøvegjenopprettingen stemmer: 25 tabeller"))
         << test.out.toStdString();
     EXPECT_EQ("", backupfiles::ScratchDatabases(conn_, Schema()));
 }

@@ -62,12 +62,12 @@ const Restorer kRestorers[] = {
 TEST_F(BackupTest, AFullBackupRestoresEveryRowOfEveryTable) {
     Fill();
     const auto before = sampletest::SchemaState(Db());
-    ASSERT_EQ(25u, before.size());  // the tables and the view own_user
+    ASSERT_EQ(26u, before.size());  // the tables, the numbering table and the view own_user
     const QString session = Session();
     const QString path = File("backup.sql");
     const sqltools::BackupReport report = sqltools::WriteFullBackup(Db(), path);
     ASSERT_TRUE(report.ok) << report.error.toStdString();
-    EXPECT_EQ(24, report.tables);
+    EXPECT_EQ(25, report.tables);
     EXPECT_TRUE(report.missingTables.isEmpty());
     EXPECT_FALSE(QFile::exists(path + ".tmp"));
     EXPECT_EQ(session, Session()) << "the reading session is put back";

@@ -68,7 +68,7 @@ TEST_F(RestoreTest, AWholeBackupIsCheckedAndComesBackExactly) {
     EXPECT_EQ(Verdict::Whole, check.verdict) << check.problem.toStdString();
     EXPECT_EQ(Schema(), check.schema);
     EXPECT_TRUE(check.wholeDatabase);
-    EXPECT_EQ(24, check.tables.size());
+    EXPECT_EQ(25, check.tables.size());
     EXPECT_EQ(
         Scalar("SELECT COUNT(*) FROM items").toLongLong(),
         std::find_if(check.tables.begin(), check.tables.end(), [](const sqltools::TableRows& t) {

@@ -83,7 +83,7 @@ TEST_F(SqlToolCommandsTest, TheFullBackupGoesToTheBackupFolderAndComesBackThroug
     const QString path = BackupDir() + "backup.sql";
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_TRUE(LogMentions("Sikkerhetskopi skrevet: " + path + " (24 tabeller"));
+    EXPECT_TRUE(LogMentions("Sikkerhetskopi skrevet: " + path + " (25 tabeller"));
 
     ASSERT_TRUE(sampletest::DropEverything(Db(), &error)) << error.toStdString();
     prompter_->OpenFile(path);
@@ -142,7 +142,7 @@ TEST_F(SqlToolCommandsTest, RunSqlFileRestoresABackupAllOrNothingWithProgress) {
     EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
     EXPECT_EQ(total, done.back());
     EXPECT_TRUE(
-        LogMentions("Gjenopprettet fra " + path + " til databasen " + Schema() + ": 24 tabeller"));
+        LogMentions("Gjenopprettet fra " + path + " til databasen " + Schema() + ": 25 tabeller"));
 }
 
 TEST_F(SqlToolCommandsTest, TheTableBackupRemembersItsTableForNextTime) {

@@ -3,6 +3,7 @@
 
 #include "data/DataModule.h"
 #include "sales/ItemRules.h"
+#include "sales/OrderRules.h"
 
 using namespace frame;
 using namespace db;
@@ -16,12 +17,14 @@ SalesModule* g_current = nullptr;
 
 SalesModule::SalesModule() : SalesModule(DM()) {}
 
-SalesModule::SalesModule(DataModule& dataModule) : dm_(dataModule), previous_(g_current) {
+SalesModule::SalesModule(DataModule& dataModule)
+    : dm_(dataModule), previous_(g_current), orders_(std::make_unique<OrderRules>(dataModule)) {
     g_current = this;
     itemRules_ = std::make_unique<ItemRules>(dm_, lines_);
 }
 
 SalesModule::~SalesModule() {
+    orders_.reset();
     subscriptions_.Clear();
     itemRules_.reset();
     if (g_current == this) g_current = previous_;

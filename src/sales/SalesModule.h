@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 
 #include "frame/Subscription.h"
@@ -14,6 +13,7 @@ class DataModule;
 namespace sales {
 
 class ItemRules;
+class OrderRules;
 
 // The sales documents' program-wide state and the rules they add to the data module's
 // datasets (the line query and the document tables). The program makes one after the
@@ -31,6 +31,7 @@ class SalesModule {
     static bool HasCurrent();
 
     data::DataModule& dataModule() const { return dm_; }
+    OrderRules& orders() const { return *orders_; }
 
     // The line items' state: ItemsQuery's condition and order, LastMark, the defaults of
     // new lines.
@@ -43,6 +44,7 @@ class SalesModule {
     LineState lines_;
     std::unique_ptr<ItemRules> itemRules_;
     frame::Subscriptions subscriptions_;
+    std::unique_ptr<OrderRules> orders_;
 };
 
 // Short hand for the current module.

@@ -161,6 +161,10 @@ class DataModule {
                         const QString& extraFilter, const QString& order);
     // Where BuildSelect sends every statement: set by the SQL window while it exists.
     void SetSqlWindowSink(std::function<void(const QString&)> sink) { sqlSink_ = std::move(sink); }
+    // Hands a text (a list's condition) to the SQL window when one exists.
+    void OfferToSqlWindow(const QString& text) const {
+        if (sqlSink_) sqlSink_(text);
+    }
 
     // --- lookups by business key -------------------------------------------------------
     // The id of the first row whose column equals the text without regard to case, 0 when

@@ -71,6 +71,17 @@ void ReadAgain(std::initializer_list<Dataset*> datasets) {
     }
 }
 
+// An order whose new status its list does not show (the open orders leave out "Faktura") stays
+// shown: the list's condition takes it in as well.
+void KeepShowing(Table& orders, qint64 id) {
+    if (orders.Locate(QStringLiteral("id"), id) || orders.FilterSql().isEmpty()) return;
+    const bool filtered = orders.Filtered();
+    if (orders.SetFilterSql(QLatin1Char('(') + orders.FilterSql() + QStringLiteral(") OR id=") +
+                            QString::number(id)))
+        orders.Locate(QStringLiteral("id"), id);
+    orders.SetFiltered(filtered);
+}
+
 Status Reported(const Error& error, const QString& what) {
     const Error e = error.In(what);
     ReportError(e);
@@ -171,6 +182,7 @@ Status CreateInvoiceFromOrder() {
         orders.Locate(QStringLiteral("id"), orderId);
         return Reported(written.error(), what);
     }
+    KeepShowing(orders, orderId);
     if (dm.ItemsQuery().IsActive()) static_cast<void>(dm.ItemsQuery().Refresh());
     return {};
 }

@@ -34,7 +34,8 @@ frame::Status ChangeOrderStatus(const QString& newStatus, const QString& previou
 // "FakturaDager"), delivery, transport, weight, volume, VAT code, currency and totals, and every
 // line of the order gets the invoice's id besides its order id. On failure nothing of it is
 // kept, the order shows its previous status again and the reason is shown. Afterwards
-// DM().InvoiceTable() stands on the new invoice.
+// DM().InvoiceTable() stands on the new invoice and DM().OrderTable() still on the order (a
+// list condition that leaves out invoiced orders takes it in as well).
 frame::Status CreateInvoiceFromOrder();
 
 // "Kreditordre": every line of the current order with a quantity above 0 gets the negated

@@ -29,6 +29,7 @@ class OrderStatusTest : public testsupport::ModuleTest {
             "INSERT INTO items (orderid, price, itemcount, itemdelivered, cost, `sum`, sumcost, "
             "itemremain) VALUES (7, 100, 3, 1, 70, 300, 210, 2), (7, 90, -1, 0, 60, -90, -60, -1),"
             "(7, 10, 0, 0, 0, 0, 0, 0), (8, 5, 2, 0, 2, 10, 4, 2)");
+        // The list shows the open orders, as it starts.
         EXPECT_TRUE(dm_.OpenTableWithRights(dm_.OrderTable(), false, false));
         EXPECT_TRUE(dm_.OrderTable().Locate("id", 7));
     }
@@ -54,6 +55,8 @@ TEST_F(OrderStatusTest, YesToCreateInvoiceMakesAnInvoiceOnTheOrdersLines) {
 
     EXPECT_EQ("Faktura", Order("status"));
     EXPECT_EQ("Tak og takrenner", Order("subject"));
+    EXPECT_EQ(7, dm_.OrderTable().AsInteger("id")) << "the invoiced order stays shown";
+    EXPECT_EQ("Faktura", dm_.OrderTable().AsString("status"));
     Table& invoices = dm_.InvoiceTable();
     ASSERT_EQ("42", invoices.AsString("ordernumber")) << "the invoice table stands on it";
     const QString id = invoices.AsString("id");

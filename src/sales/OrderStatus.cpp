@@ -5,6 +5,8 @@
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "sales/DocumentNumbering.h"
+#include "sales/DocumentTotals.h"
+#include "sales/DocumentWork.h"
 #include "sales/InvoiceDefaults.h"
 
 using namespace frame;
@@ -192,13 +194,22 @@ Status MakeCreditOrder() {
     Table& orders = dm.OrderTable();
     if (!orders.IsActive() || orders.IsEmpty() || orders.State() == DatasetState::Insert)
         return NoOrder();
-    // Assignments run left to right: the remainder is taken of the negated quantity.
-    const Status done = dm.connection().Exec(
-        QStringLiteral("UPDATE items SET itemcount=-itemcount, `sum`=-`sum`, sumcost=-sumcost, "
-                       "itemremain=itemcount-IFNULL(itemdelivered,0) WHERE itemcount>0 AND "
-                       "orderid=") +
-        QString::number(orders.AsInteger(QStringLiteral("id"))));
-    if (!done) return Reported(done.error(), QStringLiteral("Kan ikke lage kreditordre:"));
+    const QString id = QString::number(orders.AsInteger(QStringLiteral("id")));
+    const Status done = InTransaction([&]() -> Status {
+        // Assignments run left to right: the remainder is taken of the negated quantity.
+        if (Status negated = dm.connection().Exec(
+                QStringLiteral("UPDATE items SET itemcount=-itemcount, `sum`=-`sum`, "
+                               "sumcost=-sumcost, itemremain=itemcount-IFNULL(itemdelivered,0) "
+                               "WHERE itemcount>0 AND orderid=") +
+                id);
+            !negated)
+            return negated;
+        return UpdateDocumentTotals(crm::DocumentKind::Order);
+    });
+    if (!done) {
+        if (dm.ItemsQuery().IsActive()) static_cast<void>(dm.ItemsQuery().Refresh());
+        return Reported(done.error(), QStringLiteral("Kan ikke lage kreditordre:"));
+    }
     if (dm.ItemsQuery().IsActive()) static_cast<void>(dm.ItemsQuery().Refresh());
     return {};
 }

@@ -40,7 +40,7 @@ frame::Status CreateInvoiceFromOrder();
 
 // "Kreditordre": every line of the current order with a quantity above 0 gets the negated
 // quantity, sum and cost sum, and its remainder follows; lines at 0 or below stay as they are,
-// so a second conversion changes nothing.
+// so a second conversion changes nothing. The order's totals follow, in the same transaction.
 frame::Status MakeCreditOrder();
 
 // "Sett status som Ferdig": the current order's status becomes "Ferdig"; saved, then the list is

@@ -69,9 +69,13 @@ std::string Rows(const testsupport::TestDatabase& db) {
                "c.companyid=k.id") +
            "\n" +
            db.Scalar(
-               "SELECT GROUP_CONCAT(CONCAT_WS('|', id, productcode, producttext, price, vendor) "
-               "ORDER BY id "
-               "SEPARATOR '\\n') FROM product");
+               "SELECT GROUP_CONCAT(CONCAT_WS('|', id, productcode, producttext, price, vendor, "
+               "instock) ORDER BY id SEPARATOR '\\n') FROM product") +
+           "\n" +
+           db.Scalar(
+               "SELECT GROUP_CONCAT(CONCAT_WS('|', id, ordernumber, companyid, status, "
+               "ordertotal) ORDER BY id SEPARATOR '\\n') FROM orders") +
+           "\n" + db.Scalar("SELECT COUNT(*) FROM items");
 }
 
 TEST(DemoCommand, LoadsTheDemoRowsOnceAndLeavesUsersAlone) {
@@ -134,6 +138,23 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndLeavesUsersAlone) {
                         "ROUND(CAST(cost AS DECIMAL(15,2)) * (100 + CAST(addpercent AS "
                         "DECIMAL(5,0))) / 100, 2)"),
               "0");
+
+    // A dozen orders in different statuses, numbered as the program numbers them, whose
+    // totals are those of their lines; what they delivered left the stock.
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(ordernumber ORDER BY id) FROM orders"),
+              "1,2,3,4,5,6,7,8,9,10,11,12");
+    EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(DISTINCT status) FROM orders")), 6);
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM orders o WHERE ordertotal <> (SELECT "
+                        "ROUND(SUM(`sum`), 2) FROM items WHERE orderid=o.id) OR orderVAT <> "
+                        "ROUND(ordertotal * 0.25, 2) OR profit <> ordertotal - ordercost"),
+              "0");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM items i JOIN orders o ON i.orderid=o.id WHERE "
+                        "i.customerid <> o.companyid OR i.volume <> i.itemdelivered OR "
+                        "i.itemremain <> i.itemcount - i.itemdelivered"),
+              "0");
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', ordertotal, orderVAT) FROM orders WHERE "
+                        "status='Kreditordre'"),
+              "-348.60|-87.15");
 
     const AdminRun second = RunAdmin(Args(db, "demo"));
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();

@@ -1,13 +1,15 @@
-// varlokken-admin demo: some forty companies, their contacts and the vendors' products in an
-// existing database, so that a new user sees a living program (the rows are in DemoData.h).
-// Rows that are there already (a company by name, a contact by name within its company, a
-// product by code) are left alone, so running it again changes nothing. Users are not touched.
+// varlokken-admin demo: some forty companies, their contacts, the vendors' products and a dozen
+// orders in an existing database, so that a new user sees a living program (the rows are in
+// DemoData.h). Rows that are there already (a company by name, a contact by name within its
+// company, a product by code, an order by customer and text) are left alone, so running it
+// again changes nothing. Users are not touched.
 #include <QDate>
 #include <QMap>
 #include <QSet>
 
 #include "app/admin/AdminDatabase.h"
 #include "app/admin/DemoData.h"
+#include "app/admin/DemoOrderLoader.h"
 #include "db/Connection.h"
 
 using namespace frame;
@@ -62,7 +64,7 @@ class DemoLoader {
     DemoLoader(Connection& db, AdminIo& io) : db_(db), io_(io) {}
 
     bool Run() {
-        for (const char* table : {"company", "contact", "product"}) {
+        for (const char* table : {"company", "contact", "product", "orders", "items"}) {
             const QueryResult r = db_.Query(
                 "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                 "AND TABLE_NAME = " +
@@ -73,7 +75,7 @@ class DemoLoader {
                             " finnes ikke (kjør varlokken-admin init først)");
         }
         if (auto begun = db_.Begin(); !begun) return Fail(begun.error().text);
-        if (!Companies() || !Contacts() || !DefaultContacts() || !Products()) {
+        if (!Companies() || !Contacts() || !DefaultContacts() || !Products() || !Orders()) {
             static_cast<void>(db_.Rollback());  // the failure above is the one told
             return false;
         }
@@ -236,6 +238,15 @@ class DemoLoader {
             }
         }
         return true;
+    }
+
+    bool Orders() {
+        const Status done =
+            LoadDemoOrders(db_, [this](const QString& table, const QString& condition,
+                                       const QMap<QString, QString>& values, bool* inserted) {
+                return Ensure(table, condition, values, inserted);
+            });
+        return done || Fail(done.error().text);
     }
 
     Connection& db_;

@@ -6,7 +6,8 @@
 namespace admin {
 
 // The rows of varlokken-admin demo, as tables: a small Norwegian business world of customers,
-// vendors, a partner and a blacklisted company, their people, and the vendors' products.
+// vendors, a partner and a blacklisted company, their people, the vendors' products and the
+// customers' orders.
 
 // A company. Its e-mail is <mailbox>@<domain>.example.no, its web site www.<domain>.example.no
 // when `web`. `kinds` holds K customer, L vendor, U equipment vendor, P partner, S blacklisted.
@@ -55,9 +56,29 @@ struct DemoProductGroup {
     std::vector<DemoProduct> products;
 };
 
+// A line of a demo order: a demo product's code, the quantity and the part delivered (booked
+// out of stock), as exact texts, and the section mark.
+struct DemoOrderLine {
+    const char* code;
+    const char* quantity;
+    const char* delivered;
+    const char* mark;
+};
+
+// An order of a demo customer (by name), `daysAgo` days old, with its payment days.
+struct DemoOrder {
+    const char* company;
+    const char* subject;
+    const char* status;
+    int daysAgo;
+    int paymentDays;
+    std::vector<DemoOrderLine> lines;
+};
+
 const std::vector<DemoCompany>& DemoCompanies();
 const std::vector<DemoContact>& DemoContacts();
 const std::vector<DemoProductGroup>& DemoProductGroups();
+const std::vector<DemoOrder>& DemoOrders();
 
 // The contact's e-mail: <first name>@<the company's domain>.example.no, without a company
 // <first>.<last>@example.no; Norwegian letters spelled out (ø o, å a, æ ae).

@@ -152,10 +152,12 @@ int main(int argc, char** argv) {
         Sql(bare, "START TRANSACTION");
         Sql(bare, "UPDATE items SET itemcount=" + count + ", `sum`=price*" + count +
                       ", sumcost=cost*" + count + ", itemremain=" + count + " WHERE id=" + line);
-        Sql(bare, "SELECT `sum`, sumcost, VATcode, weight, itemcount FROM items WHERE orderid=" + n);
-        Sql(bare, "UPDATE orders SET ordertotal=ordertotal+1, ordercost=ordercost+1, "
-                  "orderVAT=orderVAT+1, profit=profit+1 WHERE id=" +
-                      n);
+        Sql(bare,
+            "SELECT `sum`, sumcost, VATcode, weight, itemcount FROM items WHERE orderid=" + n);
+        Sql(bare,
+            "UPDATE orders SET ordertotal=ordertotal+1, ordercost=ordercost+1, "
+            "orderVAT=orderVAT+1, profit=profit+1 WHERE id=" +
+                n);
         Sql(bare, "COMMIT");
     });
     Print("save one edited line with the totals", save, saveBare, 0.05, "ms", 1000);
@@ -174,13 +176,15 @@ int main(int argc, char** argv) {
                                    Sql(bare, "START TRANSACTION");
                                    for (int i = 0; i < kLines; ++i) {
                                        const QByteArray c = bench::ProductCode(i + 1).toUtf8();
-                                       Sql(bare, "UPDATE product SET instock=instock-1, "
-                                                 "insale=insale-1 WHERE productcode='" +
-                                                     c + "'");
+                                       Sql(bare,
+                                           "UPDATE product SET instock=instock-1, "
+                                           "insale=insale-1 WHERE productcode='" +
+                                               c + "'");
                                    }
-                                   Sql(bare, "UPDATE items SET itemdelivered=itemcount, "
-                                             "volume=itemcount, itemremain=0 WHERE orderid=" +
-                                                 n);
+                                   Sql(bare,
+                                       "UPDATE items SET itemdelivered=itemcount, "
+                                       "volume=itemcount, itemremain=0 WHERE orderid=" +
+                                           n);
                                    Sql(bare, "COMMIT");
                                }));
     }
@@ -209,8 +213,9 @@ int main(int argc, char** argv) {
                         }));
     }
     const double listBare = bench::BestOf(kRuns, [&] {
-        Sql(bare, "SELECT * FROM orders WHERE status<>'Ferdig' AND status<>'Faktura' AND "
-                  "status<>'Balanse' AND status<>'Kontant' ORDER BY id LIMIT 500");
+        Sql(bare,
+            "SELECT * FROM orders WHERE status<>'Ferdig' AND status<>'Faktura' AND "
+            "status<>'Balanse' AND status<>'Kontant' ORDER BY id LIMIT 500");
     });
     Print("the order list's table opens (40 rows read)", list, listBare, 0.3);
 

@@ -53,17 +53,17 @@ struct CompanyRow {
 };
 
 Result<CompanyRow> ReadCompany(Connection& db, const QString& name) {
-    const QueryResult r =
-        db.Query("SELECT id, companyname, streetaddress, postalcode, city, defaultcontact "
-                 "FROM company WHERE companyname=" +
-                 db.Quote(name) + " ORDER BY id LIMIT 1");
+    const QueryResult r = db.Query(
+        "SELECT id, companyname, streetaddress, postalcode, city, defaultcontact "
+        "FROM company WHERE companyname=" +
+        db.Quote(name) + " ORDER BY id LIMIT 1");
     if (!r.ok()) return r.error();
     if (r.IsEmpty()) return Error{"firmaet " + name + " finnes ikke", 0, {}};
     // The address block the order window writes when the company is chosen.
-    return CompanyRow{r.Text(0, 0),
-                      r.Text(0, 1) + "\r\n" + r.Text(0, 2) + "\r\n" + r.Text(0, 3) + ' ' +
-                          r.Text(0, 4),
-                      r.Text(0, 5).isEmpty() ? QStringLiteral("0") : r.Text(0, 5)};
+    return CompanyRow{
+        r.Text(0, 0),
+        r.Text(0, 1) + "\r\n" + r.Text(0, 2) + "\r\n" + r.Text(0, 3) + ' ' + r.Text(0, 4),
+        r.Text(0, 5).isEmpty() ? QStringLiteral("0") : r.Text(0, 5)};
 }
 
 QString Date(const QDate& date) { return date.toString("yyyy-MM-dd"); }
@@ -159,9 +159,9 @@ class OrderWriter {
         // What was delivered left the stock, as a delivery books it.
         for (const auto& [productId, delivered] : booked) {
             const QString d = delivered.ToString();
-            if (Status done = db_.Exec("UPDATE product SET instock=instock-" + d +
-                                       ", insale=insale-" + d + ", lastsale=" + db_.Quote(Date(date)) +
-                                       " WHERE id=" + db_.Quote(productId));
+            if (Status done = db_.Exec(
+                    "UPDATE product SET instock=instock-" + d + ", insale=insale-" + d +
+                    ", lastsale=" + db_.Quote(Date(date)) + " WHERE id=" + db_.Quote(productId));
                 !done)
                 return done;
         }

@@ -13,9 +13,9 @@ class Connection;
 namespace admin {
 
 // Inserts a row unless `condition` finds one in `table`; the row's id (found or new).
-using EnsureRow = std::function<frame::Result<int>(const QString& table, const QString& condition,
-                                                   const QMap<QString, QString>& values,
-                                                   bool* inserted)>;
+using EnsureRow =
+    std::function<frame::Result<int>(const QString& table, const QString& condition,
+                                     const QMap<QString, QString>& values, bool* inserted)>;
 
 // The demo orders (DemoOrders()) with their lines, on a connection whose transaction the
 // caller holds, after the demo companies and products. An order is known by its customer and

@@ -18,6 +18,7 @@
 #include "frame/AppContext.h"
 #include "frame/TextFile.h"
 #include "frame/WindowRegistry.h"
+#include "sales/OrderSummary.h"
 #include "ui/DatasetTableModel.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbDateEdit.h"
@@ -358,9 +359,8 @@ QString OrderHeaderPanels::ProfitPercentText(const QString& profit, const QStrin
     const Decimal t = Decimal::FromText(total);
     const Decimal p = Decimal::FromText(profit);
     if (!t.IsValid() || !p.IsValid() || !(t > Decimal())) return QStringLiteral("0 %");
-    const Decimal percent =
-        Decimal::Divide(Decimal::Multiply(p, Decimal::FromInteger(100), 6), t, 1);
-    return DatasetTableModel::FormatNumber(percent, QStringLiteral("0.0")) + QStringLiteral(" %");
+    return DatasetTableModel::FormatNumber(sales::ProfitPercent(p, t, 1), QStringLiteral("0.0")) +
+           QStringLiteral(" %");
 }
 
 bool OrderHeaderPanels::ChooseCompany(int companyId) {

@@ -6,6 +6,7 @@
 #include "sales/LineProducts.h"
 #include "sales/SalesModule.h"
 #include "sales/ui/ItemsAddForm.h"
+#include "sales/ui/OrderListForm.h"
 
 using namespace frame;
 using namespace db;
@@ -33,6 +34,7 @@ const QString kAddProduct = QStringLiteral("AddProductToOpenDocument");
 
 void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     itemsAdd_ = std::make_unique<ItemsAddForm>(mainWindow);
+    orderList_ = std::make_unique<OrderListForm>(mainWindow);
     // The product list's "Hent til ordre": the product table's current product as a line of
     // the open document, with the quantity handed over.
     RegisterWindow(kAddProduct, this, [](const QString& quantity) {
@@ -45,6 +47,7 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
 void SalesSubsystem::DestroyWindows() {
     UnregisterWindow(kAddProduct, this);
     itemsAdd_.reset();
+    orderList_.reset();
 }
 
 }  // namespace sales_ui

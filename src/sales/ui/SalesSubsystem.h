@@ -11,6 +11,7 @@ class SalesModule;
 namespace sales_ui {
 
 class ItemsAddForm;
+class OrderListForm;
 
 // The sales documents: the SalesModule's rules and the document windows.
 class SalesSubsystem : public data::SubsystemModule {
@@ -26,6 +27,7 @@ class SalesSubsystem : public data::SubsystemModule {
   private:
     std::unique_ptr<sales::SalesModule> rules_;
     std::unique_ptr<ItemsAddForm> itemsAdd_;
+    std::unique_ptr<OrderListForm> orderList_;
 };
 
 }  // namespace sales_ui

@@ -368,7 +368,9 @@ bool OrderHeaderPanels::ChooseCompany(int companyId) {
     if (companyId <= 0) return false;
     if (!companies.IsActive() && !DM().OpenTableWithRights(companies, false, false)) return false;
     if (!companies.Locate(QStringLiteral("id"), companyId)) return false;
-    return ChooseCompanyForDocument(window_.dataset(), DocumentKind::Order);
+    const bool chosen = ChooseCompanyForDocument(window_.dataset(), DocumentKind::Order);
+    DbFieldLink::ShowAll(&window_);
+    return chosen;
 }
 
 bool OrderHeaderPanels::ClearId(const QString& column) {
@@ -379,6 +381,7 @@ bool OrderHeaderPanels::ClearId(const QString& column) {
     // The contacts are those of the order's company again.
     if (column == u"external_contact")
         RestrictContactsToCompany(static_cast<int>(d.AsInteger(QStringLiteral("companyid"))));
+    DbFieldLink::ShowAll(&window_);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "frame/WindowRegistry.h"
 #include "sales/OrderFilters.h"
 #include "sales/OrderRules.h"
+#include "sales/OrderStatus.h"
 #include "sales/ui/OrderListPrintForm.h"
 #include "sales/ui/OrderStatusForm.h"
 
@@ -237,18 +238,11 @@ void OrderListForm::ShowStatus() {
 }
 
 bool OrderListForm::SetFinished() {
-    Table& t = Orders();
-    if (!t.IsActive() || t.IsEmpty() || !CanWrite()) return false;
-    if (!t.IsEditing()) {
-        const Status editing = t.Edit();
-        if (!editing) {
-            ReportError(editing.error());
-            return false;
-        }
-    }
-    t.SetString(QStringLiteral("status"), QStringLiteral("Ferdig"));
-    if (!SaveRecord()) return false;
-    return Refresh();
+    if (!CanWrite()) return false;
+    // A save that failed has been shown by the rule.
+    const Status set = SetOrderFinished();
+    UpdateCommands();
+    return set.ok();
 }
 
 void OrderListForm::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 #include "sales/LineProducts.h"
 #include "sales/SalesModule.h"
 #include "sales/ui/ItemsAddForm.h"
+#include "sales/ui/OrderDataForm.h"
 #include "sales/ui/OrderListForm.h"
 
 using namespace frame;
@@ -35,6 +36,7 @@ const QString kAddProduct = QStringLiteral("AddProductToOpenDocument");
 void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     itemsAdd_ = std::make_unique<ItemsAddForm>(mainWindow);
     orderList_ = std::make_unique<OrderListForm>(mainWindow);
+    orderData_ = std::make_unique<OrderDataForm>(mainWindow);
     // The product list's "Hent til ordre": the product table's current product as a line of
     // the open document, with the quantity handed over.
     RegisterWindow(kAddProduct, this, [](const QString& quantity) {
@@ -46,6 +48,7 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
 // The record windows go before their lists.
 void SalesSubsystem::DestroyWindows() {
     UnregisterWindow(kAddProduct, this);
+    orderData_.reset();
     itemsAdd_.reset();
     orderList_.reset();
 }

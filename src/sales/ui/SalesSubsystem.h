@@ -11,6 +11,7 @@ class SalesModule;
 namespace sales_ui {
 
 class ItemsAddForm;
+class OrderDataForm;
 class OrderListForm;
 
 // The sales documents: the SalesModule's rules and the document windows.
@@ -27,6 +28,7 @@ class SalesSubsystem : public data::SubsystemModule {
   private:
     std::unique_ptr<sales::SalesModule> rules_;
     std::unique_ptr<ItemsAddForm> itemsAdd_;
+    std::unique_ptr<OrderDataForm> orderData_;
     std::unique_ptr<OrderListForm> orderList_;
 };
 

@@ -72,7 +72,7 @@ TEST_F(OrderHeaderPanelsTest, CompanyAndClearButtons) {
          QString::number(company) + ")");
     const QString contact = ScalarText("SELECT MAX(id) FROM contact");
     Exec("UPDATE company SET defaultcontact=" + contact + " WHERE id=" + QString::number(company));
-    const int order = AddOrder("2001", "Ikke startet", ", projectid, assetid", ", 4, 5");
+    const int order = AddOrderWith("2001", "Ikke startet", ", projectid, assetid", ", 4, 5");
     OpenOrders();
     ASSERT_TRUE(Orders().Locate("id", order));
 
@@ -104,9 +104,9 @@ TEST_F(OrderHeaderPanelsTest, ProfitPercentAndNoteMarker) {
     EXPECT_EQ(OrderHeaderPanels::ProfitPercentText("1", "3"), "33.3 %");
     EXPECT_EQ(OrderHeaderPanels::ProfitPercentText("-50", "0"), "0 %");
     EXPECT_EQ(OrderHeaderPanels::ProfitPercentText("10", "-100"), "0 %");
-    const int order = AddOrder("2002", "Pågående", ", ordertotal, profit, object_text",
-                               ", 800, 200, 'Ring først'");
-    AddOrder("2003", "Pågående");
+    const int order = AddOrderWith("2002", "Pågående", ", ordertotal, profit, object_text",
+                                   ", 800, 200, 'Ring først'");
+    AddOrderWith("2003", "Pågående");
     OpenOrders();
     ASSERT_TRUE(Orders().Locate("id", order));
     window_->show();

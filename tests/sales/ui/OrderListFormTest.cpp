@@ -11,6 +11,7 @@
 #include "OrderWindowsFixture.h"
 #include "crm/RelatedLists.h"
 #include "frame/WindowRegistry.h"
+#include "sales/OrderFilters.h"
 #include "sales/ui/OrderListForm.h"
 #include "sales/ui/OrderStatusForm.h"
 
@@ -30,13 +31,16 @@ class OrderListFormTest : public OrderWindowsFixture {
         const QString c = QString::number(customer_);
         const QString o = QString::number(other_);
         const QString cols = ", companyid, userid, persons, subject, ordertotal, orderVAT, profit";
-        AddOrder("1001", "Ikke startet", cols, ", " + c + ", 7, '', 'Ny tavle', 1000, 250, 300");
-        AddOrder("1002", "Pågående", cols, ", " + o + ", 8, 'KN, PO', 'Bad', 2000, 500, 400");
-        AddOrder("1003", "Utsatt", cols, ", " + c + ", 8, 'PO', 'O''Hara-prosjekt', 0, 0, 0");
-        AddOrder("1004", "Ferdig", cols, ", " + o + ", 7, '', 'Garasje', 500, 125, 100");
-        AddOrder("1005", "Faktura", cols, ", " + c + ", 7, '', 'Takarbeid', 700, 175, 70");
-        AddOrder("1006", "Kontant", cols, ", " + c + ", 8, 'KN', 'Kasse', 100, 25, 10");
+        AddOrderWith("1001", "Ikke startet", cols,
+                     ", " + c + ", 7, '', 'Ny tavle', 1000, 250, 300");
+        AddOrderWith("1002", "Pågående", cols, ", " + o + ", 8, 'KN, PO', 'Bad', 2000, 500, 400");
+        AddOrderWith("1003", "Utsatt", cols, ", " + c + ", 8, 'PO', 'O''Hara-prosjekt', 0, 0, 0");
+        AddOrderWith("1004", "Ferdig", cols, ", " + o + ", 7, '', 'Garasje', 500, 125, 100");
+        AddOrderWith("1005", "Faktura", cols, ", " + c + ", 7, '', 'Takarbeid', 700, 175, 70");
+        AddOrderWith("1006", "Kontant", cols, ", " + c + ", 8, 'KN', 'Kasse', 100, 25, 10");
         ASSERT_TRUE(dm_.OpenLookups());
+        // The list starts with the open orders, as the program's order table does.
+        ASSERT_TRUE(Orders().SetFilterSql(sales::OpenOrdersCondition()));
     }
 
     void Trigger(OrderListForm& list, const QString& command) {

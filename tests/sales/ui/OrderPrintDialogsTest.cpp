@@ -25,8 +25,8 @@ const QString kLater = QStringLiteral("Varlokken 6: Kommer i en senere versjon")
 class OrderPrintDialogsTest : public OrderWindowsFixture {
   protected:
     void SetUp() override {
-        AddOrder("1041", "Pågående");
-        AddOrder("1042", "Kreditordre", ", pricelock", ", 1");
+        AddOrderWith("1041", "Pågående");
+        AddOrderWith("1042", "Kreditordre", ", pricelock", ", 1");
         ASSERT_TRUE(dm_.OpenTableWithRights(Orders(), true, false));
         ASSERT_TRUE(Orders().Locate(QStringLiteral("ordernumber"), QStringLiteral("1042")));
     }

@@ -54,7 +54,7 @@ TEST_F(OrderWindowRenderTest, OrderList) {
     int n = 0;
     for (const auto& o : orders) {
         const bool ours = n % 3 != 1;
-        AddOrder(
+        AddOrderWith(
             QString::number(2041 + n), QString::fromUtf8(o.status),
             ", companyid, userid, external_contact, subject, ordertotal, startdate, "
             "deliverydate",

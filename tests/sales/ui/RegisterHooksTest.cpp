@@ -25,7 +25,7 @@ TEST_F(RegisterHooksTest, FetchToOrderAddsTheProductToTheOpenOrder) {
         "INSERT INTO product (productcode, producttext, price, real_cost, piece) VALUES "
         "('EL-100', 'Stikkontakt jordet', 89.5, 40, 'stk'), ('EL-200', 'Bryter', 120, 60, "
         "'stk')");
-    const int order = AddOrder("3001", "Pågående");
+    const int order = AddOrderWith("3001", "Pågående");
     ASSERT_TRUE(dm_.OpenTableWithRights(Orders(), true, false));
     ASSERT_TRUE(Orders().Locate("id", order));
     dm_.OpenDocuments().orderId = order;

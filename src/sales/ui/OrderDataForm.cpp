@@ -117,12 +117,9 @@ void OrderDataForm::BuildCommands() {
                     [this] { PrintDelivery(false); });
     deliveryCommand("Plukkliste", "Plukkliste", QKeySequence(), [this] { PrintDelivery(true); });
     windowMenu_->addMenu(deliveryMenu_);
-    auto* deliveryButton = new QToolButton(this);
+    QToolButton* deliveryButton = AddToolButton(deliveryMenu_->menuAction());
     deliveryButton->setObjectName(QStringLiteral("delivery"));
-    deliveryButton->setText(QStringLiteral("Levering"));
-    deliveryButton->setMenu(deliveryMenu_);
     deliveryButton->setPopupMode(QToolButton::InstantPopup);
-    toolRow()->insertWidget(toolRow()->indexOf(CommandButton(send_)) + 1, deliveryButton);
     AddToolButton(deliverAll_);
 
     terminal_ = AddWindowCommand(

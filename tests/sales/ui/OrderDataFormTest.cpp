@@ -7,10 +7,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "OrderWindowsFixture.h"
 #include "crm/ui/CompanyListForm.h"
 #include "crm/ui/CrmSubsystem.h"
+#include "crm/ui/PersonsSelectForm.h"
 #include "frame/WindowRegistry.h"
 #include "sales/ItemsView.h"
 #include "sales/ui/OrderDataForm.h"
@@ -170,7 +172,7 @@ TEST_F(OrderDataFormTest, PrintDialogsSendAndNote) {
     window.hide();
 }
 
-TEST_F(OrderDataFormTest, AddressFromTheCompanyList) {
+TEST_F(OrderDataFormTest, AddressAndPersonsFromTheChoosers) {
     crm_ui::CrmSubsystem crmWindows;
     crmWindows.MakeWindows(nullptr);
     OrderDataForm window;
@@ -185,6 +187,19 @@ TEST_F(OrderDataFormTest, AddressFromTheCompanyList) {
     Trigger(window, "Lagre");
     EXPECT_EQ(OrderColumn(order_, "deliveryaddress"),
               "Nordlys Elektro AS\r\nStorgata 1\r\n9008 Tromsø");
+
+    // The employee chooser on the order's persons.
+    Exec(
+        "INSERT INTO users (initials, realname, activ) VALUES ('KN', 'Kari Nilsen', 1), "
+        "('PO', 'Pål Olsen', 1)");
+    testsupport::WhenModalShown([&](QWidget* dialog) {
+        auto* persons = static_cast<crm_ui::PersonsSelectForm*>(dialog);
+        persons->SetTicked(1, true);
+        persons->Fetch();
+    });
+    window.findChild<QToolButton*>("pickPersons")->click();
+    Trigger(window, "Lagre");
+    EXPECT_EQ(OrderColumn(order_, "persons"), "PO");
     window.hide();
     crmWindows.DestroyWindows();
 }

@@ -16,6 +16,8 @@
 #include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
 #include "sales/DocumentTotals.h"
+#include "sales/OrderCopy.h"
+#include "sales/OrderDelivery.h"
 #include "sales/OrderRules.h"
 #include "sales/OrderStatus.h"
 #include "sales/SalesModule.h"
@@ -194,6 +196,7 @@ void OrderDataForm::CloseDocument() {
     // The order is saved, what is not yet delivered booked and the totals written while the
     // order is still the open one; then it is closed.
     if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasOrder()) {
+        Done(DeliverOrder(false, true));
         Done(UpdateDocumentTotals(DocumentKind::Order));
     }
     DocumentWindowBase::CloseDocument();
@@ -208,9 +211,8 @@ bool OrderDataForm::Refresh() {
 
 bool OrderDataForm::Deliver(bool all) {
     if (!HasOrder() || !DocumentWindowBase::SaveRecord()) return false;
-    (void)all;
-    ShowLaterVersion();
-    const bool delivered = false;
+    // "Lever hele ordren" asks first.
+    const bool delivered = Done(all ? DeliverWholeOrderCommand() : DeliverOrder(false, false));
     ShowDocument();
     return delivered;
 }
@@ -252,8 +254,8 @@ void OrderDataForm::ShowNote() {
 
 bool OrderDataForm::Duplicate() {
     if (!HasOrder() || !DocumentWindowBase::SaveRecord()) return false;
-    ShowLaterVersion();
-    const bool copied = false;
+    // The copy's failures are shown by the rule.
+    const bool copied = DuplicateOrder().ok();
     ShowDocument();
     return copied;
 }

@@ -2,6 +2,7 @@
 // status drop-down with its questions, the VAT code, the print dialogs, "Send på epost", the
 // note window and the address from the company list.
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -40,10 +41,12 @@ class OrderDataFormTest : public OrderWindowsFixture {
         order_ = AddOrderWith("5001", "Pågående", ", vatcode, pricelock", ", 0, 0");
         AddOrderWith("5002", "Ikke startet", ", vatcode, pricelock", ", 0, 0");
         AddProduct("EL-1", "Kabel", "100", "", "40");
+        Exec("UPDATE product SET instock=10, insale=3 WHERE productcode='EL-1'");
+        // Nothing delivered yet: the remainder is the whole quantity.
         Exec(
-            "INSERT INTO items (orderid, productcode, itemcount, price, sum, cost, sumcost, "
-            "VATcode) VALUES (" +
-            QString::number(order_) + ", 'EL-1', 3, 100, 300, 40, 120, 0)");
+            "INSERT INTO items (orderid, productcode, itemcount, itemremain, price, sum, cost, "
+            "sumcost, VATcode) VALUES (" +
+            QString::number(order_) + ", 'EL-1', 3, 3, 100, 300, 40, 120, 0)");
         ASSERT_TRUE(dm_.OpenLookups());
         ASSERT_TRUE(OpenOrders());
         ASSERT_TRUE(Orders().Locate("id", order_));
@@ -80,6 +83,45 @@ TEST_F(OrderDataFormTest, ShowingAndClosingAnOrder) {
     Trigger(window, "Neste post");
     EXPECT_EQ(Orders().AsString("ordernumber"), "5002");
     EXPECT_EQ(dm_.OpenDocuments().orderId, Orders().AsInteger("id"));
+    window.hide();
+}
+
+TEST_F(OrderDataFormTest, DeliveriesAndCopy) {
+    const QString stock = "SELECT CONCAT(instock, '/', insale) FROM product";
+    Exec("UPDATE orders SET deliverydate='2026-12-20' WHERE id=" + QString::number(order_));
+    ASSERT_TRUE(Orders().RefreshRecord());
+    OrderDataForm window;
+    window.show();
+    // Closing an order nobody delivered books nothing and keeps the typed date.
+    window.hide();
+    EXPECT_EQ(Scalar(stock), "10/3");
+    EXPECT_EQ(OrderColumn(order_, "deliverydate"), "2026-12-20");
+
+    // Two of three delivered, then the rest after the question.
+    const std::string today = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+    window.show();
+    Exec("UPDATE items SET itemdelivered=2, itemremain=1 WHERE orderid=" + QString::number(order_));
+    Trigger(window, "Oppdater");
+    Trigger(window, "Lever ordre");
+    EXPECT_EQ(Scalar(stock), "8/1");
+    EXPECT_EQ(ItemsOf(order_, "volume"), "2");
+    EXPECT_EQ(OrderColumn(order_, "deliverydate"), today);
+    prompter_->Yes();
+    Trigger(window, "Levér alt");
+    EXPECT_EQ(Scalar(stock), "7/0");
+    EXPECT_EQ(ItemsOf(order_, "volume"), "3");
+
+    // "Dupliser": a new numbered order with the header and lines of this one.
+    Exec("UPDATE orders SET subject='Tavle', payment='14 dager' WHERE id=" +
+         QString::number(order_));
+    Trigger(window, "Oppdater");
+    Trigger(window, "Dupliser");
+    const int copy = static_cast<int>(Orders().AsInteger("id"));
+    EXPECT_NE(copy, order_);
+    EXPECT_EQ(OrderColumn(copy, "CONCAT(ordernumber, '/', subject, '/', payment, '/', status)"),
+              "5003/Tavle/14 dager/Ikke startet");
+    EXPECT_EQ(ItemsOf(copy, "productcode, itemcount"), "EL-1/3");
+    EXPECT_EQ(dm_.OpenDocuments().orderId, copy);
     window.hide();
 }
 

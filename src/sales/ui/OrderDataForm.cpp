@@ -65,7 +65,10 @@ OrderDataForm::OrderDataForm(QWidget* parent)
     RegisterByName([this](const QString&) { ShowOrder(); });
 }
 
-OrderDataForm::~OrderDataForm() = default;
+// A window still shown when the program ends closes its order as the user's close does.
+OrderDataForm::~OrderDataForm() {
+    if (isVisible()) hide();
+}
 
 QAction* OrderDataForm::AddWindowCommand(const QString& menuText, const QString& buttonText,
                                          const QKeySequence& key, std::function<void()> run,

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "OrderWindowsFixture.h"
+#include "frame/WindowRegistry.h"
 #include "products/ui/ProductListForm.h"
 #include "sales/ItemsView.h"
 #include "sales/ui/SalesSubsystem.h"
@@ -47,6 +48,24 @@ TEST_F(RegisterHooksTest, FetchToOrderAddsTheProductToTheOpenOrder) {
     EXPECT_EQ(OrderColumn(order, "ordertotal"), "120.00");
     windows.DestroyWindows();
     dm_.OpenDocuments().orderId = 0;
+}
+
+// The main window's "Ny ordre": the order list by name makes a numbered order and shows it in
+// the order window, which the subsystem made.
+TEST_F(RegisterHooksTest, MainWindowsNewOrderOpensTheOrderWindow) {
+    SalesSubsystem windows;
+    windows.MakeWindows(nullptr);
+    AddOrderWith("41", "Ferdig");
+    EXPECT_TRUE(ShowWindow(QStringLiteral("OrderListForm"), QStringLiteral("new")));
+    EXPECT_EQ(Orders().AsString("ordernumber"), "42");
+    const int id = static_cast<int>(Orders().AsInteger("id"));
+    EXPECT_EQ(dm_.OpenDocuments().orderId, id);
+    EXPECT_EQ(OrderColumn(id, "status"), "Ikke startet");
+    EXPECT_TRUE(prompter_->messages().empty());
+    // The record windows go before the list; the order window closes its order.
+    windows.DestroyWindows();
+    EXPECT_EQ(dm_.OpenDocuments().orderId, 0);
+    EXPECT_FALSE(IsWindowRegistered(QStringLiteral("OrderListForm")));
 }
 
 }  // namespace

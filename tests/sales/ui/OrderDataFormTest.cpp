@@ -125,6 +125,34 @@ TEST_F(OrderDataFormTest, DeliveriesAndCopy) {
     window.hide();
 }
 
+TEST_F(OrderDataFormTest, ShortcutsOfTheCommands) {
+    OrderDataForm window;
+    const struct {
+        const char* command;
+        const char* key;
+    } keys[] = {{"Lagre", "Ctrl+S"},
+                {"Avbryt", "Ctrl+Z"},
+                {"Ny ordre", "Ctrl+N"},
+                {"Slett", "Ctrl+Del"},
+                {"Forrige post", "PgUp"},
+                {"Neste post", "PgDown"},
+                {"Oppdater", "F5"},
+                {"Håndterminal", "F4"},
+                {"Send", "Ctrl+E"},
+                {"Utskrift", "Ctrl+P"},
+                {"Pakkseddel", "Ctrl+Shift+P"},
+                {"Hovedmeny", "F10"},
+                {"Levér alt", ""},
+                {"Dupliser", ""}};
+    for (const auto& k : keys) {
+        QAction* action = window.Command(QString::fromUtf8(k.command));
+        ASSERT_NE(action, nullptr) << k.command;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(k.key))) << k.command;
+    }
+    EXPECT_EQ(window.Command("Ny ordre")->text(), "Ny post");
+    EXPECT_EQ(window.Command("Slett")->text(), "Slett ordre");
+}
+
 TEST_F(OrderDataFormTest, NewOrderFromTheWindow) {
     OrderDataForm window;
     window.show();

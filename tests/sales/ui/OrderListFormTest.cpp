@@ -181,6 +181,22 @@ TEST_F(OrderListFormTest, SetFinishedStatusSummaryAndRelatedList) {
     EXPECT_EQ(Numbers(), (QStringList{"1001", "1003", "1005", "1006"}));
 }
 
+TEST_F(OrderListFormTest, ShortcutsOfTheCommands) {
+    OrderListForm list;
+    const struct {
+        const char* command;
+        const char* key;
+    } keys[] = {{"Ny ordre", "Ctrl+N"}, {"Rediger", "Ctrl+Return"},
+                {"Slett", "Ctrl+Del"},  {"Oppdater", "F5"},
+                {"Utskrift", "Ctrl+P"}, {"Filtrer etter ...", "Ctrl+F"},
+                {"Vis alle", "Ctrl+A"}, {"Ferdig", ""}};
+    for (const auto& k : keys) {
+        QAction* action = list.Command(QString::fromUtf8(k.command));
+        ASSERT_NE(action, nullptr) << k.command;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(k.key))) << k.command;
+    }
+}
+
 TEST_F(OrderListFormTest, ReadOnlyWithoutTheWriteRight) {
     SetRights("orders=R;\r\n");
     OrderListForm list;

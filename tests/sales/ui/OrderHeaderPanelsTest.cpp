@@ -1,8 +1,10 @@
 // The order window's header panels on a record window over the order table: the lists from
 // the text files and the settings, choosing the company, the "X" buttons and the profit
 // percentage.
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "OrderWindowsFixture.h"
@@ -64,6 +66,21 @@ TEST_F(OrderHeaderPanelsTest, ListsComeFromTheFilesAndSettings) {
     EXPECT_EQ(panels_->Combo("payment")->Entries().size(), 11);
     EXPECT_EQ(panels_->Combo("deliverycondition")->Entries().first(), "EXW");
     EXPECT_EQ(panels_->Combo("currency")->Entries(), (QStringList{"NOK", "EUR", "USD", "SEK"}));
+
+    // "Kopier" and "Lim inn" in the text's menu work through the system clipboard.
+    AddOrderWith("2001", "Pågående", ", subject", ", 'Service'");
+    OpenOrders();
+    QLineEdit* text = panels_->Combo("subject")->lineEdit();
+    ASSERT_EQ(text->text(), "Service");
+    text->selectAll();
+    ASSERT_EQ(text->actions().size(), 2);
+    text->actions()[0]->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Service");
+    QApplication::clipboard()->setText(" på anlegg");
+    text->setCursorPosition(text->text().size());
+    text->actions()[1]->trigger();
+    EXPECT_EQ(Orders().AsString("subject"), "Service på anlegg");
+    Orders().Cancel();
 }
 
 TEST_F(OrderHeaderPanelsTest, CompanyAndClearButtons) {

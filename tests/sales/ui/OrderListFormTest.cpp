@@ -149,6 +149,14 @@ TEST_F(OrderListFormTest, NewOrderUnderAStatusFilterShowsAllAndANumberedOrder) {
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(Scalar("SELECT MAX(ordernumber+0) FROM orders"), "1008");
     Orders().Cancel();
+
+    // "Rediger" shows the order window; "Slett" asks first.
+    Trigger(list, "Rediger");
+    EXPECT_EQ(shown, 3);
+    ASSERT_TRUE(Orders().Locate("ordernumber", "1008"));
+    prompter_->Yes();
+    Trigger(list, "Slett");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM orders WHERE ordernumber='1008'"), "0");
     RegisterWindow(QStringLiteral("OrderDataForm"), {});
 }
 

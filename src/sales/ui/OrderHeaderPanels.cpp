@@ -235,6 +235,13 @@ QWidget* OrderHeaderPanels::BuildBasic() {
     connect(incoterms, &QToolButton::clicked, this,
             [] { ShowWindow(QStringLiteral("IncotermsForm")); });
     r.Add(QStringLiteral("Leveringsbetingelse:"), terms, incoterms);
+    // The label opens the Incoterms too.
+    for (QLabel* label : right->findChildren<QLabel*>())
+        if (label->buddy() == terms) {
+            termsLabel_ = label;
+            label->setToolTip(QStringLiteral("Incoterms"));
+            label->installEventFilter(this);
+        }
     DbTextCombo* currency = TextCombo(QStringLiteral("currency"), false, right);
     currency->SetEntries(kCurrencies);
     DbTextCombo* vatCode = TextCombo(QStringLiteral("vatcode"), false, right);
@@ -327,6 +334,10 @@ void OrderHeaderPanels::PickPersons() {
 bool OrderHeaderPanels::eventFilter(QObject* watched, QEvent* event) {
     if (watched == persons_ && event->type() == QEvent::MouseButtonDblClick) {
         PickPersons();
+        return true;
+    }
+    if (watched == termsLabel_ && event->type() == QEvent::MouseButtonRelease) {
+        ShowWindow(QStringLiteral("IncotermsForm"));
         return true;
     }
     return QObject::eventFilter(watched, event);

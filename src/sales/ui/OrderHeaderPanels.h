@@ -57,7 +57,8 @@ class OrderHeaderPanels : public QObject {
     QLabel* profitPercent() const { return profitPercent_; }
 
   protected:
-    // A double-click on "Personer:" opens the employee chooser.
+    // A double-click on "Personer:" opens the employee chooser, a click on the label
+    // "Leveringsbetingelse:" the Incoterms.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -73,6 +74,7 @@ class OrderHeaderPanels : public QObject {
     QLabel* noteMarker_ = nullptr;
     QLabel* profitPercent_ = nullptr;
     QWidget* persons_ = nullptr;
+    QLabel* termsLabel_ = nullptr;
     std::function<void(const QString&)> statusPicked_;
     std::function<void(int)> vatCodePicked_;
 };

@@ -69,6 +69,8 @@ TEST_F(OrderWindowRenderTest, OrderList) {
                 ", " + o.delivered);
         ++n;
     }
+    // Older orders were taken earlier.
+    Exec("UPDATE orders SET orderdate=DATE_SUB('2026-12-12', INTERVAL (2053-ordernumber)*2 DAY)");
     for (Lookup l : {Lookup::Companies, Lookup::Contacts, Lookup::Users})
         ASSERT_TRUE(dm_.LookupQuery(l).Open());
 

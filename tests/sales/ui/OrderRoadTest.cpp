@@ -6,8 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 
+#include "LineTyping.h"
 #include "OrderWindowsFixture.h"
 #include "frame/WindowRegistry.h"
 #include "sales/ui/DocumentTotalsPanel.h"
@@ -27,6 +27,8 @@ using namespace data;
 using namespace sales;
 using namespace sales_ui;
 using testsupport::PressKey;
+using testsupport::TypeAndEnter;
+using testsupport::TypeCell;
 
 namespace {
 
@@ -38,23 +40,6 @@ class OrderRoadTest : public OrderWindowsFixture {
             if (w->objectName() == QLatin1String(name) && w->isVisible())
                 return qobject_cast<Window*>(w);
         return nullptr;
-    }
-    // Types a cell as the user does: opens its editor, types, presses Enter.
-    static void TypeCell(LineGrid* grid, const QString& field, const QString& text) {
-        const QModelIndex cell =
-            grid->model()->index(grid->lineModel()->CurrentRow(), grid->ColumnOf(field));
-        grid->setCurrentIndex(cell);
-        grid->edit(cell);
-        auto* editor = qobject_cast<QLineEdit*>(grid->window()->focusWidget());
-        ASSERT_NE(editor, nullptr) << field.toStdString();
-        editor->selectAll();
-        editor->insert(text);
-        PressKey(editor, Qt::Key_Return);
-    }
-    static void Type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->setText(text);
-        PressKey(field, Qt::Key_Return);
     }
     static void Trigger(OrderDataForm* window, const char* command) {
         QAction* action = window->Command(QString::fromUtf8(command));
@@ -109,8 +94,8 @@ TEST_F(OrderRoadTest, FromANewOrderToItsInvoice) {
     auto* dialog = Shown<ItemsAddForm>("ItemsAddForm");
     ASSERT_NE(dialog, nullptr);
     dialog->skipCountBox()->setChecked(true);
-    Type(dialog->codeField(), "7038010099999");
-    Type(dialog->codeField(), "00");
+    TypeAndEnter(dialog->codeField(), "7038010099999");
+    TypeAndEnter(dialog->codeField(), "00");
     EXPECT_EQ(ItemsOf(order, "productcode, itemcount, VATcode"), "1001/4/0 | 2001/1/1");
 
     // The totals: VAT per rate.

@@ -3,12 +3,15 @@
 #include <QApplication>
 
 #include "crm/CrmModule.h"
+#include "crm/PickPersons.h"
 #include "crm/ui/CompanyDataForm.h"
 #include "crm/ui/CompanyListForm.h"
 #include "crm/ui/CompanySelectForm.h"
 #include "crm/ui/ContactDataForm.h"
 #include "crm/ui/ContactListForm.h"
+#include "crm/ui/PersonsSelectForm.h"
 #include "crm/ui/PostnummerForm.h"
+#include "data/DataModule.h"
 #include "frame/WindowRegistry.h"
 
 using namespace frame;
@@ -42,11 +45,27 @@ void CrmSubsystem::MakeWindows(QWidget* mainWindow) {
     RegisterChooser(QStringLiteral("CompanySelectForm"), this, [](const QString&) {
         return CompanySelectForm::Choose(QApplication::activeWindow());
     });
+    // A document window's "Hent adresse fra firmaregisteret": 1 when an address was copied.
+    RegisterChooser(QStringLiteral("CompanyListForm.address"), this, [](const QString&) {
+        return FetchAddressFromCompanyList(QApplication::activeWindow()) ? 1 : -1;
+    });
+    // The employee chooser on the current record of a table (the argument: its catalogue
+    // key): 1 when `persons` was written.
+    RegisterChooser(QStringLiteral("PersonsSelectForm"), this, [](const QString& key) {
+        Dataset* record = DM().DatasetByKey(key);
+        if (!record) return -1;
+        const bool picked = PickPersons(*record, [](const auto& users, const auto& ticked) {
+            return PersonsSelectForm::Choose(users, ticked, QApplication::activeWindow());
+        });
+        return picked ? 1 : -1;
+    });
 }
 
 // The record windows go before their lists.
 void CrmSubsystem::DestroyWindows() {
     UnregisterChooser(QStringLiteral("CompanySelectForm"), this);
+    UnregisterChooser(QStringLiteral("CompanyListForm.address"), this);
+    UnregisterChooser(QStringLiteral("PersonsSelectForm"), this);
     contactData_.reset();
     contactList_.reset();
     companyData_.reset();

@@ -240,7 +240,7 @@ void ProductListForm::BuildCommands() {
     AddCommand("Oppdater lager fra håndterminal", "Oppdater lager fra håndterminal",
                QKeySequence(Qt::Key_F4), later("ProductTerminalDialogForm"), false);
 
-    // The open document's commands; the document line dialog comes with a later version.
+    // The open document's commands: the sales documents add the product as a line.
     fetchToDocumentSeparator_ = new QAction(this);
     fetchToDocumentSeparator_->setSeparator(true);
     grid()->addAction(fetchToDocumentSeparator_);
@@ -248,7 +248,8 @@ void ProductListForm::BuildCommands() {
         "Hent til ordre", "Hent til ordre", QKeySequence(ctrl | Qt::Key_Less),
         [this] {
             Begin();
-            ShowLaterVersion();
+            if (Products().IsActive() && !Products().IsEmpty())
+                ShowWindow(QStringLiteral("AddProductToOpenDocument"), QStringLiteral("1"));
         },
         false);
     fetchAllToPo_ = AddCommand(

@@ -1,8 +1,16 @@
 #include "sales/ui/SalesSubsystem.h"
 
+#include "db/Decimal.h"
+#include "frame/ErrorReport.h"
+#include "frame/WindowRegistry.h"
+#include "sales/LineProducts.h"
 #include "sales/SalesModule.h"
 #include "sales/ui/ItemsAddForm.h"
+#include "sales/ui/OrderDataForm.h"
+#include "sales/ui/OrderListForm.h"
 
+using namespace frame;
+using namespace db;
 using namespace data;
 using namespace sales;
 
@@ -21,11 +29,28 @@ void SalesSubsystem::InstallRules(DataModule& dataModule) {
 
 void SalesSubsystem::RemoveRules() { rules_.reset(); }
 
+namespace {
+const QString kAddProduct = QStringLiteral("AddProductToOpenDocument");
+}  // namespace
+
 void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     itemsAdd_ = std::make_unique<ItemsAddForm>(mainWindow);
+    orderList_ = std::make_unique<OrderListForm>(mainWindow);
+    orderData_ = std::make_unique<OrderDataForm>(mainWindow);
+    // The product list's "Hent til ordre": the product table's current product as a line of
+    // the open document, with the quantity handed over.
+    RegisterWindow(kAddProduct, this, [](const QString& quantity) {
+        const Status added = AddProductLine(Decimal::FromText(quantity));
+        if (!added && !added.error().text.isEmpty()) ReportError(added.error());
+    });
 }
 
 // The record windows go before their lists.
-void SalesSubsystem::DestroyWindows() { itemsAdd_.reset(); }
+void SalesSubsystem::DestroyWindows() {
+    UnregisterWindow(kAddProduct, this);
+    orderData_.reset();
+    itemsAdd_.reset();
+    orderList_.reset();
+}
 
 }  // namespace sales_ui

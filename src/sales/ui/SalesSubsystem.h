@@ -11,6 +11,8 @@ class SalesModule;
 namespace sales_ui {
 
 class ItemsAddForm;
+class OrderDataForm;
+class OrderListForm;
 
 // The sales documents: the SalesModule's rules and the document windows.
 class SalesSubsystem : public data::SubsystemModule {
@@ -26,6 +28,8 @@ class SalesSubsystem : public data::SubsystemModule {
   private:
     std::unique_ptr<sales::SalesModule> rules_;
     std::unique_ptr<ItemsAddForm> itemsAdd_;
+    std::unique_ptr<OrderDataForm> orderData_;
+    std::unique_ptr<OrderListForm> orderList_;
 };
 
 }  // namespace sales_ui

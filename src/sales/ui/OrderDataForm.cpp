@@ -1,0 +1,297 @@
+// The order window and its commands, on the shared document window and the orders' rules.
+#include "sales/ui/OrderDataForm.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QMenu>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "crm/ContactRules.h"
+#include "data/DataModule.h"
+#include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
+#include "frame/LaterVersion.h"
+#include "frame/WindowRegistry.h"
+#include "sales/DocumentTotals.h"
+#include "sales/OrderCopy.h"
+#include "sales/OrderDelivery.h"
+#include "sales/OrderRules.h"
+#include "sales/OrderStatus.h"
+#include "sales/SalesModule.h"
+#include "sales/ui/LineGrid.h"
+#include "sales/ui/OrderDeliveryPrintForm.h"
+#include "sales/ui/OrderHeaderPanels.h"
+#include "sales/ui/OrderPrintForm.h"
+#include "ui/DbFieldLink.h"
+#include "ui/DbMemo.h"
+
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+using namespace sales;
+
+namespace sales_ui {
+
+namespace {
+const QString kWindowName = QStringLiteral("OrderDataForm");
+
+Table& Orders() { return DM().OrderTable(); }
+
+// A failure with a reason is shown; a declined question or a failure already shown is not.
+bool Done(const Status& status) {
+    if (!status && !status.error().text.isEmpty()) ReportError(status.error());
+    return status.ok();
+}
+}  // namespace
+
+OrderDataForm::OrderDataForm(QWidget* parent)
+    : DocumentWindowBase(kWindowName, QStringLiteral("Ordredata"), DocumentKind::Order, parent) {
+    resize(1100, 720);
+    header_ = new OrderHeaderPanels(*this);
+    SetHeaderPanels({header_->basicPanel(), header_->extendedPanel()});
+    header_->SetStatusEntries(OrderStatuses());
+    header_->OnStatusPicked([this](const QString& status) { ChangeStatus(status); });
+    // New lines take the order's VAT code.
+    header_->OnVatCodePicked([](int code) { Sales().lines().defaultVatCode = code; });
+    BuildCommands();
+    subscriptions_ += Orders().AfterDelete().Add([this](Dataset&) {
+        if (isVisible()) ShowDocument();
+    });
+    RegisterByName([this](const QString&) { ShowOrder(); });
+}
+
+// A window still shown when the program ends closes its order as the user's close does.
+OrderDataForm::~OrderDataForm() {
+    if (isVisible()) hide();
+}
+
+QAction* OrderDataForm::AddWindowCommand(const QString& menuText, const QString& buttonText,
+                                         const QKeySequence& key, std::function<void()> run,
+                                         bool button) {
+    QAction* action = commands().Add(menuText, buttonText, key, std::move(run));
+    windowMenu_->addAction(action);
+    if (button) AddToolButton(action);
+    return action;
+}
+
+void OrderDataForm::BuildCommands() {
+    const Qt::Key ctrl = Qt::Key(Qt::CTRL);
+    // The base's commands under the order's names.
+    QAction* add = Command(QStringLiteral("Ny"));
+    add->setText(QStringLiteral("Ny post"));
+    add->setIconText(QStringLiteral("Ny ordre"));
+    QAction* remove = Command(QStringLiteral("Slett"));
+    remove->setText(QStringLiteral("Slett ordre"));
+    remove->setIconText(QStringLiteral("Slett"));
+
+    // The window's menu: the header's context menu.
+    windowMenu_ = new QMenu(this);
+    for (const char* text : {"Lagre", "Avbryt", "Ny ordre", "Slett", "Forrige post", "Neste post",
+                             "Første post", "Siste post"})
+        windowMenu_->addAction(Command(QString::fromUtf8(text)));
+    windowMenu_->addSeparator();
+    headerArea()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(headerArea(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { windowMenu_->exec(headerArea()->mapToGlobal(at)); });
+
+    AddWindowCommand(
+        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); }, true);
+    AddWindowCommand(
+        "Ordreutskrift", "Utskrift", QKeySequence(ctrl | Qt::Key_P), [this] { PrintOrder(); },
+        true);
+    send_ = AddWindowCommand(
+        "Send på epost", "Send", QKeySequence(ctrl | Qt::Key_E), [this] { SendByMail(); }, true);
+
+    deliveryMenu_ = new QMenu(QStringLiteral("Levering"), this);
+    auto deliveryCommand = [this](const char* menu, const char* button, const QKeySequence& key,
+                                  std::function<void()> run) {
+        QAction* a =
+            commands().Add(QString::fromUtf8(menu), QString::fromUtf8(button), key, std::move(run));
+        deliveryMenu_->addAction(a);
+        return a;
+    };
+    deliveryCommand("Lever ordre", "Lever ordre", QKeySequence(), [this] { Deliver(false); });
+    deliverAll_ = deliveryCommand("Lever hele ordren", "Levér alt", QKeySequence(),
+                                  [this] { Deliver(true); });
+    deliveryCommand("Pakkseddel", "Pakkseddel", QKeySequence(QStringLiteral("Ctrl+Shift+P")),
+                    [this] { PrintDelivery(false); });
+    deliveryCommand("Plukkliste", "Plukkliste", QKeySequence(), [this] { PrintDelivery(true); });
+    windowMenu_->addMenu(deliveryMenu_);
+    QToolButton* deliveryButton = AddToolButton(deliveryMenu_->menuAction());
+    deliveryButton->setObjectName(QStringLiteral("delivery"));
+    deliveryButton->setPopupMode(QToolButton::InstantPopup);
+    AddToolButton(deliverAll_);
+
+    terminal_ = AddWindowCommand(
+        "Hent fra Håndterminal", "Håndterminal", QKeySequence(Qt::Key_F4),
+        [] { ShowWindow(QStringLiteral("ProductTerminalDialogForm"), QStringLiteral("1")); }, true);
+    AddWindowCommand(
+        "Vis notat", "Notat", QKeySequence(), [this] { ShowNote(); }, true);
+    AddWindowCommand(
+        "Dupliser", "Dupliser", QKeySequence(), [this] { Duplicate(); }, true);
+    windowMenu_->addSeparator();
+    auto hours = [this] {
+        if (HasOrder())
+            ShowWindow(QStringLiteral("CalendarRegListForm.related"),
+                       QStringLiteral("orderid=") + Orders().AsString(QStringLiteral("id")));
+    };
+    AddWindowCommand("Vis timer på ordre", "Vis timer på ordre", QKeySequence(), hours);
+    AddWindowCommand("Timer", "Timer", QKeySequence(), hours);
+    AddWindowCommand("Hent adresse fra firmaregisteret", "Hent adresse fra firmaregisteret",
+                     QKeySequence(), [this] { FetchAddress(); });
+    windowMenu_->addSeparator();
+    AddWindowCommand("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
+                     [] { ShowWindow(QStringLiteral("MainWindow")); });
+}
+
+bool OrderDataForm::HasOrder() const {
+    const Table& t = Orders();
+    return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
+}
+
+void OrderDataForm::ShowOrder() {
+    if (isVisible()) {
+        DM().OpenTableWithRights(Orders(), false, false);
+        ShowDocument();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void OrderDataForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        header_->LoadLists();
+        Table& projects = DM().ProjectTable();
+        if (projects.SetFilterSql(QStringLiteral("projectstatus=10"))) projects.SetFiltered(true);
+        DM().OpenTableWithRights(projects, false, false);
+        if (!Orders().IsEditing()) DM().OpenTableWithRights(Orders(), false, false);
+    }
+    DocumentWindowBase::showEvent(event);
+}
+
+void OrderDataForm::AfterShowDocument() {
+    const Table& t = Orders();
+    if (HasOrder() || t.State() == DatasetState::Insert)
+        RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
+    send_->setEnabled(HasOrder() && QFile::exists(PdfPath()));
+    // The terminal and "Levér alt" change lines.
+    const bool lines = !lock().linesReadOnly;
+    terminal_->setEnabled(lines);
+    deliverAll_->setEnabled(lines);
+    DbFieldLink::ShowAll(this);
+}
+
+bool OrderDataForm::InsertRecord() {
+    if (HasOrder()) Done(UpdateDocumentTotals(DocumentKind::Order));
+    if (!Done(sales::NewOrder())) return false;
+    ShowDocument();
+    return true;
+}
+
+void OrderDataForm::CloseDocument() {
+    // The order is saved, what is not yet delivered booked and the totals written while the
+    // order is still the open one; then it is closed.
+    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasOrder()) {
+        Done(DeliverOrder(false, true));
+        Done(UpdateDocumentTotals(DocumentKind::Order));
+    }
+    DocumentWindowBase::CloseDocument();
+}
+
+bool OrderDataForm::Refresh() {
+    if (!DocumentWindowBase::SaveRecord()) return false;
+    const bool open = DM().OpenTableWithRights(Orders(), true, false);
+    ShowDocument();
+    return open;
+}
+
+bool OrderDataForm::Deliver(bool all) {
+    if (!HasOrder() || !DocumentWindowBase::SaveRecord()) return false;
+    // "Lever hele ordren" asks first.
+    const bool delivered = Done(all ? DeliverWholeOrderCommand() : DeliverOrder(false, false));
+    ShowDocument();
+    return delivered;
+}
+
+OrderPrintForm* OrderDataForm::printForm() {
+    if (!print_) print_ = new OrderPrintForm(this);
+    return print_;
+}
+
+OrderDeliveryPrintForm* OrderDataForm::deliveryPrintForm() {
+    if (!deliveryPrint_) deliveryPrint_ = new OrderDeliveryPrintForm(this);
+    return deliveryPrint_;
+}
+
+void OrderDataForm::PrintOrder() {
+    if (HasOrder() && DocumentWindowBase::SaveRecord()) printForm()->exec();
+}
+
+void OrderDataForm::PrintDelivery(bool pickList) {
+    if (HasOrder() && DocumentWindowBase::SaveRecord()) deliveryPrintForm()->Run(pickList);
+}
+
+void OrderDataForm::ShowNote() {
+    if (!Orders().IsActive() || Orders().IsEmpty()) return;
+    QDialog note(this);
+    note.setObjectName(QStringLiteral("noteWindow"));
+    note.setWindowTitle(QStringLiteral("Ordrenotat"));
+    auto* column = new QVBoxLayout(&note);
+    auto* memo = new DbMemo(&Orders(), QStringLiteral("object_text"), &note);
+    memo->setObjectName(QStringLiteral("object_text"));
+    column->addWidget(memo);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &note);
+    connect(buttons, &QDialogButtonBox::rejected, &note, &QDialog::reject);
+    column->addWidget(buttons);
+    note.resize(460, 300);
+    note.exec();
+    DbFieldLink::ShowAll(this);
+}
+
+bool OrderDataForm::Duplicate() {
+    if (!HasOrder() || !DocumentWindowBase::SaveRecord()) return false;
+    // The copy's failures are shown by the rule.
+    const bool copied = DuplicateOrder().ok();
+    ShowDocument();
+    return copied;
+}
+
+bool OrderDataForm::FetchAddress() {
+    if (!HasOrder() && Orders().State() != DatasetState::Insert) return false;
+    const bool copied = ChooseInWindow(QStringLiteral("CompanyListForm.address")) > 0;
+    DbFieldLink::ShowAll(this);
+    UpdateCommands();
+    return copied;
+}
+
+QString OrderDataForm::PdfPath() const {
+    if (!HasOrder()) return QString();
+    return Ctx().config().ReadIniString(QStringLiteral("PDF-mappe")) + QStringLiteral("O") +
+           Orders().AsString(QStringLiteral("ordernumber")) + QStringLiteral(".PDF");
+}
+
+// Sending mail comes with the mail module.
+void OrderDataForm::SendByMail() {
+    if (QFile::exists(PdfPath())) ShowLaterVersion();
+}
+
+void OrderDataForm::ChangeStatus(const QString& status) {
+    static_cast<void>(ChangeOrderStatus(status));
+    // An invoice made of the order is shown in its own window, which closes this one.
+    if (status == kOrderInvoiced && Orders().AsString(QStringLiteral("status")) == kOrderInvoiced &&
+        IsWindowRegistered(QStringLiteral("InvoiceDataForm"))) {
+        ShowWindow(QStringLiteral("InvoiceDataForm"));
+        hide();
+        return;
+    }
+    ShowDocument();
+}
+
+}  // namespace sales_ui

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+
+#include "frame/Subscription.h"
+#include "sales/ui/DocumentWindowBase.h"
+
+class QAction;
+class QMenu;
+
+namespace sales_ui {
+
+class OrderDeliveryPrintForm;
+class OrderHeaderPanels;
+class OrderPrintForm;
+
+// The order window ("Ordredata [<id>]") on the shared document window: the order's header
+// panels over the order table, its lines, the delivery, print, note, copy and address
+// commands. Showing it loads the lists of "Tekst:", "Transportmåte:" and "Avdeling:" and
+// opens the order table by the user's rights; closing it saves the order, books what is not
+// yet delivered (the delivery date only when something was booked) and updates the totals.
+// Shown by name: "OrderDataForm".
+class OrderDataForm : public DocumentWindowBase {
+    Q_OBJECT
+  public:
+    explicit OrderDataForm(QWidget* parent = nullptr);
+    ~OrderDataForm() override;
+
+    OrderHeaderPanels* header() const { return header_; }
+    QMenu* deliveryMenu() const { return deliveryMenu_; }
+
+    // Shows the window, or runs its show steps again when it is shown.
+    void ShowOrder();
+
+    // The commands.
+    bool Refresh();
+    bool Deliver(bool all);
+    void PrintOrder();
+    void PrintDelivery(bool pickList);
+    void ShowNote();
+    bool Duplicate();
+    bool FetchAddress();
+    void SendByMail();
+    // The status the user picked in "Status:".
+    void ChangeStatus(const QString& status);
+
+    // The order's PDF: the setting "PDF-mappe" + "O" + ordernumber + ".PDF".
+    QString PdfPath() const;
+
+    OrderPrintForm* printForm();
+    OrderDeliveryPrintForm* deliveryPrintForm();
+
+  protected:
+    bool InsertRecord() override;
+    bool ShowsCalendarButtons() const override { return true; }
+    void AfterShowDocument() override;
+    void CloseDocument() override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildCommands();
+    QAction* AddWindowCommand(const QString& menuText, const QString& buttonText,
+                              const QKeySequence& key, std::function<void()> run,
+                              bool button = false);
+    bool HasOrder() const;
+
+    OrderHeaderPanels* header_;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* deliveryMenu_ = nullptr;
+    QAction* send_ = nullptr;
+    QAction* terminal_ = nullptr;
+    QAction* deliverAll_ = nullptr;
+    OrderPrintForm* print_ = nullptr;
+    OrderDeliveryPrintForm* deliveryPrint_ = nullptr;
+    frame::Subscriptions subscriptions_;
+};
+
+}  // namespace sales_ui

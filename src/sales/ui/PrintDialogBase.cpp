@@ -1,0 +1,66 @@
+#include "sales/ui/PrintDialogBase.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "frame/LaterVersion.h"
+
+using namespace frame;
+using namespace ui;
+
+namespace sales_ui {
+
+PrintDialogBase::PrintDialogBase(const QString& windowName, const QString& title, QWidget* parent)
+    : WindowBase<QDialog>(windowName, parent) {
+    setWindowTitle(title);
+    SetOnlyPos(true);
+    auto* column = new QVBoxLayout(this);
+    body_ = new QVBoxLayout;
+    column->addLayout(body_);
+    column->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    print_ = new QPushButton(QStringLiteral("Utskrift"), this);
+    print_->setObjectName(QStringLiteral("print"));
+    print_->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Avbryt"), this);
+    buttons->addWidget(print_);
+    buttons->addWidget(cancel);
+    column->addLayout(buttons);
+    connect(print_, &QPushButton::clicked, this, [this] { Print(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QGroupBox* PrintDialogBase::AddChoiceGroup(const QString& title, const QStringList& texts,
+                                           QRadioButton** buttons) {
+    auto* group = new QGroupBox(title, this);
+    auto* column = new QVBoxLayout(group);
+    auto* exclusive = new QButtonGroup(group);
+    for (int i = 0; i < texts.size(); ++i) {
+        buttons[i] = new QRadioButton(texts[i], group);
+        column->addWidget(buttons[i]);
+        exclusive->addButton(buttons[i]);
+    }
+    buttons[0]->setChecked(true);
+    body_->addWidget(group);
+    return group;
+}
+
+void PrintDialogBase::Print() {
+    StoreOptions();
+    accept();
+    // The layouts come with the print engine.
+    ShowLaterVersion();
+}
+
+void PrintDialogBase::showEvent(QShowEvent* event) {
+    WindowBase<QDialog>::showEvent(event);
+    if (!event->spontaneous()) ReadOptions();
+}
+
+}  // namespace sales_ui

@@ -60,7 +60,9 @@ DatasetTableModel::DatasetTableModel(Dataset& dataset, std::vector<DatasetColumn
 
 DatasetTableModel::~DatasetTableModel() {
     subscriptions_.Clear();
-    if (view_) {
+    // The view may be this model's parent, already half destroyed: test the pointer without
+    // taking it as a view.
+    if (!view_.isNull()) {
         disconnect(viewConnection_);
         disconnect(headerConnection_);
     }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "LineTyping.h"
 #include "SalesWindowsFixture.h"
 #include "TestOrderWindow.h"
 #include "db/Dataset.h"
@@ -30,21 +31,9 @@ using testsupport::PressKey;
 
 namespace {
 
-class DocumentWindowTest : public SalesWindowsFixture {
-  protected:
-    // Types a cell as the user does: opens its editor, types, presses Enter.
-    void TypeCell(LineGrid* grid, const QString& field, const QString& text) {
-        const QModelIndex cell =
-            grid->model()->index(grid->lineModel()->CurrentRow(), grid->ColumnOf(field));
-        grid->setCurrentIndex(cell);
-        grid->edit(cell);
-        auto* editor = qobject_cast<QLineEdit*>(grid->window()->focusWidget());
-        ASSERT_NE(editor, nullptr) << field.toStdString();
-        editor->selectAll();
-        editor->insert(text);
-        PressKey(editor, Qt::Key_Return);
-    }
-};
+class DocumentWindowTest : public SalesWindowsFixture {};
+
+using testsupport::TypeCell;
 
 TEST_F(DocumentWindowTest, ALineTypedInTheGridIsSavedWithTheDocumentAndItsTotals) {
     AddProduct("1001", "Kabel PFSP 3x1,5", "12.5", "", "8");

@@ -70,7 +70,7 @@ ProductListForm::ProductListForm(QWidget* parent)
     resize(1000, 560);
     setWindowTitle(QStringLiteral("Vareliste (") + Products().TableName() + QStringLiteral(")"));
     SetSearchColumn(QStringLiteral("productcode"));
-    SetRecordOpener([this] { EditProduct(); });
+    SetRecordOpener([this] { OpenProduct(); });
     model()->SetSortHandler([this](const QString& field) { Sort(field); });
     grid()->setItemDelegateForColumn(0, new FavouriteDelegate(grid()));
     // The price with VAT is calculated: every row's own, not only the cursor's.
@@ -95,6 +95,7 @@ ProductListForm::ProductListForm(QWidget* parent)
     UpdateMenu();
 
     RegisterByName([this](const QString& argument) {
+        picksForDocument_ = argument == u"pick";
         show();
         raise();
         if (argument == u"new") NewProduct();
@@ -408,9 +409,7 @@ void ProductListForm::UpdateMenu() {
     group_->setText(QStringLiteral("Varegruppe ") + group);
     group_->setVisible(!group.isEmpty());
 
-    const OpenDocumentIds open =
-        openDocuments_ ? openDocuments_()
-                       : (DataModule::HasCurrent() ? DM().OpenDocuments() : OpenDocumentIds{});
+    const OpenDocumentIds open = OpenDocuments();
     fetchToDocument_->setText(OpenDocumentCaption(open));
     fetchToDocument_->setVisible(open.Any());
     fetchToDocumentSeparator_->setVisible(open.Any());
@@ -442,6 +441,21 @@ void ProductListForm::EditProduct() {
     Begin();
     if (!Products().IsActive() || Products().IsEmpty()) return;
     ShowWindow(QStringLiteral("ProductDataForm"));
+}
+
+OpenDocumentIds ProductListForm::OpenDocuments() const {
+    if (openDocuments_) return openDocuments_();
+    return DataModule::HasCurrent() ? DM().OpenDocuments() : OpenDocumentIds{};
+}
+
+void ProductListForm::OpenProduct() {
+    if (picksForDocument_ && OpenDocuments().Any() && Products().IsActive() &&
+        !Products().IsEmpty()) {
+        Begin();
+        ShowWindow(QStringLiteral("ItemsAddForm"), QStringLiteral("picked"));
+        return;
+    }
+    EditProduct();
 }
 
 void ProductListForm::DeleteProduct() {

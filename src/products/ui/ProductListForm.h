@@ -50,6 +50,10 @@ class ProductListForm : public ui::ListWindowBase {
     // The commands.
     void NewProduct();
     void EditProduct();
+    // Enter and a double-click: the product window, or, while the list was shown to pick a
+    // product for an open document's line ("pick"), the line dialog on the product.
+    void OpenProduct();
+    bool PicksForDocument() const { return picksForDocument_; }
     void DeleteProduct();
     void ApplyFilter(products::ProductListFilter filter);
     void ChooseVendor();
@@ -79,6 +83,7 @@ class ProductListForm : public ui::ListWindowBase {
     long long Vendor() const;
     QString Group() const;
     QString OpenDocumentCaption(const data::OpenDocumentIds& open) const;
+    data::OpenDocumentIds OpenDocuments() const;
 
     VendorChooser chooseVendor_;
     std::function<data::OpenDocumentIds()> openDocuments_;
@@ -96,6 +101,7 @@ class ProductListForm : public ui::ListWindowBase {
     QAction* fetchToDocumentSeparator_ = nullptr;
     QAction* fetchAllToPo_ = nullptr;
     std::vector<QAction*> adminCommands_;
+    bool picksForDocument_ = false;
 };
 
 }  // namespace products_ui

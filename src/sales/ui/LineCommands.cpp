@@ -85,7 +85,10 @@ void NewProductFromLine() {
 
 void OpenCodeLookup() { ShowWindow(QStringLiteral("ItemsAddForm"), QStringLiteral("code")); }
 
-void ShowProductRegister() { ShowWindow(QStringLiteral("ProductListForm")); }
+// The product list for picking: Enter there opens "Hent vare" on the product.
+void ShowProductRegister() {
+    ShowWindow(QStringLiteral("ProductListForm"), QStringLiteral("pick"));
+}
 
 int TerminalTarget(DocumentKind kind) {
     switch (kind) {

@@ -4,6 +4,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <utility>
+
 #include "data/RecordFilter.h"
 #include "data/RecordHeader.h"
 #include "data/SelectBuilder.h"
@@ -79,6 +82,17 @@ using CT = CatalogueTable;
 bool RefreshesAfterPost(CT t) {
     return In(t, {CT::company, CT::users, CT::project, CT::subproject, CT::asset, CT::orders,
                   CT::offer, CT::po, CT::invoice, CT::contact});
+}
+
+// The columns the lookups of a table read.
+QStringList LookedUpColumns(int catalogueIndex) {
+    QStringList columns;
+    for (std::size_t i = 0; i < kLookupCount; ++i) {
+        const Lookup which = static_cast<Lookup>(i);
+        if (CatalogueIndex(LookupTableKey(which)) == catalogueIndex)
+            columns += LookupColumns(which);
+    }
+    return columns;
 }
 
 // Deleting a row asks first (invoices and line items have their own checks).
@@ -283,16 +297,33 @@ void DataModule::InstallEvents(Dataset& dataset, int catalogueIndex) {
         [this, catalogueIndex](Dataset&) { NotifyRecordWindows(catalogueIndex); });
     if (RefreshesAfterPost(t)) {
         // A refresh that fails leaves the rows as they were; its error stays in LastFailure.
+        // The table's lookups are read again only when the post may have changed what they
+        // hold: a new row, or a column one of them reads.
         installedEvents_ +=
-            dataset.AfterPost().Add([](Dataset& d) { static_cast<void>(d.Refresh()); });
+            dataset.AfterPost().Add([this, looked = LookedUpColumns(catalogueIndex)](Dataset& d) {
+                const bool keep =
+                    !d.LastPostInserted() &&
+                    std::none_of(looked.begin(), looked.end(),
+                                 [&d](const QString& c) { return d.LastPostChanged(c); });
+                const Dataset* previous = std::exchange(lookupsKeptOn_, keep ? &d : nullptr);
+                static_cast<void>(d.Refresh());
+                lookupsKeptOn_ = previous;
+            });
     }
     for (std::size_t i = 0; i < kLookupCount; ++i) {
         const Lookup which = static_cast<Lookup>(i);
         if (CatalogueIndex(LookupTableKey(which)) != catalogueIndex) continue;
-        installedEvents_ += dataset.AfterRefresh().Add([this, which](Dataset&) {
-            Query& q = LookupQuery(which);
-            if (q.IsActive()) static_cast<void>(q.Refresh());
-        });
+        installedEvents_ +=
+            dataset.AfterRefresh().Add([this, which, looked = LookupColumns(which)](Dataset& d) {
+                Query& q = LookupQuery(which);
+                if (!q.IsActive() || lookupsKeptOn_ == &d) return;
+                // One row read again changes the lookup only through a column it reads.
+                if (d.RefreshingOneRow() &&
+                    std::none_of(looked.begin(), looked.end(),
+                                 [&d](const QString& c) { return d.LastPostChanged(c); }))
+                    return;
+                static_cast<void>(q.Refresh());
+            });
     }
     if (ConfirmsDelete(t)) {
         installedEvents_ += dataset.BeforeDelete().Add([this](Dataset& d, Veto& veto) {

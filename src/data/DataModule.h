@@ -23,7 +23,8 @@ namespace data {
 // documents' data columns, and the ten lookup queries behind the drop-down lists.
 //
 // It also carries what all tables share: the new-record defaults, the delete confirmation,
-// the re-read after a save, and telling a table's record window that its state changed.
+// the re-read after a save (with the table's lookups when the save may have changed what
+// they read), and telling a table's record window that its state changed.
 //
 // Creating a data module makes it the current one (DataModule::Current(), DM()); the
 // previous one is current again when it goes away. Operations read the log-on values, the
@@ -241,6 +242,9 @@ class DataModule {
     std::function<void()> progressAdvance_;
     std::function<void(const QString&)> sqlSink_;
     QString lastSqlError_;
+    // The table whose after-post refresh is running after a post that left its lookups as
+    // they were: that refresh does not read them again.
+    const db::Dataset* lookupsKeptOn_ = nullptr;
     bool confirmDelete_ = true;
     OpenDocumentIds openDocuments_;
 };

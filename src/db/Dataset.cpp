@@ -214,19 +214,32 @@ Status Dataset::Refresh() {
             hadId = true;
         }
     }
+    // The current row as held, for a table read in pages that may not read up to it again.
+    std::vector<CellValue> current;
+    if (hadId && paging_.on && !AllFetched()) {
+        current.resize(columns_);
+        for (unsigned c = 0; c < columns_; ++c) {
+            const Cell& cell = DataCell(static_cast<int>(c));
+            if (!cell.null) current[c] = QByteArray(cell.data, static_cast<qsizetype>(cell.size));
+        }
+    }
     if (master_) UpdateMasterKey();
-    // A table read in pages reads again as many rows as it held (all when it held all).
-    const std::size_t rows = AllFetched() ? kAllRows : std::max(kFirstPage, store_.Size());
+    // A table read in pages reads again as many rows as it held in their place (all when it
+    // held all).
+    const std::size_t rows =
+        AllFetched() ? kAllRows : std::max(kFirstPage, static_cast<std::size_t>(PlacedCount()));
     if (!Fetch(false, rows)) return lastError_;
     int row = -1;
     if (hadId) {
         if (Field* idf = IdField()) {
             if (paging_.on) {
-                // Held rows first; the rest only when the row is not among them.
+                // Held rows first; then, unless the row is the last of the table, the pages
+                // up to it.
                 row = HeldRowOfId(id, 0);
-                if (row < 0 && !AllFetched()) {
+                if (row < 0 && HoldIfLast(id, current)) row = FetchedCount() - 1;
+                while (row < 0 && !AllFetched()) {
                     const int held = FetchedCount();
-                    FinishFetch();
+                    if (!FetchRows(kStreamBlock)) break;
                     row = HeldRowOfId(id, held);
                 }
             } else {
@@ -313,7 +326,9 @@ bool Dataset::Last() {
 
 bool Dataset::Next() {
     if (!CheckBrowseMode()) return false;
-    if (row_ + 1 >= static_cast<int>(store_.Size())) EnsureRow(row_ + 1);
+    // From the last row in its place, the rows still to be read come next.
+    while (row_ < PlacedCount() && row_ + 1 >= PlacedCount() && FetchRows(kStreamBlock)) {
+    }
     if (row_ + 1 >= static_cast<int>(store_.Size())) {
         eof_ = true;
         return false;
@@ -338,7 +353,9 @@ bool Dataset::Prior() {
 
 bool Dataset::MoveBy(int distance) {
     if (!CheckBrowseMode()) return false;
-    if (distance > 0) EnsureRow(row_ + distance);
+    while (distance > 0 && row_ < PlacedCount() && row_ + distance >= PlacedCount() &&
+           FetchRows(kStreamBlock)) {
+    }
     const int count = FetchedCount();
     if (count == 0) return false;
     const int target = std::clamp(row_ + distance, 0, count - 1);

@@ -65,8 +65,11 @@ enum class DeleteQuestion { Ask, Answered };
 // A Table reads its rows in pages: opening reads the first page, and further pages are read
 // as the cursor or a grid reaches them, each with a statement of its own that is read to its
 // end at once, so the connection is free between pages. Whatever needs every row
-// (RecordCount, Last, Locate, lookups, Append) reads the rest first. A Query reads its rows
-// while the server sends them; anything else on the connection reads the rest first.
+// (RecordCount, Last, Locate, lookups) reads the rest first. A row appended while pages remain
+// is held after the rows read so far, and so is the current row when a refresh finds it last
+// in the order: such rows stand after every row still to be read, and later pages go in before
+// them (RowsAfterUnread). A Query reads its rows while the server sends them; anything else on
+// the connection reads the rest first.
 class Dataset {
   public:
     explicit Dataset(Connection& connection);
@@ -112,6 +115,10 @@ class Dataset {
     bool AllFetched() const;
     // The rows held so far (the rows RecNo and TextAt reach without reading more).
     int FetchedCount() const { return static_cast<int>(store_.Size()); }
+    // The rows held last that stand after rows still to be read (a row appended, or the
+    // current row a refresh found last): pages read later go in before them, moving them
+    // (and the cursor on them) on. 0 when every row held stands in its place.
+    int RowsAfterUnread() const { return static_cast<int>(paging_.tail); }
     // Reads at least `rows` further rows (fewer at the end); false when none came.
     bool FetchMore(int rows);
     // The rows the server holds for this dataset's statement (SELECT COUNT(*) for a table
@@ -187,6 +194,14 @@ class Dataset {
     // Fields changed since Edit or Insert.
     bool IsModified() const;
     bool IsFieldChanged(const Field& field) const;
+    // What the last successful Post wrote (for the handlers after it): a new row, and the
+    // columns it set (compared without regard to case). After the current row alone was read
+    // again (RefreshRecord, ResolveConflict), LastPostChanged names the columns that came
+    // back different instead.
+    bool LastPostInserted() const { return lastPostInserted_; }
+    bool LastPostChanged(const QString& column) const;
+    // True while AfterRefresh reports the current row read again alone, not every row.
+    bool RefreshingOneRow() const { return refreshingOneRow_; }
 
     // The text of the last failure ("" after a success).
     QString LastError() const { return lastError_.text; }
@@ -209,7 +224,8 @@ class Dataset {
     DatasetEvent<Dataset&>& AfterOpen() { return afterOpen_; }
     DatasetEvent<Dataset&>& AfterRefresh() { return afterRefresh_; }
     DatasetEvent<Dataset&>& AfterClose() { return afterClose_; }
-    // Further rows were added at the end (a page read as the cursor or a grid reached it).
+    // Further rows were added (a page read as the cursor or a grid reached it): at the end, or
+    // before the RowsAfterUnread.
     DatasetEvent<Dataset&>& AfterFetch() { return afterFetch_; }
 
     // Bytes held for the rows (for the memory benchmark and diagnostics).
@@ -264,7 +280,8 @@ class Dataset {
                     QString& error) const;
     void PlanPages(struct st_mysql_res* res, const std::vector<struct OrderTerm>* terms,
                    const QStringList& unique) const;
-    QByteArray NextPageCondition() const;
+    // The condition of the rows after the given values of the page order's columns.
+    QByteArray KeysetAfter(const std::vector<CellValue>& key) const;
     void NoteLastServerRow(const char* row) const;
     // Reads at least `rows` more rows (a page, or streamed rows); true when any came.
     bool FetchRows(std::size_t rows) const;
@@ -272,6 +289,14 @@ class Dataset {
     bool FetchRestAfterShift() const;
     // Reads rows until `row` is held or none are left.
     void EnsureRow(int row) const;
+    // The rows held in their place: all but the RowsAfterUnread.
+    int PlacedCount() const { return static_cast<int>(store_.Size() - paging_.tail); }
+    // After `added` rows were appended to the store: puts them in front of the rows after the
+    // unread ones (which held `placed` rows before them), moving the cursor with its row.
+    void PlaceFetchedRows(std::size_t placed, std::size_t added) const;
+    // Refresh: whether the row (as it was held, `id` its key) is now the last of the table in
+    // the order; it is then read again and held after the first rows.
+    bool HoldIfLast(const QByteArray& id, const std::vector<CellValue>& held);
     void StreamMore(std::size_t rows) const;
     void FinishFetch() const { FetchRows(kAllRows); }
     void NoteLocalChange(const QByteArray& id);
@@ -341,6 +366,8 @@ class Dataset {
 
     // Rows read in pages: what the next page starts after.
     static constexpr std::size_t kFirstPage = 500;
+    // The fewest rows a move past the rows held reads.
+    static constexpr std::size_t kStreamBlock = 256;
     struct PageState {
         bool on = false;    // the rows came in pages
         bool more = false;  // rows remain on the server
@@ -361,11 +388,14 @@ class Dataset {
         bool shifted = false;
         // Keyset paging: `id`s of rows posted here, which a later page may hold again.
         QSet<QByteArray> localIds;
+        // Rows held last that stand after every row still on the server (RowsAfterUnread).
+        std::size_t tail = 0;
     };
     mutable PageState paging_;
     mutable bool fetching_ = false;
     bool pagingFailed_ = false;  // the table has no `id`: read whole
-    int row_ = -1;
+    // Mutable: reading a page moves the rows after the unread ones, and the cursor with them.
+    mutable int row_ = -1;
     bool bof_ = true;
     bool eof_ = true;
     mutable frame::Error lastError_;
@@ -386,7 +416,10 @@ class Dataset {
     std::vector<CellValue> buffer_;
     std::vector<Cell> bufferCells_;
     std::vector<bool> changed_;
-    int insertAt_ = -1;
+    mutable int insertAt_ = -1;
+    std::vector<bool> lastPostChanged_;  // by result column
+    bool lastPostInserted_ = false;
+    bool refreshingOneRow_ = false;
     std::vector<FieldConflict> conflicts_;
     QSet<QString> counterColumns_;  // lower-case
     bool deleteAnswered_ = false;

@@ -75,7 +75,9 @@ Status Dataset::Insert() {
 
 Status Dataset::Append() {
     if (!Insert()) return lastError_;
-    insertAt_ = RecordCount();
+    // A table still being read in pages holds the new row after the rows read so far, where
+    // later pages go in before it; anything else reads every row first.
+    insertAt_ = paging_.on && paging_.more ? FetchedCount() : RecordCount();
     return Done();
 }
 
@@ -145,6 +147,13 @@ bool Dataset::IsModified() const {
 bool Dataset::IsFieldChanged(const Field& field) const {
     return IsEditing() && field.kind_ == FieldKind::Data && field.column_ >= 0 &&
            changed_[static_cast<std::size_t>(field.column_)];
+}
+
+bool Dataset::LastPostChanged(const QString& column) const {
+    const Field* f = FieldByName(column);
+    return f && f->kind_ == FieldKind::Data && f->column_ >= 0 &&
+           static_cast<std::size_t>(f->column_) < lastPostChanged_.size() &&
+           lastPostChanged_[static_cast<std::size_t>(f->column_)];
 }
 
 // Reads the row `id` of the update table into the values of its columns; with `checks`
@@ -232,13 +241,19 @@ Status Dataset::RefreshRecord() {
 }
 
 Status Dataset::ShowRowReadAgain(const std::vector<CellValue>& values) {
+    lastPostInserted_ = false;
+    lastPostChanged_.assign(columns_, false);
+    for (unsigned c = 0; c < columns_; ++c)
+        lastPostChanged_[c] = !SameValue(DataCell(static_cast<int>(c)), values[c]);
     store_.Replace(static_cast<std::size_t>(row_), values);
     if (IsEditing())
         for (unsigned c = 0; c < columns_; ++c) bufferCells_[c] = CellOfValue(buffer_[c]);
     indexes_.clear();
     calcDirty_ = true;
     lastError_ = Error();
+    refreshingOneRow_ = true;
     afterRefresh_.Fire(*this);
+    refreshingOneRow_ = false;
     DidScroll();
     return Done();
 }
@@ -298,7 +313,10 @@ Status Dataset::Post() {
                 WarnInLog(QStringLiteral("Posten er lagret, men kunne ikke leses tilbake: ") +
                           connection_->LastError());
         }
+        // A row added among (or as) the rows after the unread ones stands after them too.
+        const bool afterUnread = paging_.more && insertAt_ >= PlacedCount();
         store_.Insert(static_cast<std::size_t>(insertAt_), buffer_);
+        if (afterUnread) ++paging_.tail;
         row_ = insertAt_;
         NoteLocalChange(id);
     } else {
@@ -352,6 +370,8 @@ Status Dataset::Post() {
     }
     indexes_.clear();
     buffer_.clear();
+    lastPostInserted_ = state_ == DatasetState::Insert;
+    lastPostChanged_ = std::move(changed_);
     changed_.clear();
     conflicts_.clear();
     bof_ = eof_ = false;
@@ -428,11 +448,16 @@ Status Dataset::Delete(DeleteQuestion question) {
         if (missed == Missed::Gone || attempt == 1) break;
     }
     lastError_ = Error();
+    const bool afterUnread = row_ >= PlacedCount();
     store_.Remove(static_cast<std::size_t>(row_));
     indexes_.clear();
     NoteLocalChange(id);
-    // The row after the deleted one becomes current (read when it was the last held).
-    EnsureRow(row_);
+    // The row after the deleted one becomes current (read when it was the last held; the rows
+    // still to be read stand before a row held after them).
+    if (afterUnread)
+        --paging_.tail;
+    else
+        EnsureRow(row_);
     const int count = FetchedCount();
     if (row_ >= count) row_ = count - 1;
     bof_ = eof_ = count == 0;

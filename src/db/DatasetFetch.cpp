@@ -27,7 +27,6 @@ void DropMoreResults(MYSQL* m, unsigned& errnum, QString& error) {
     }
 }
 
-constexpr std::size_t kStreamBlock = 256;
 // The most rows a keyset page grows to when the reader asks for fewer.
 constexpr std::size_t kLargestKeysetPage = 4096;
 
@@ -341,13 +340,13 @@ void Dataset::NoteLastServerRow(const char* row) const {
     }
 }
 
-QByteArray Dataset::NextPageCondition() const {
+QByteArray Dataset::KeysetAfter(const std::vector<CellValue>& key) const {
     std::vector<KeyPart> parts(paging_.keyColumns.size());
     for (std::size_t k = 0; k < parts.size(); ++k) {
         parts[k].name = paging_.keyNames[k];
         parts[k].descending = paging_.keyDescending[k];
         parts[k].numeric = paging_.keyNumeric[k];
-        parts[k].value = paging_.lastKey[k];
+        parts[k].value = key[k];
     }
     return KeysetCondition(parts, *connection_);
 }
@@ -382,10 +381,11 @@ bool Dataset::FetchPage(std::size_t rows) const {
     if (!paging_.keyset && paging_.shifted) return FetchRestAfterShift();
     fetching_ = true;
     const std::size_t before = store_.Size();
+    const std::size_t placed = before - paging_.tail;
     while (paging_.more && store_.Size() == before) {
         const std::size_t limit = rows == kAllRows ? kAllRows : std::max(rows, paging_.nextSize);
         const QString condition =
-            paging_.keyset ? QString::fromUtf8(NextPageCondition()) : QString();
+            paging_.keyset ? QString::fromUtf8(KeysetAfter(paging_.lastKey)) : QString();
         const QByteArray sql =
             PageSql(condition, paging_.orderBy, limit, paging_.keyset ? 0 : paging_.serverRows)
                 .toUtf8();
@@ -445,9 +445,22 @@ bool Dataset::FetchPage(std::size_t rows) const {
             paging_.keyset ? std::max(std::min(grown, kLargestKeysetPage), 2 * kFirstPage) : grown;
     }
     fetching_ = false;
+    PlaceFetchedRows(placed, store_.Size() - before);
     const bool added = store_.Size() > before;
     if (added) afterFetch_.Fire(const_cast<Dataset&>(*this));
     return added;
+}
+
+void Dataset::PlaceFetchedRows(std::size_t placed, std::size_t added) const {
+    if (added) {
+        if (paging_.tail) store_.MoveBefore(placed, placed + paging_.tail);
+        const int from = static_cast<int>(placed);
+        if (row_ >= from) row_ += static_cast<int>(added);
+        if (insertAt_ >= from) insertAt_ += static_cast<int>(added);
+        decodedRow_ = -1;
+    }
+    // Every row read: those held last stand in their place.
+    if (!paging_.more) paging_.tail = 0;
 }
 
 // OFFSET paging after rows were added, removed or moved here: the rest is read whole (from
@@ -465,6 +478,7 @@ bool Dataset::FetchRestAfterShift() const {
     if (!StartRead(sql, m, res)) return false;
     fetching_ = true;
     const std::size_t before = store_.Size();
+    const std::size_t placed = before - paging_.tail;
     const auto idColumn = static_cast<unsigned>(paging_.idColumn);
     while (MYSQL_ROW row = mysql_fetch_row(res)) {
         const unsigned long* lengths = mysql_fetch_lengths(res);
@@ -487,6 +501,7 @@ bool Dataset::FetchRestAfterShift() const {
         connection_->NoteSuccess();
         paging_.more = false;
     }
+    PlaceFetchedRows(placed, store_.Size() - before);
     const bool added = store_.Size() > before;
     if (added) afterFetch_.Fire(const_cast<Dataset&>(*this));
     return added;
@@ -498,6 +513,44 @@ void Dataset::NoteLocalChange(const QByteArray& id) {
     if (!paging_.more) return;
     paging_.shifted = true;
     if (paging_.keyset && !id.isEmpty()) paging_.localIds.insert(id);
+}
+
+// A refresh that did not find its row among the rows it read again: when no row follows the
+// row in the order (under the filter), it is read again and held after them, so that a row
+// saved last (a new order) is found without reading every row before it.
+bool Dataset::HoldIfLast(const QByteArray& id, const std::vector<CellValue>& held) {
+    if (!paging_.keyset || !paging_.more || held.size() != columns_) return false;
+    std::vector<CellValue> key;
+    for (int column : paging_.keyColumns) key.push_back(held[static_cast<std::size_t>(column)]);
+    const QString condition =
+        QStringLiteral("(`id` = ") + QString::fromUtf8(connection_->QuoteUtf8(id)) +
+        QStringLiteral(" OR ") + QString::fromUtf8(KeysetAfter(key)) + QLatin1Char(')');
+    const QByteArray sql = PageSql(condition, paging_.orderBy, 2, 0).toUtf8();
+    MYSQL* m = nullptr;
+    MYSQL_RES* res = nullptr;
+    if (!StartRead(sql, m, res)) return false;
+    RowStore rows;
+    unsigned errnum = 0;
+    QString error;
+    if (!ReadResult(m, res, rows, errnum, error)) {
+        connection_->NoteError(errnum, error);
+        return false;
+    }
+    connection_->NoteSuccess();
+    if (rows.Size() != 1) return false;
+    std::vector<Cell> cells(columns_);
+    RowStore::Decode(rows.Row(0), columns_, cells.data());
+    const Cell& c = cells[static_cast<std::size_t>(paging_.idColumn)];
+    if (c.null || QByteArray::fromRawData(c.data, static_cast<qsizetype>(c.size)) != id)
+        return false;
+    std::vector<CellValue> values(columns_);
+    for (unsigned i = 0; i < columns_; ++i)
+        if (!cells[i].null)
+            values[i] = QByteArray(cells[i].data, static_cast<qsizetype>(cells[i].size));
+    store_.Insert(store_.Size(), values);
+    paging_.tail = 1;
+    NoteLocalChange(id);
+    return true;
 }
 
 // The first held row from `from` on whose `id` is the given one, -1 when none.

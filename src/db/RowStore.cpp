@@ -1,5 +1,6 @@
 #include "db/RowStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace db {
@@ -136,6 +137,11 @@ void RowStore::Replace(std::size_t pos, const std::vector<CellValue>& values) {
 
 void RowStore::Remove(std::size_t pos) {
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+void RowStore::MoveBefore(std::size_t first, std::size_t middle) {
+    std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(first),
+                rows_.begin() + static_cast<std::ptrdiff_t>(middle), rows_.end());
 }
 
 std::size_t RowStore::BytesHeld() const {

@@ -34,6 +34,8 @@ class RowStore {
     void Insert(std::size_t pos, const std::vector<CellValue>& values);
     void Replace(std::size_t pos, const std::vector<CellValue>& values);
     void Remove(std::size_t pos);
+    // Moves the rows from `middle` to the end in front of the rows from `first` on.
+    void MoveBefore(std::size_t first, std::size_t middle);
 
     // Bytes held for rows and the row index (the dataset's share of memory).
     std::size_t BytesHeld() const;

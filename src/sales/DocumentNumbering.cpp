@@ -1,5 +1,6 @@
 #include "sales/DocumentNumbering.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -24,9 +25,20 @@ constexpr int kAttempts = 6;
 // Whole numbers as the server reads them back exactly (up to 18 digits), blanks around allowed.
 const char* const kWholeNumber = "'^[0-9]{1,18}$'";
 
-// The highest whole number of the table, 0 when there is none. Numbers that are not whole
-// numbers are named in the log and passed over.
-Result<qint64> HighestNumber(Connection& connection, const QString& table) {
+// The condition of the rows whose number may be a whole number above `counter`: longer than
+// the counter's digits (blanks or zeros in front make it longer still), or as long and above
+// them as bytes. A plain comparison per row, so that the full test runs on those few rows only.
+QString MayBeAbove(qint64 counter) {
+    const QString digits = QString::number(std::max<qint64>(counter, 0));
+    const QString length = QString::number(digits.size());
+    return QStringLiteral("(LENGTH(ordernumber) > ") + length +
+           QStringLiteral(" OR LENGTH(ordernumber) = ") + length +
+           QStringLiteral(" AND CAST(ordernumber AS BINARY) > '") + digits + QStringLiteral("')");
+}
+
+// The highest whole number of the table above `counter`, 0 when there is none. Numbers that
+// may be above it and are not whole numbers are named in the log and passed over.
+Result<qint64> HighestNumber(Connection& connection, const QString& table, qint64 counter) {
     const QString number = QStringLiteral("TRIM(ordernumber)");
     const QString whole = number + QStringLiteral(" REGEXP ") + QLatin1String(kWholeNumber);
     const QString other = QStringLiteral("(") + number + QStringLiteral("<>'' AND NOT ") + whole +
@@ -34,7 +46,8 @@ Result<qint64> HighestNumber(Connection& connection, const QString& table) {
     const QueryResult r = connection.Query(
         QStringLiteral("SELECT IFNULL(MAX(IF(") + whole + QStringLiteral(", CAST(") + number +
         QStringLiteral(" AS UNSIGNED), NULL)), 0), SUM(") + other + QStringLiteral("), MIN(IF(") +
-        other + QStringLiteral(", ordernumber, NULL)) FROM ") + Connection::QuoteIdentifier(table));
+        other + QStringLiteral(", ordernumber, NULL)) FROM ") + Connection::QuoteIdentifier(table) +
+        QStringLiteral(" WHERE ") + MayBeAbove(counter));
     if (!r) return r.error();
     const qint64 skipped = r.Text(0, 1).toLongLong();
     if (skipped > 0 && AppContext::HasCurrent())
@@ -44,13 +57,19 @@ Result<qint64> HighestNumber(Connection& connection, const QString& table) {
     return r.Text(0, 0).toLongLong();
 }
 
-// The draw's statements, in the transaction the connection holds.
+// The draw's statements, in the transaction the connection holds. The counter is read first
+// (a plain read), so that only the numbers above it are looked for; a counter raised meanwhile
+// by another workstation is only higher, and the write below counts on from it.
 Result<qint64> DrawInTransaction(Connection& connection, const QString& table) {
-    const Result<qint64> highest = HighestNumber(connection, table);
-    if (!highest) return highest;
-    const QString h = QString::number(*highest);
     const QString key = connection.Quote(table);
     const QString counter = Connection::QuoteIdentifier(schema::kNumberingTable);
+    const QueryResult last = connection.Query(QStringLiteral("SELECT lastnumber FROM ") + counter +
+                                              QStringLiteral(" WHERE doctable=") + key);
+    if (!last) return last.error();
+    const Result<qint64> highest =
+        HighestNumber(connection, table, last.IsEmpty() ? 0 : last.Text(0, 0).toLongLong());
+    if (!highest) return highest;
+    const QString h = QString::number(*highest);
     if (Status written = connection.Exec(QStringLiteral("INSERT INTO ") + counter +
                                          QStringLiteral(" (doctable, lastnumber) "
                                                         "VALUES (") +

@@ -15,12 +15,15 @@ namespace sales {
 // Document numbers: orders, offers, invoices and purchase orders each count on their own.
 //
 // A new number is one above the highest whole number in the document table's `ordernumber`
-// (numbers that are not whole numbers are passed over with a warning in the log) and one above
-// the last number drawn, whichever is higher. The last number drawn is kept in the counter row
-// of the document table in the table `numbering`, and drawing a number is a write to that row:
+// and one above the last number drawn, whichever is higher. The last number drawn is kept in
+// the counter row of the document table in the table `numbering`; only the numbers that may be
+// above it are looked at (by a plain comparison per row first: longer than its digits, or as
+// long and above it as text), and those among them that are not whole numbers are passed
+// over with a warning in the log. Drawing a number is a write to the counter row:
 //
 //   START TRANSACTION;
-//   SELECT the highest whole number H of the document table;     -- a plain read, no locks
+//   SELECT the last number drawn C;                              -- a plain read, no locks
+//   SELECT the highest whole number H above C of the table;      -- a plain read, no locks
 //   INSERT INTO numbering VALUES (table, H + 1)
 //     ON DUPLICATE KEY UPDATE lastnumber = GREATEST(lastnumber, H) + 1;
 //   SELECT lastnumber ...;                                       -- the number drawn

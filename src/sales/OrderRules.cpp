@@ -87,9 +87,11 @@ Status NewOrder() {
     }
     // Every order shows, the new one last.
     orders.SetFiltered(false);
+    // Each change reads the first rows again; what is already so is left alone.
     const bool reread = !orders.FilterSql().isEmpty() || orders.Order() != QLatin1String("id");
-    static_cast<void>(orders.SetFilterSql(QString()));
-    static_cast<void>(orders.SetOrder(QStringLiteral("id")));
+    if (!orders.FilterSql().isEmpty()) static_cast<void>(orders.SetFilterSql(QString()));
+    if (orders.Order() != QLatin1String("id"))
+        static_cast<void>(orders.SetOrder(QStringLiteral("id")));
     if (!orders.IsActive()) {
         if (!dm.OpenTableWithRights(orders, false, false))
             return Error{QStringLiteral("Ordretabellen er ikke åpen"), 0, QString()};

@@ -99,8 +99,9 @@ void DatasetTableModel::fetchMore(const QModelIndex& parent) {
 void DatasetTableModel::RowsFetched() {
     const int rows = LiveRows();
     if (rows <= cachedRows_) return;
-    if (dataset_->State() == DatasetState::Insert) {
-        Reload();  // the insert row stands last and would move
+    // The insert row stands last and would move, and so have rows held after unread ones.
+    if (dataset_->State() == DatasetState::Insert || afterUnread_ > 0) {
+        Reload();
         return;
     }
     beginInsertRows(QModelIndex(), cachedRows_, rows - 1);
@@ -248,6 +249,7 @@ void DatasetTableModel::SetEditable(bool editable) {
 void DatasetTableModel::Reload() {
     beginResetModel();
     cachedRows_ = LiveRows();
+    afterUnread_ = dataset_->RowsAfterUnread();
     endResetModel();
     SyncViewToCursor();
 }
@@ -258,6 +260,7 @@ void DatasetTableModel::DatasetChanged(bool structure) {
         Reload();
         return;
     }
+    afterUnread_ = dataset_->RowsAfterUnread();
     if (rows > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
     emit headerDataChanged(Qt::Vertical, 0, std::max(rows - 1, 0));

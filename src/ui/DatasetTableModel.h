@@ -121,6 +121,7 @@ class DatasetTableModel : public QAbstractTableModel {
     frame::Subscriptions subscriptions_;
     std::vector<int> scrollIds_;
     int cachedRows_ = 0;
+    int afterUnread_ = 0;  // the dataset's rows held after unread ones, as last shown
     QPointer<QAbstractItemView> view_;
     QPointer<GridColumnFitter> fitter_;
     QMetaObject::Connection viewConnection_;

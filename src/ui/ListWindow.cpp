@@ -165,7 +165,8 @@ int ListWindowBase::FindPrefix(const QString& column, const QString& text, int f
     // read (a text nothing starts with reads nothing).
     auto* table = serverFinder_ ? nullptr : dynamic_cast<Table*>(dataset_);
     if (table && serverfinder::Serves(*table, column)) {
-        for (const int held = std::min(dataset_->FetchedCount(), from + kHeldSearchRows);
+        for (const int held = std::min(dataset_->FetchedCount() - dataset_->RowsAfterUnread(),
+                                       from + kHeldSearchRows);
              row < held; ++row)
             if (dataset_->TextAt(row, column).startsWith(text, Qt::CaseInsensitive)) return row;
         if (row >= dataset_->FetchedCount() && dataset_->AllFetched()) return -1;
@@ -173,11 +174,13 @@ int ListWindowBase::FindPrefix(const QString& column, const QString& text, int f
         if (found != serverfinder::kCannotTell) return found;
     }
     for (;; ++row) {
-        if (row >= dataset_->FetchedCount()) {
-            if (dataset_->AllFetched()) return -1;
+        // The rows still to be read come before the rows held after them.
+        if (row >= dataset_->FetchedCount() - dataset_->RowsAfterUnread() &&
+            !dataset_->AllFetched()) {
             if (serverFinder_) return serverFinder_(column, text);
             if (!dataset_->FetchMore(kSearchPage)) return -1;
         }
+        if (row >= dataset_->FetchedCount()) return -1;
         if (dataset_->TextAt(row, column).startsWith(text, Qt::CaseInsensitive)) return row;
     }
 }

@@ -63,10 +63,12 @@ bool Starts(const Table& table, int row, const QString& column, const QString& t
     return table.TextAt(row, column).startsWith(text, Qt::CaseInsensitive);
 }
 
-// Reads rows until `row` is held or none are left.
+// Reads rows until `row` is held in its place (not among the rows held after unread ones) or
+// none are left.
 void ReadUpTo(Table& table, int row) {
-    while (row >= table.FetchedCount() && !table.AllFetched() &&
-           table.FetchMore(row + 1 - table.FetchedCount())) {
+    for (int placed = table.FetchedCount() - table.RowsAfterUnread();
+         row >= placed && !table.AllFetched() && table.FetchMore(row + 1 - placed);
+         placed = table.FetchedCount() - table.RowsAfterUnread()) {
     }
 }
 

@@ -448,6 +448,60 @@ TEST_F(DataModuleTest, SaveRefreshesTheTableAndItsLookupAndNewRowsGetTheDefaults
     }
 }
 
+// A table's lookups are read again after a save only when it may have changed what they hold:
+// a new row, or a column they read; likewise after its current row alone was read again. The
+// table itself is read again after every save, and the user's refresh reads the lookups too.
+TEST_F(DataModuleTest, ASaveReadsTheLookupAgainOnlyWhenItChangedWhatTheLookupReads) {
+    Exec(
+        "INSERT INTO orders (ordernumber, subject, status) VALUES ('1', 'Trapp', 'Startet'), "
+        "('2', 'Tak', 'Startet')");
+    ASSERT_TRUE(dm_.OpenLookups());
+    Query& lookup = dm_.LookupQuery(Lookup::Orders);
+    Table& orders = dm_.OrderTable();
+    ASSERT_TRUE(orders.Open());
+    ASSERT_EQ(2, lookup.RecordCount());
+    const auto anotherWorkstationAdds = [this](const char* number) {
+        Exec(QStringLiteral("INSERT INTO orders (ordernumber, status) VALUES ('%1', 'Startet')")
+                 .arg(number));
+    };
+
+    anotherWorkstationAdds("3");
+    ASSERT_TRUE(orders.Edit());
+    orders.SetString("subject", "Ny trapp");
+    ASSERT_TRUE(orders.Post());
+    EXPECT_EQ(3, orders.RecordCount()) << "the table is read again";
+    EXPECT_EQ(2, lookup.RecordCount()) << "the subject is not looked up";
+
+    ASSERT_TRUE(orders.Locate("ordernumber", "1"));
+    ASSERT_TRUE(orders.Edit());
+    orders.SetString("ordernumber", "11");
+    ASSERT_TRUE(orders.Post());
+    EXPECT_EQ(3, lookup.RecordCount());
+    EXPECT_TRUE(lookup.Locate("ordernumber", "11"));
+
+    anotherWorkstationAdds("4");
+    ASSERT_TRUE(orders.Append());
+    orders.SetString("ordernumber", "5");
+    ASSERT_TRUE(orders.Post());
+    EXPECT_EQ(5, lookup.RecordCount()) << "a new row";
+
+    anotherWorkstationAdds("6");
+    ASSERT_TRUE(orders.Refresh());  // "Oppdater"
+    EXPECT_EQ(6, lookup.RecordCount());
+
+    // The current row read again alone: the lookup too when its number changed elsewhere.
+    anotherWorkstationAdds("7");
+    ASSERT_TRUE(orders.Locate("ordernumber", "2"));
+    Exec("UPDATE orders SET subject='Loft' WHERE ordernumber='2'");
+    ASSERT_TRUE(orders.RefreshRecord());
+    EXPECT_EQ("Loft", orders.AsString("subject"));
+    EXPECT_EQ(6, lookup.RecordCount());
+    Exec("UPDATE orders SET ordernumber='12' WHERE ordernumber='2'");
+    ASSERT_TRUE(orders.RefreshRecord());
+    EXPECT_EQ(7, lookup.RecordCount());
+    EXPECT_TRUE(lookup.Locate("ordernumber", "12"));
+}
+
 TEST_F(DataModuleTest, SubprojectsFollowTheCurrentProject) {
     Exec(
         "INSERT INTO project (id, projectnumber, projectstatus) VALUES (1, 'P1', 10), (2, 'P2', "

@@ -279,6 +279,46 @@ TEST_F(DatasetPagingTest, RefreshStaysOnARowBeyondTheFirstPage) {
     EXPECT_EQ(kRows, t.RecordCount());
 }
 
+// A row appended while pages remain is held last without reading the rest: pages read later go
+// in before it (the cursor stays on it), a walk meets every row once and the new one last, and
+// a refresh finds it last without reading every row before it. By the order's values and by
+// offset (a double).
+TEST_F(DatasetPagingTest, AnAppendedRowStaysLastWithoutReadingEveryRow) {
+    for (const char* order : {"", "code", "f"}) {
+        SCOPED_TRACE(order);
+        db_.Exec("DELETE FROM big WHERE txt = 'new'");
+        Table t(conn_, "big");
+        EXPECT_TRUE(t.SetOrder(order));
+        ASSERT_TRUE(t.Open());
+        ASSERT_TRUE(t.Append());
+        ASSERT_TRUE(t.SetString("code", "zz"));
+        ASSERT_TRUE(t.SetFloat("f", 99));
+        ASSERT_TRUE(t.SetString("txt", "new"));
+        ASSERT_TRUE(t.SetInteger("serial", 5000));
+        ASSERT_TRUE(t.Post()) << t.LastError().toStdString();
+        const QString newId = t.AsString("id");
+        EXPECT_LT(t.FetchedCount(), kRows);
+        EXPECT_EQ(1, t.RowsAfterUnread());
+        EXPECT_EQ(t.FetchedCount(), t.RecNo());
+        ASSERT_TRUE(t.FetchMore(10));
+        EXPECT_EQ(newId, t.AsString("id"));
+        EXPECT_EQ(t.FetchedCount(), t.RecNo());
+
+        ASSERT_TRUE(t.Refresh()) << t.LastError().toStdString();
+        EXPECT_EQ(newId, t.AsString("id"));
+        if (QString(order) != "f") {
+            EXPECT_LT(t.FetchedCount(), kRows) << "found last without reading up to it";
+            EXPECT_EQ(1, t.RowsAfterUnread());
+        }
+
+        const QStringList ids = Walk(t, Ranks(order));
+        EXPECT_EQ(kRows + 1, ids.size());
+        EXPECT_EQ(newId, ids.last());
+        EXPECT_EQ(0, t.RowsAfterUnread());
+        EXPECT_EQ(kRows + 1, t.RecNo());
+    }
+}
+
 // A record window reads its one row again: nothing else is read, the row keeps its place.
 TEST_F(DatasetPagingTest, RefreshRecordReadsOnlyTheCurrentRow) {
     Table t(conn_, "big");

@@ -41,6 +41,9 @@ TEST_F(DocumentNumberingTest, OneAboveTheHighestWholeNumberAndTheLastOneDrawn) {
         {"numbers drawn and not kept", {"3"}, 20, 21},
         {"a number imported above the counter", {"5", "100"}, 6, 101},
         {"a number imported below the counter", {"8", "2"}, 8, 9},
+        {"as long as the counter and above it", {"99", "130"}, 120, 131},
+        {"zeros in front, above the counter", {"00150"}, 120, 151},
+        {"blanks in front, below the counter", {"  99"}, 120, 121},
         {"empty and missing numbers", {"", "4"}, 0, 5},
     };
     for (const auto& c : cases) {

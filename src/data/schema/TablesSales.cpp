@@ -97,8 +97,7 @@ QList<TableDef> SalesTables() {
     for (const char* column : {"orderid", "invoiceid", "offerid", "poid"})
         items.keys << KeyDef{QStringLiteral("items_%1").arg(QLatin1String(column)),
                              {QLatin1String(column)}};
-    return {
-        items,
+    QList<TableDef> documents{
         MakeTable("orders", Utf8Unicode(),
                   DocumentColumns(false) +
                       QList<ColumnDef>{Col("persons", "text"), Col("startdate", "date")}),
@@ -120,8 +119,12 @@ QList<TableDef> SalesTables() {
                           Col("remaindersum2", "float", "'0'"),
                       }),
         MakeTable("po", Utf8Unicode(), DocumentColumns(true)),
-        NumberingTable(),
     };
+    // The lookups of every document list the numbers in order, and a new number looks at
+    // them all: both read this index instead of the whole table.
+    for (TableDef& t : documents)
+        t.keys << KeyDef{t.name + QStringLiteral("_ordernumber"), {QStringLiteral("ordernumber")}};
+    return QList<TableDef>{items} + documents + QList<TableDef>{NumberingTable()};
 }
 
 }  // namespace schema

@@ -146,18 +146,22 @@ int main(int argc, char** argv) {
         items.SetInteger(QStringLiteral("itemcount"), 2 + round++ % 2);
         bench::Check(SaveLine(DocumentKind::Order));
     });
-    // The same writes sent bare: the line with its sums, the order's totals.
+    // The same statements sent bare: the line with its sums, the document's own lines read
+    // again, the order row read, its totals written and the order read back, one transaction.
+    const QByteArray header = "SELECT * FROM orders WHERE id=" + n;
     const double saveBare = bench::BestOf(kRuns * 2, [&] {
         const QByteArray count = QByteArray::number(2 + round++ % 2);
         Sql(bare, "START TRANSACTION");
         Sql(bare, "UPDATE items SET itemcount=" + count + ", `sum`=price*" + count +
-                      ", sumcost=cost*" + count + ", itemremain=" + count + " WHERE id=" + line);
+                      ", itemremain=" + count + " WHERE id=" + line + " AND itemcount<=>" +
+                      QByteArray::number(2 + round % 2));
+        Sql(bare, "SELECT * FROM items WHERE orderid=" + n + " ORDER BY `date`, mark");
+        Sql(bare, header);
         Sql(bare,
-            "SELECT `sum`, sumcost, VATcode, weight, itemcount FROM items WHERE orderid=" + n);
-        Sql(bare,
-            "UPDATE orders SET ordertotal=ordertotal+1, ordercost=ordercost+1, "
-            "orderVAT=orderVAT+1, profit=profit+1 WHERE id=" +
-                n);
+            "UPDATE orders SET ordertotal=ordertotal+1, orderVAT=orderVAT+1, "
+            "profit=profit+1 WHERE id=" +
+                n + " AND ordertotal IS NOT NULL");
+        Sql(bare, header);
         Sql(bare, "COMMIT");
     });
     Print("save one edited line with the totals", save, saveBare, 0.05, "ms", 1000);

@@ -26,40 +26,73 @@ const std::pair<const char*, const char*> kCopied[] = {
     {"jobid", "jobid"},         {"customerid", "companyid"},
 };
 
-bool SameInteger(const Dataset& d, const QString& column, const Dataset& from,
-                 const QString& fromColumn) {
-    return d.IsNull(column) == from.IsNull(fromColumn) &&
-           d.AsInteger(column) == from.AsInteger(fromColumn);
-}
-
-bool SameAmount(const Dataset& d, const char* column, const Decimal& value) {
-    return !d.IsNull(QLatin1String(column)) &&
-           d.AsDecimal(QLatin1String(column), kLineInputPlaces) == value;
-}
-
-bool LineNeedsPost(const Dataset& line, const Dataset& document, const LineSums& sums) {
-    for (const auto& [to, from] : kCopied)
-        if (!SameInteger(line, QLatin1String(to), document, QLatin1String(from))) return true;
-    return !SameAmount(line, "sum", sums.sum) || !SameAmount(line, "sumcost", sums.sumcost) ||
-           !SameAmount(line, "itemremain", sums.remain);
-}
-
-void CopyDocumentValues(Dataset& line, const Dataset& document) {
-    for (const auto& [to, from] : kCopied) {
-        const QString fromColumn = QLatin1String(from);
-        if (document.IsNull(fromColumn))
-            line.SetNull(QLatin1String(to));
-        else
-            line.SetInteger(QLatin1String(to), document.AsInteger(fromColumn));
+// The line and document columns a walk over a document's lines reads, found once, and the
+// document's values every line copies, read once.
+class LineWalk {
+  public:
+    LineWalk(const Dataset& lines, const Dataset& document)
+        : inputs_(lines),
+          sum_(lines.FieldByName(QStringLiteral("sum"))),
+          sumcost_(lines.FieldByName(QStringLiteral("sumcost"))),
+          remain_(lines.FieldByName(QStringLiteral("itemremain"))),
+          itemcount_(lines.FieldByName(QStringLiteral("itemcount"))),
+          weight_(lines.FieldByName(QStringLiteral("weight"))),
+          vatCode_(lines.FieldByName(QStringLiteral("VATcode"))) {
+        for (const auto& [to, from] : kCopied) {
+            const QString fromColumn = QLatin1String(from);
+            copied_.push_back({lines.FieldByName(QLatin1String(to)), document.IsNull(fromColumn),
+                               document.AsInteger(fromColumn)});
+        }
     }
-}
 
-void AddCurrentLine(DocumentTotals& totals, DocumentKind kind, const Dataset& line,
-                    const LineSums& sums) {
-    totals.AddLine(kind, sums, line.AsDecimal(QStringLiteral("itemcount"), kLineInputPlaces),
-                   line.AsDecimal(QStringLiteral("weight"), kLineInputPlaces),
-                   static_cast<int>(line.AsInteger(QStringLiteral("VATcode"))));
-}
+    LineSums Sums() const { return inputs_.Sums(); }
+
+    // Whether the line stores other copied document values or other sums than it should.
+    bool NeedsPost(const LineSums& sums) const {
+        for (const Copied& c : copied_)
+            if (!c.field || c.field->IsNull() != c.null ||
+                (!c.null && c.field->AsInteger() != c.value))
+                return true;
+        return !Same(sum_, sums.sum) || !Same(sumcost_, sums.sumcost) ||
+               !Same(remain_, sums.remain);
+    }
+
+    // The document's values into the line being edited.
+    void CopyDocumentValues() const {
+        for (const Copied& c : copied_) {
+            if (!c.field) continue;
+            if (c.null)
+                c.field->SetNull();
+            else
+                c.field->SetInteger(c.value);
+        }
+    }
+
+    void AddTo(DocumentTotals& totals, DocumentKind kind, const LineSums& sums) const {
+        totals.AddLine(kind, sums, Input(itemcount_), Input(weight_),
+                       vatCode_ ? static_cast<int>(vatCode_->AsInteger()) : 0);
+    }
+
+  private:
+    struct Copied {
+        Field* field;
+        bool null;
+        qint64 value;
+    };
+    static Decimal Input(const Field* f) { return f ? f->AsDecimal(kLineInputPlaces) : Decimal(); }
+    static bool Same(const Field* f, const Decimal& value) {
+        return f && !f->IsNull() && f->AsDecimal(kLineInputPlaces) == value;
+    }
+
+    LineInputs inputs_;
+    Field* sum_;
+    Field* sumcost_;
+    Field* remain_;
+    Field* itemcount_;
+    Field* weight_;
+    Field* vatCode_;
+    std::vector<Copied> copied_;
+};
 
 void FinishFor(DocumentTotals& totals, const Dataset& document) {
     totals.Finish(document.AsInteger(QStringLiteral("pricelock")) == 1,
@@ -77,17 +110,18 @@ Result<DocumentTotals> PostLines(DocumentKind kind, Query& items, const Dataset&
     DocumentTotals totals;
     if (items.IsEmpty()) return totals;
     const bool canWrite = items.CanModify();
+    const LineWalk walk(items, document);
     for (items.First(); !items.Eof(); items.Next()) {
-        const LineSums sums = SumsOfLine(items);
-        if (canWrite && LineNeedsPost(items, document, sums)) {
+        const LineSums sums = walk.Sums();
+        if (canWrite && walk.NeedsPost(sums)) {
             if (Status s = items.Edit(); !s) return s.error();
-            CopyDocumentValues(items, document);
+            walk.CopyDocumentValues();
             if (Status s = items.Post(); !s) {
                 items.Cancel();
                 return s.error();
             }
         }
-        AddCurrentLine(totals, kind, items, sums);
+        walk.AddTo(totals, kind, sums);
     }
     return totals;
 }
@@ -142,8 +176,8 @@ DocumentTotals ComputeTotals(DocumentKind kind, Dataset& lines, const Dataset& d
     DocumentTotals totals;
     if (lines.IsActive() && !lines.IsEmpty()) {
         const int at = lines.RecNo();
-        for (lines.First(); !lines.Eof(); lines.Next())
-            AddCurrentLine(totals, kind, lines, SumsOfLine(lines));
+        const LineWalk walk(lines, document);
+        for (lines.First(); !lines.Eof(); lines.Next()) walk.AddTo(totals, kind, walk.Sums());
         lines.SetRecNo(at);
     }
     FinishFor(totals, document);

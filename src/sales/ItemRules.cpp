@@ -45,9 +45,20 @@ void SetIfDifferent(Dataset& d, const QString& column, const Decimal& value) {
 
 }  // namespace
 
-LineSums SumsOfLine(const Dataset& d) {
-    return ComputeLineSums(Input(d, "price"), Input(d, "discount"), Input(d, "itemcount"),
-                           Input(d, "cost"), Input(d, "itemdelivered"));
+LineSums SumsOfLine(const Dataset& d) { return LineInputs(d).Sums(); }
+
+LineInputs::LineInputs(const Dataset& lines)
+    : price_(lines.FieldByName(QStringLiteral("price"))),
+      discount_(lines.FieldByName(QStringLiteral("discount"))),
+      itemcount_(lines.FieldByName(QStringLiteral("itemcount"))),
+      cost_(lines.FieldByName(QStringLiteral("cost"))),
+      delivered_(lines.FieldByName(QStringLiteral("itemdelivered"))) {}
+
+LineSums LineInputs::Sums() const {
+    // A missing column reads as 0, as a NULL does.
+    auto input = [](const Field* f) { return f ? f->AsDecimal(kLineInputPlaces) : Decimal(); };
+    return ComputeLineSums(input(price_), input(discount_), input(itemcount_), input(cost_),
+                           input(delivered_));
 }
 
 ItemRules::ItemRules(DataModule& module, LineState& state) : module_(module), state_(state) {

@@ -8,7 +8,8 @@ class DataModule;
 }
 namespace db {
 class Dataset;
-}
+class Field;
+}  // namespace db
 
 namespace sales {
 
@@ -41,5 +42,22 @@ class ItemRules {
 
 // The line's sums as the before-post rule computes them from its current values.
 LineSums SumsOfLine(const db::Dataset& line);
+
+// The columns the sums read, found once for a walk over many lines (finding a field by its
+// name for every line costs more than the sums themselves). The fields stay the dataset's
+// while it is opened again on the same table.
+class LineInputs {
+  public:
+    explicit LineInputs(const db::Dataset& lines);
+    // The sums of the line the dataset stands on.
+    LineSums Sums() const;
+
+  private:
+    db::Field* price_;
+    db::Field* discount_;
+    db::Field* itemcount_;
+    db::Field* cost_;
+    db::Field* delivered_;
+};
 
 }  // namespace sales

@@ -2,10 +2,8 @@
 
 #include "data/DataModule.h"
 #include "db/Connection.h"
-#include "db/SaveConflict.h"
 #include "frame/AppContext.h"
-#include "frame/BusyCursor.h"
-#include "frame/ErrorReport.h"
+#include "sales/DocumentFilters.h"
 
 using namespace frame;
 using namespace db;
@@ -14,10 +12,6 @@ using namespace data;
 namespace sales {
 
 namespace {
-
-// With its collation named, a text the column's character set cannot hold compares as unequal
-// instead of failing the statement; æ, ø and å stay apart from a and o.
-const QString kCollate = QStringLiteral(" COLLATE utf8mb4_danish_ci");
 
 QString StatusIs(const char* status) {
     return QStringLiteral("status='") + QString::fromUtf8(status) + QLatin1Char('\'');
@@ -28,7 +22,7 @@ QString MineCondition(const Connection& connection, const LogonValues& logon) {
     return QStringLiteral("(userid=") + QString::number(logon.CurrentUserId) +
            QStringLiteral(") OR (persons like ") +
            connection.QuoteLike(QLatin1Char('%') + logon.CurrentInitials + QLatin1Char('%')) +
-           kCollate + QLatin1Char(')');
+           kTextCollate + QLatin1Char(')');
 }
 
 }  // namespace
@@ -69,27 +63,11 @@ QString OrderListFilterSql(OrderListFilter filter, const Connection& connection,
 }
 
 std::optional<QString> OrderSearchFilter(const QString& text, const Connection& connection) {
-    if (text.isEmpty()) return std::nullopt;
-    const QString like =
-        connection.QuoteLike(QLatin1Char('%') + text + QLatin1Char('%')) + kCollate;
-    return QStringLiteral("ordernumber like ") + like + QStringLiteral(" OR subject like ") + like;
+    return DocumentSearchFilter(text, connection);
 }
 
 bool SetOrderListFilter(Table& orders, const QString& condition) {
-    BusyCursor busy;
-    if (orders.IsEditing()) {
-        if (Status saved = PostOrAsk(orders); !saved) {
-            if (!saved.error().text.isEmpty()) ReportError(saved.error());
-            return false;
-        }
-    }
-    const bool wasOpen = orders.IsActive();
-    const Status filtered = orders.SetFilterSql(condition);
-    orders.SetFiltered(!condition.isEmpty());
-    if (!wasOpen) return DM().OpenTableWithRights(orders, true, false);
-    if (!filtered)
-        ReportError(filtered.error().In(QStringLiteral("Ordrelisten kunne ikke leses:")));
-    return filtered.ok();
+    return SetDocumentListFilter(orders, condition);
 }
 
 bool ApplyOrderListFilter(OrderListFilter filter) {
@@ -102,17 +80,8 @@ bool ApplyOrderListFilter(OrderListFilter filter) {
     return SetOrderListFilter(orders, condition);
 }
 
-bool SearchOrdersCommand() {
-    const QString text = AskInput(QStringLiteral("Søk etter:"));
-    const auto condition = OrderSearchFilter(text, DM().connection());
-    if (!condition) return false;
-    return SetOrderListFilter(DM().OrderTable(), *condition);
-}
+bool SearchOrdersCommand() { return SearchDocumentsCommand(crm::DocumentKind::Order); }
 
-QString CustomerFilterCaption() {
-    Table& orders = DM().OrderTable();
-    if (!orders.IsActive() || orders.IsEmpty()) return QString();
-    return orders.AsString(QStringLiteral("companyname"));
-}
+QString CustomerFilterCaption() { return CompanyFilterCaption(crm::DocumentKind::Order); }
 
 }  // namespace sales

@@ -4,7 +4,6 @@
 #include "db/SaveConflict.h"
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
-#include "sales/DocumentNumbering.h"
 #include "sales/DocumentTotals.h"
 #include "sales/DocumentWork.h"
 #include "sales/InvoiceDefaults.h"
@@ -96,11 +95,8 @@ Status Reported(const Error& error, const QString& what) {
 Status WriteInvoice(DataModule& dm, Table& orders, Table& invoices) {
     Connection& c = dm.connection();
     const QString orderId = QString::number(orders.AsInteger(QStringLiteral("id")));
-    const Result<qint64> number = DrawDocumentNumber(c, crm::DocumentKind::Invoice);
-    if (!number) return number.error();
+    // The invoice's rules draw its number (in this transaction) and set its defaults.
     if (Status appended = invoices.Append(); !appended) return appended;
-    ApplyNewInvoiceDefaults(invoices);
-    invoices.SetString(QStringLiteral("ordernumber"), QString::number(*number));
     for (const char* column : kCopiedToInvoice) CopyColumn(orders, invoices, QLatin1String(column));
     if (Status posted = invoices.Post(); !posted) return posted;
     const QString invoiceId = QString::number(invoices.AsInteger(QStringLiteral("id")));

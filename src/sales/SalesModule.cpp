@@ -2,8 +2,8 @@
 #include "sales/SalesModule.h"
 
 #include "data/DataModule.h"
+#include "sales/DocumentRules.h"
 #include "sales/ItemRules.h"
-#include "sales/OrderRules.h"
 
 using namespace frame;
 using namespace db;
@@ -17,14 +17,16 @@ SalesModule* g_current = nullptr;
 
 SalesModule::SalesModule() : SalesModule(DM()) {}
 
-SalesModule::SalesModule(DataModule& dataModule)
-    : dm_(dataModule), previous_(g_current), orders_(std::make_unique<OrderRules>(dataModule)) {
+SalesModule::SalesModule(DataModule& dataModule) : dm_(dataModule), previous_(g_current) {
+    for (crm::DocumentKind kind : {crm::DocumentKind::Order, crm::DocumentKind::PurchaseOrder,
+                                   crm::DocumentKind::Offer, crm::DocumentKind::Invoice})
+        documents_[static_cast<std::size_t>(kind)] = std::make_unique<DocumentRules>(dm_, kind);
     g_current = this;
     itemRules_ = std::make_unique<ItemRules>(dm_, lines_);
 }
 
 SalesModule::~SalesModule() {
-    orders_.reset();
+    for (auto& rules : documents_) rules.reset();
     subscriptions_.Clear();
     itemRules_.reset();
     if (g_current == this) g_current = previous_;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <memory>
 
+#include "crm/DocumentCompany.h"
 #include "frame/Subscription.h"
 #include "sales/LineState.h"
 
@@ -12,8 +14,8 @@ class DataModule;
 
 namespace sales {
 
+class DocumentRules;
 class ItemRules;
-class OrderRules;
 
 // The sales documents' program-wide state and the rules they add to the data module's
 // datasets (the line query and the document tables). The program makes one after the
@@ -31,7 +33,11 @@ class SalesModule {
     static bool HasCurrent();
 
     data::DataModule& dataModule() const { return dm_; }
-    OrderRules& orders() const { return *orders_; }
+    // The rules of each document table.
+    DocumentRules& rules(crm::DocumentKind kind) const {
+        return *documents_[static_cast<std::size_t>(kind)];
+    }
+    DocumentRules& orders() const { return rules(crm::DocumentKind::Order); }
 
     // The line items' state: ItemsQuery's condition and order, LastMark, the defaults of
     // new lines.
@@ -44,7 +50,7 @@ class SalesModule {
     LineState lines_;
     std::unique_ptr<ItemRules> itemRules_;
     frame::Subscriptions subscriptions_;
-    std::unique_ptr<OrderRules> orders_;
+    std::array<std::unique_ptr<DocumentRules>, 4> documents_;
 };
 
 // Short hand for the current module.

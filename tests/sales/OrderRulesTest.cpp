@@ -97,3 +97,47 @@ TEST_F(OrderRulesTest, NumberingCanBeSwitchedOffAndAFailedDrawRefusesTheOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every document kind numbers on its own and starts with its own defaults; a purchase order is
+// delivered to our own address.
+TEST_F(OrderRulesTest, EachDocumentKindNumbersOnItsOwnWithItsDefaults) {
+    ConfigStore& config = ctx_.config();
+    config.WriteIniString("Firma_Navn", "Varlokken Demo AS");
+    config.WriteIniString("Firma_PostAdresse", "Postboks 12");
+    config.WriteIniString("Firma_GateAdresse", "Storgata 1");
+    config.WriteIniString("Firma_PostNr", "0150");
+    config.WriteIniString("Firma_PostSted", "OSLO");
+    const struct {
+        crm::DocumentKind kind;
+        const char* table;
+        const char* status;
+    } kinds[] = {
+        {crm::DocumentKind::Offer, "offer", "Ikke utsendt"},
+        {crm::DocumentKind::PurchaseOrder, "po", "Ikke bestilt"},
+        {crm::DocumentKind::Invoice, "invoice", "Ikke fakturert"},
+    };
+    ASSERT_TRUE(NewOrder());
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.table);
+        Table& t = crm::DocumentTableOf(k.kind);
+        ASSERT_TRUE(NewDocument(k.kind));
+        ASSERT_TRUE(NewDocument(k.kind));
+        EXPECT_EQ(DatasetState::Edit, t.State());
+        const QString row = "id=" + t.AsString("id");
+        const auto column = [&](const QString& c) {
+            return ScalarText("SELECT " + c + " FROM " + k.table + " WHERE " + row);
+        };
+        EXPECT_EQ("2", column("ordernumber"));
+        EXPECT_EQ(k.status, column("status"));
+        EXPECT_EQ("3", column("userid"));
+        EXPECT_EQ("Service", column("department"));
+        EXPECT_EQ(QDate::currentDate().toString("yyyy-MM-dd"), column("orderdate"));
+    }
+    EXPECT_EQ("Varlokken Demo AS\r\nPostboks 12\r\nStorgata 1\r\n0150 OSLO",
+              dm_.POTable().AsString("deliveryaddress"));
+    EXPECT_TRUE(dm_.OfferTable().AsString("deliveryaddress").isEmpty());
+}
+
+}  // namespace

@@ -30,8 +30,7 @@ QString StatusCondition(const Connection& connection, const QStringList& statuse
 QString CompanyCondition(crm::DocumentKind kind) {
     const Table& t = crm::DocumentTableOf(kind);
     if (!t.IsActive() || t.IsEmpty()) return QString();
-    return QStringLiteral("companyid=") +
-           QString::number(t.AsInteger(QStringLiteral("companyid")));
+    return QStringLiteral("companyid=") + QString::number(t.AsInteger(QStringLiteral("companyid")));
 }
 
 QString CompanyFilterCaption(crm::DocumentKind kind) {

@@ -21,9 +21,9 @@
 #include "sales/OrderRules.h"
 #include "sales/OrderStatus.h"
 #include "sales/SalesModule.h"
+#include "sales/ui/DocumentHeaderPanels.h"
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/OrderDeliveryPrintForm.h"
-#include "sales/ui/OrderHeaderPanels.h"
 #include "sales/ui/OrderPrintForm.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbMemo.h"
@@ -52,7 +52,7 @@ bool Done(const Status& status) {
 OrderDataForm::OrderDataForm(QWidget* parent)
     : DocumentWindowBase(kWindowName, QStringLiteral("Ordredata"), DocumentKind::Order, parent) {
     resize(1100, 720);
-    header_ = new OrderHeaderPanels(*this);
+    header_ = new DocumentHeaderPanels(*this, crm::DocumentKind::Order);
     SetHeaderPanels({header_->basicPanel(), header_->extendedPanel()});
     header_->SetStatusEntries(OrderStatuses());
     header_->OnStatusPicked([this](const QString& status) { ChangeStatus(status); });

@@ -11,7 +11,7 @@ class QMenu;
 namespace sales_ui {
 
 class OrderDeliveryPrintForm;
-class OrderHeaderPanels;
+class DocumentHeaderPanels;
 class OrderPrintForm;
 
 // The order window ("Ordredata [<id>]") on the shared document window: the order's header
@@ -26,7 +26,7 @@ class OrderDataForm : public DocumentWindowBase {
     explicit OrderDataForm(QWidget* parent = nullptr);
     ~OrderDataForm() override;
 
-    OrderHeaderPanels* header() const { return header_; }
+    DocumentHeaderPanels* header() const { return header_; }
     QMenu* deliveryMenu() const { return deliveryMenu_; }
 
     // Shows the window, or runs its show steps again when it is shown.
@@ -64,7 +64,7 @@ class OrderDataForm : public DocumentWindowBase {
                               bool button = false);
     bool HasOrder() const;
 
-    OrderHeaderPanels* header_;
+    DocumentHeaderPanels* header_;
     QMenu* windowMenu_ = nullptr;
     QMenu* deliveryMenu_ = nullptr;
     QAction* send_ = nullptr;

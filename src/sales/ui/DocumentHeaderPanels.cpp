@@ -1,5 +1,5 @@
-// The order window's header panels.
-#include "sales/ui/OrderHeaderPanels.h"
+// The document windows' header panels.
+#include "sales/ui/DocumentHeaderPanels.h"
 
 #include <QEvent>
 #include <QFile>
@@ -40,20 +40,63 @@ namespace sales_ui {
 
 namespace {
 
-const QStringList kPayments = {"Kontant",
-                               "Omgående",
-                               "7 dager",
-                               "10 dager",
-                               "14 dager",
-                               "21 dager",
-                               "30 dager",
-                               "60 dager",
-                               "90 dager",
-                               "Fri måned og 30 dager",
-                               "Fri måned og 60 dager"};
+const QStringList kPayments = {"Kontant",  "Omgående", "7 dager",  "10 dager", "14 dager",
+                               "21 dager", "30 dager", "60 dager", "90 dager"};
 const QStringList kIncoterms = {"EXW", "FCA", "FAS", "FOB", "CIF", "CPT",
                                 "CIP", "DES", "DEQ", "DAP", "DDP"};
 const QStringList kCurrencies = {"NOK", "EUR", "USD", "SEK"};
+
+// What each kind of document shows beyond the fields all share.
+struct KindFields {
+    const char* number;
+    const char* sum;
+    const char* sumColumn;
+    bool vat = false;          // "MVA:" and "Kode:"
+    bool startDate = false;    // "Startdato:"
+    bool dueDate = false;      // "Forfallsdato:"
+    bool orderRef = false;     // "OrdreNr:"
+    bool basicProfit = false;  // "Fortjeneste:" in the basic panel, else in the extended one
+    bool extendedProfit = false;
+    bool persons = false;
+    bool transport = false;
+    bool goods = false;  // "Vekt kg:", "Volum m^3:", "Utstyr:", "Jobb:"
+};
+
+KindFields FieldsOf(DocumentKind kind) {
+    switch (kind) {
+        case DocumentKind::Order:
+            return {.number = "Ordrenr.:",
+                    .sum = "Ordresum:",
+                    .sumColumn = "ordertotal",
+                    .vat = true,
+                    .startDate = true,
+                    .extendedProfit = true,
+                    .persons = true,
+                    .transport = true,
+                    .goods = true};
+        case DocumentKind::Offer:
+            return {.number = "Tilbudnr.:",
+                    .sum = "Tilbudssum:",
+                    .sumColumn = "ordertotal",
+                    .basicProfit = true};
+        case DocumentKind::Invoice:
+            return {.number = "Fakturanr.:",
+                    .sum = "Fakturasum:",
+                    .sumColumn = "ordertotal",
+                    .vat = true,
+                    .dueDate = true,
+                    .extendedProfit = true,
+                    .transport = true,
+                    .goods = true};
+        case DocumentKind::PurchaseOrder:
+            return {.number = "Bestillingnr.:",
+                    .sum = "Bestillingsum:",
+                    .sumColumn = "ordercost",
+                    .orderRef = true,
+                    .goods = true};
+    }
+    return {.number = "Nr.:", .sum = "Sum:", .sumColumn = "ordertotal"};
+}
 
 FieldGrid Rows(QWidget* panel) {
     FieldGrid rows(panel);
@@ -107,29 +150,31 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
 
 }  // namespace
 
-OrderHeaderPanels::OrderHeaderPanels(RecordWindowBase& window) : QObject(&window), window_(window) {
+DocumentHeaderPanels::DocumentHeaderPanels(RecordWindowBase& window, DocumentKind kind)
+    : QObject(&window), window_(window), kind_(kind) {
     basic_ = BuildBasic();
     extended_ = BuildExtended();
 }
 
-DbTextCombo* OrderHeaderPanels::TextCombo(const QString& column, bool editable, QWidget* parent) {
+DbTextCombo* DocumentHeaderPanels::TextCombo(const QString& column, bool editable,
+                                             QWidget* parent) {
     auto* combo = new DbTextCombo(&window_.dataset(), column, editable, parent);
     combo->setObjectName(column);
     return combo;
 }
 
-DbTextCombo* OrderHeaderPanels::Combo(const QString& column) const {
+DbTextCombo* DocumentHeaderPanels::Combo(const QString& column) const {
     return window_.findChild<DbTextCombo*>(column);
 }
 
-QToolButton* OrderHeaderPanels::ClearButton(const QString& column, QWidget* parent) {
+QToolButton* DocumentHeaderPanels::ClearButton(const QString& column, QWidget* parent) {
     QToolButton* x = RecordWindowBase::SmallButton(
         QStringLiteral("clear_") + column, QStringLiteral("X"), QStringLiteral("Fjern"), parent);
     connect(x, &QToolButton::clicked, this, [this, column] { ClearId(column); });
     return x;
 }
 
-QWidget* OrderHeaderPanels::BuildBasic() {
+QWidget* DocumentHeaderPanels::BuildBasic() {
     auto* panel = new QWidget(&window_);
     panel->setObjectName(QStringLiteral("basicPanel"));
     auto* columns = new QHBoxLayout(panel);
@@ -139,12 +184,13 @@ QWidget* OrderHeaderPanels::BuildBasic() {
     columns->addWidget(left, 3);
     columns->addWidget(right, 2);
     Dataset* d = &window_.dataset();
+    const KindFields fields = FieldsOf(kind_);
 
     FieldGrid l = Rows(left);
     noteMarker_ = new QLabel(QStringLiteral("Notat"), left);
     noteMarker_->setObjectName(QStringLiteral("noteMarker"));
     noteMarker_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
-    noteMarker_->setToolTip(QStringLiteral("Ordren har notat"));
+    noteMarker_->setToolTip(QStringLiteral("Har notat"));
     auto* noteLink = new DbFieldLink(noteMarker_, [this](Field* field) {
         noteMarker_->setVisible(field && !field->AsString().trimmed().isEmpty());
     });
@@ -155,7 +201,7 @@ QWidget* OrderHeaderPanels::BuildBasic() {
     numberRow->addWidget(number);
     numberRow->addStretch();
     numberRow->addWidget(noteMarker_);
-    l.Add(QStringLiteral("Ordrenr.:"), numberRow);
+    l.Add(QString::fromUtf8(fields.number), numberRow);
 
     DbLookupCombo* company =
         window_.LookupCombo(QStringLiteral("companyid"), DM().LookupQuery(Lookup::Companies),
@@ -224,16 +270,23 @@ QWidget* OrderHeaderPanels::BuildBasic() {
     r.Add(QStringLiteral("Dato:"), window_.DateEdit(QStringLiteral("orderdate"), right));
     r.Add(QStringLiteral("Leveringsdato:"),
           window_.DateEdit(QStringLiteral("deliverydate"), right));
-    r.Add(QStringLiteral("Startdato:"), window_.DateEdit(QStringLiteral("startdate"), right));
+    if (fields.startDate)
+        r.Add(QStringLiteral("Startdato:"), window_.DateEdit(QStringLiteral("startdate"), right));
     DbTextCombo* payment = TextCombo(QStringLiteral("payment"), true, right);
-    payment->SetEntries(kPayments);
+    payment->SetEntries(PaymentEntries(kind_));
+    connect(payment, &DbTextCombo::picked, this, [this](const QString& text) {
+        if (paymentPicked_) paymentPicked_(text);
+    });
     r.Add(QStringLiteral("Betalingsbetingelse:"), payment);
+    if (fields.dueDate)
+        r.Add(QStringLiteral("Forfallsdato:"),
+              window_.DateEdit(QStringLiteral("paymentdate"), right));
     DbTextCombo* terms = TextCombo(QStringLiteral("deliverycondition"), true, right);
     terms->SetEntries(kIncoterms);
     QToolButton* incoterms = RecordWindowBase::SmallButton(
         QStringLiteral("incoterms"), QStringLiteral("?"), QStringLiteral("Incoterms"), right);
     connect(incoterms, &QToolButton::clicked, this,
-            [] { ShowWindow(QStringLiteral("IncotermsForm")); });
+            [] { ShowWindow(QStringLiteral("IncoTermsForm")); });
     r.Add(QStringLiteral("Leveringsbetingelse:"), terms, incoterms);
     // The label opens the Incoterms too.
     for (QLabel* label : right->findChildren<QLabel*>())
@@ -244,25 +297,34 @@ QWidget* OrderHeaderPanels::BuildBasic() {
         }
     DbTextCombo* currency = TextCombo(QStringLiteral("currency"), false, right);
     currency->SetEntries(kCurrencies);
-    DbTextCombo* vatCode = TextCombo(QStringLiteral("vatcode"), false, right);
-    vatCode->SetEntries({"0", "1", "2", "3", "4"});
-    connect(vatCode, &DbTextCombo::picked, this, [this](const QString& text) {
-        if (vatCodePicked_) vatCodePicked_(text.toInt());
-    });
-    auto* codeLabel = new QLabel(QStringLiteral("Kode:"), right);
-    codeLabel->setBuddy(vatCode);
     auto* currencyRow = new QHBoxLayout;
     currencyRow->addWidget(currency, 1);
-    currencyRow->addWidget(codeLabel);
-    currencyRow->addWidget(vatCode);
+    if (fields.vat) {
+        DbTextCombo* vatCode = TextCombo(QStringLiteral("vatcode"), false, right);
+        vatCode->SetEntries({"0", "1", "2", "3", "4"});
+        connect(vatCode, &DbTextCombo::picked, this, [this](const QString& text) {
+            if (vatCodePicked_) vatCodePicked_(text.toInt());
+        });
+        auto* codeLabel = new QLabel(QStringLiteral("Kode:"), right);
+        codeLabel->setBuddy(vatCode);
+        currencyRow->addWidget(codeLabel);
+        currencyRow->addWidget(vatCode);
+    }
     r.Add(QStringLiteral("Valuta:"), currencyRow);
-    r.Add(QStringLiteral("Ordresum:"), AmountLabel(d, QStringLiteral("ordertotal"), right));
-    r.Add(QStringLiteral("MVA:"), AmountLabel(d, QStringLiteral("orderVAT"), right));
+    if (fields.orderRef)
+        r.Add(QStringLiteral("OrdreNr:"),
+              window_.LookupCombo(QStringLiteral("orderid"), DM().LookupQuery(Lookup::Orders),
+                                  QStringLiteral("ordernumber"), right));
+    r.Add(QString::fromUtf8(fields.sum),
+          AmountLabel(d, QString::fromUtf8(fields.sumColumn), right));
+    if (fields.vat)
+        r.Add(QStringLiteral("MVA:"), AmountLabel(d, QStringLiteral("orderVAT"), right));
+    if (fields.basicProfit) r.Add(QStringLiteral("Fortjeneste:"), ProfitRow(right));
     r.EndWithStretch();
     return panel;
 }
 
-QWidget* OrderHeaderPanels::BuildExtended() {
+QWidget* DocumentHeaderPanels::BuildExtended() {
     auto* panel = new QWidget(&window_);
     panel->setObjectName(QStringLiteral("extendedPanel"));
     auto* columns = new QHBoxLayout(panel);
@@ -273,6 +335,7 @@ QWidget* OrderHeaderPanels::BuildExtended() {
         columns->addWidget(part, 1);
     }
     Dataset* d = &window_.dataset();
+    const KindFields fields = FieldsOf(kind_);
 
     FieldGrid a = Rows(parts[0]);
     auto lookupWithClear = [&](const char* caption, const char* column, Dataset& lookup,
@@ -283,8 +346,10 @@ QWidget* OrderHeaderPanels::BuildExtended() {
     };
     lookupWithClear("Prosjekt:", "projectid", DM().ProjectTable(), "projectname");
     lookupWithClear("System:", "systemid", DM().LookupQuery(Lookup::Subprojects), "systemname");
-    lookupWithClear("Utstyr:", "assetid", DM().LookupQuery(Lookup::Assets), "assetname");
-    lookupWithClear("Jobb:", "jobid", DM().JobQuery(), "subject");
+    if (fields.goods) {
+        lookupWithClear("Utstyr:", "assetid", DM().LookupQuery(Lookup::Assets), "assetname");
+        lookupWithClear("Jobb:", "jobid", DM().JobQuery(), "subject");
+    }
     a.Add(QStringLiteral("Avdeling:"), TextCombo(QStringLiteral("department"), true, parts[0]));
     a.EndWithStretch();
 
@@ -296,9 +361,35 @@ QWidget* OrderHeaderPanels::BuildExtended() {
     b.Add(QString(), Row({window_.NumberEdit(QStringLiteral("lockedprice"), parts[1]), lock}));
     b.Add(QStringLiteral("Fastpris tekst:"),
           window_.TextEdit(QStringLiteral("pricelocktext"), parts[1]));
-    b.Add(QStringLiteral("Vekt kg:"), window_.NumberEdit(QStringLiteral("weight"), parts[1]));
-    b.Add(QStringLiteral("Volum m^3:"), window_.NumberEdit(QStringLiteral("volume"), parts[1]));
-    profitPercent_ = new QLabel(parts[1]);
+    if (fields.goods) {
+        b.Add(QStringLiteral("Vekt kg:"), window_.NumberEdit(QStringLiteral("weight"), parts[1]));
+        b.Add(QStringLiteral("Volum m^3:"), window_.NumberEdit(QStringLiteral("volume"), parts[1]));
+    }
+    if (fields.extendedProfit) b.Add(QStringLiteral("Fortjeneste:"), ProfitRow(parts[1]));
+    b.EndWithStretch();
+
+    FieldGrid c = Rows(parts[2]);
+    if (fields.transport)
+        c.Add(QStringLiteral("Transportmåte:"),
+              TextCombo(QStringLiteral("transport"), true, parts[2]));
+    if (fields.persons) {
+        DbLineEdit* persons = window_.TextEdit(QStringLiteral("persons"), parts[2]);
+        persons->setReadOnly(true);
+        persons->installEventFilter(this);
+        persons_ = persons;
+        QToolButton* pick =
+            RecordWindowBase::SmallButton(QStringLiteral("pickPersons"), QStringLiteral("..."),
+                                          QStringLiteral("Velg ansatte"), parts[2]);
+        connect(pick, &QToolButton::clicked, this, [this] { PickPersons(); });
+        c.Add(QStringLiteral("Personer:"), persons, pick);
+    }
+    c.EndWithStretch();
+    return panel;
+}
+
+QHBoxLayout* DocumentHeaderPanels::ProfitRow(QWidget* parent) {
+    Dataset* d = &window_.dataset();
+    profitPercent_ = new QLabel(parent);
     profitPercent_->setObjectName(QStringLiteral("profitPercent"));
     profitPercent_->setMinimumWidth(60);
     profitPercent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -308,53 +399,44 @@ QWidget* OrderHeaderPanels::BuildExtended() {
                   : QString());
     });
     percentLink->SetDataSource(d, QStringLiteral("profit"));
-    b.Add(QStringLiteral("Fortjeneste:"),
-          Row({AmountLabel(d, QStringLiteral("profit"), parts[1]), profitPercent_}));
-    b.EndWithStretch();
-
-    FieldGrid c = Rows(parts[2]);
-    c.Add(QStringLiteral("Transportmåte:"), TextCombo(QStringLiteral("transport"), true, parts[2]));
-    DbLineEdit* persons = window_.TextEdit(QStringLiteral("persons"), parts[2]);
-    persons->setReadOnly(true);
-    persons->installEventFilter(this);
-    persons_ = persons;
-    QToolButton* pick =
-        RecordWindowBase::SmallButton(QStringLiteral("pickPersons"), QStringLiteral("..."),
-                                      QStringLiteral("Velg ansatte"), parts[2]);
-    connect(pick, &QToolButton::clicked, this, [this] { PickPersons(); });
-    c.Add(QStringLiteral("Personer:"), persons, pick);
-    c.EndWithStretch();
-    return panel;
+    return Row({AmountLabel(d, QStringLiteral("profit"), parent), profitPercent_});
 }
 
-void OrderHeaderPanels::PickPersons() {
+QStringList DocumentHeaderPanels::PaymentEntries(DocumentKind kind) {
+    if (kind == DocumentKind::Invoice) return kPayments;
+    return kPayments + QStringList{QStringLiteral("Fri måned og 30 dager"),
+                                   QStringLiteral("Fri måned og 60 dager")};
+}
+
+void DocumentHeaderPanels::PickPersons() {
     ChooseInWindow(QStringLiteral("PersonsSelectForm"), QStringLiteral("orders"));
 }
 
-bool OrderHeaderPanels::eventFilter(QObject* watched, QEvent* event) {
+bool DocumentHeaderPanels::eventFilter(QObject* watched, QEvent* event) {
     if (watched == persons_ && event->type() == QEvent::MouseButtonDblClick) {
         PickPersons();
         return true;
     }
     if (watched == termsLabel_ && event->type() == QEvent::MouseButtonRelease) {
-        ShowWindow(QStringLiteral("IncotermsForm"));
+        ShowWindow(QStringLiteral("IncoTermsForm"));
         return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
-void OrderHeaderPanels::LoadLists() {
+void DocumentHeaderPanels::LoadLists() {
     ConfigStore& config = Ctx().config();
     Combo(QStringLiteral("subject"))->SetEntries(ListFileLines(config.ProgramTextFile()));
-    Combo(QStringLiteral("transport"))->SetEntries(ListFileLines(config.ProgramTextListFile()));
+    if (DbTextCombo* transport = Combo(QStringLiteral("transport")))
+        transport->SetEntries(ListFileLines(config.ProgramTextListFile()));
     Combo(QStringLiteral("department"))->SetEntries(DepartmentEntries());
 }
 
-void OrderHeaderPanels::SetStatusEntries(const QStringList& statuses) {
+void DocumentHeaderPanels::SetStatusEntries(const QStringList& statuses) {
     Combo(QStringLiteral("status"))->SetEntries(statuses);
 }
 
-QStringList OrderHeaderPanels::DepartmentEntries() {
+QStringList DocumentHeaderPanels::DepartmentEntries() {
     ConfigStore& config = Ctx().config();
     QStringList entries;
     for (int n = 1; n <= 9; ++n) {
@@ -366,7 +448,7 @@ QStringList OrderHeaderPanels::DepartmentEntries() {
     return entries;
 }
 
-QString OrderHeaderPanels::ProfitPercentText(const QString& profit, const QString& total) {
+QString DocumentHeaderPanels::ProfitPercentText(const QString& profit, const QString& total) {
     const Decimal t = Decimal::FromText(total);
     const Decimal p = Decimal::FromText(profit);
     if (!t.IsValid() || !p.IsValid() || !(t > Decimal())) return QStringLiteral("0 %");
@@ -374,17 +456,17 @@ QString OrderHeaderPanels::ProfitPercentText(const QString& profit, const QStrin
            QStringLiteral(" %");
 }
 
-bool OrderHeaderPanels::ChooseCompany(int companyId) {
+bool DocumentHeaderPanels::ChooseCompany(int companyId) {
     Table& companies = DM().CompanyTable();
     if (companyId <= 0) return false;
     if (!companies.IsActive() && !DM().OpenTableWithRights(companies, false, false)) return false;
     if (!companies.Locate(QStringLiteral("id"), companyId)) return false;
-    const bool chosen = ChooseCompanyForDocument(window_.dataset(), DocumentKind::Order);
+    const bool chosen = ChooseCompanyForDocument(window_.dataset(), kind_);
     DbFieldLink::ShowAll(&window_);
     return chosen;
 }
 
-bool OrderHeaderPanels::ClearId(const QString& column) {
+bool DocumentHeaderPanels::ClearId(const QString& column) {
     Dataset& d = window_.dataset();
     if (!d.IsActive() || d.IsEmpty() || !d.CanModify()) return false;
     if (!d.IsEditing() && !d.Edit()) return false;

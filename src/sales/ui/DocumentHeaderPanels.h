@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <functional>
 
+#include "crm/DocumentCompany.h"
+
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -17,17 +20,24 @@ class RecordWindowBase;
 
 namespace sales_ui {
 
-// The order window's header over the current order of the order table: the basic panel
-// (number, dates, company, contacts, text, delivery address, status, terms, currency, VAT
-// code, totals) and the extended panel (project, subproject, asset, job, department, fixed
-// price, weight, volume, profit and its percentage, transport, persons), each field with its
-// label and built through the window's data-bound fields. The drop-downs offer their
-// lists; choosing a company fills the delivery address and contact; the "X" buttons clear
-// an id; the buttons beside the company and contact show their windows.
-class OrderHeaderPanels : public QObject {
+// A document window's header over the current row of the document's table: the basic panel
+// (number, dates, company, contacts, text, delivery address, status, terms, currency, totals)
+// and the extended panel (project, subproject, fixed price, department, and by kind asset,
+// job, weight, volume, profit, transport, persons), each field with its label and built through
+// the window's data-bound fields. Each kind of document shows its own fields and captions:
+//   order: "Ordrenr.:", "Ordresum:", VAT and "Kode:", "Startdato:", "Personer:";
+//   offer: "Tilbudnr.:", "Tilbudssum:", "Fortjeneste:" in the basic panel, no VAT code;
+//   invoice: "Fakturanr.:", "Fakturasum:", VAT and "Kode:", "Forfallsdato:";
+//   purchase order: "Bestillingnr.:", "Bestillingsum:" (the cost), "OrdreNr:" (our order).
+// The drop-downs offer their lists; choosing a company follows the kind's rule (a purchase
+// order keeps its address); the "X" buttons clear an id; the buttons beside the company and
+// contact show their windows.
+class DocumentHeaderPanels : public QObject {
     Q_OBJECT
   public:
-    explicit OrderHeaderPanels(ui::RecordWindowBase& window);
+    DocumentHeaderPanels(ui::RecordWindowBase& window, crm::DocumentKind kind);
+
+    crm::DocumentKind kind() const { return kind_; }
 
     QWidget* basicPanel() const { return basic_; }
     QWidget* extendedPanel() const { return extended_; }
@@ -40,6 +50,10 @@ class OrderHeaderPanels : public QObject {
     // What the window does when the user picks a status or a VAT code.
     void OnStatusPicked(std::function<void(const QString&)> run) { statusPicked_ = std::move(run); }
     void OnVatCodePicked(std::function<void(int)> run) { vatCodePicked_ = std::move(run); }
+    // ... or an entry of "Betalingsbetingelse:".
+    void OnPaymentPicked(std::function<void(const QString&)> run) {
+        paymentPicked_ = std::move(run);
+    }
 
     // The profit percentage: profit / ordertotal × 100 with one decimal and " %", "0 %" when
     // the total is not above 0.
@@ -47,7 +61,11 @@ class OrderHeaderPanels : public QObject {
     // The "Avdeling:" entries of the settings.
     static QStringList DepartmentEntries();
 
-    // "Firma:": the company chosen in the drop-down (id) becomes the order's company.
+    // The payment terms the drop-down offers: an invoice's end with "90 dager"; the other
+    // documents also offer "Fri måned og 30 dager" and "Fri måned og 60 dager".
+    static QStringList PaymentEntries(crm::DocumentKind kind);
+
+    // "Firma:": the company chosen in the drop-down (id) becomes the document's company.
     bool ChooseCompany(int companyId);
     // The "X" beside "Deres kontakt:", "Prosjekt:", "System:", "Utstyr:", "Jobb:".
     bool ClearId(const QString& column);
@@ -67,6 +85,8 @@ class OrderHeaderPanels : public QObject {
     QWidget* BuildExtended();
     ui::DbTextCombo* TextCombo(const QString& column, bool editable, QWidget* parent);
     QToolButton* ClearButton(const QString& column, QWidget* parent);
+    // The profit and its percentage.
+    QHBoxLayout* ProfitRow(QWidget* parent);
 
     ui::RecordWindowBase& window_;
     QWidget* basic_;
@@ -77,6 +97,8 @@ class OrderHeaderPanels : public QObject {
     QLabel* termsLabel_ = nullptr;
     std::function<void(const QString&)> statusPicked_;
     std::function<void(int)> vatCodePicked_;
+    std::function<void(const QString&)> paymentPicked_;
+    crm::DocumentKind kind_;
 };
 
 }  // namespace sales_ui

@@ -1,6 +1,6 @@
-// The order window's header panels on a record window over the order table: the lists from
-// the text files and the settings, choosing the company, the "X" buttons and the profit
-// percentage.
+// The document windows' header panels on a record window over a document table: the fields
+// of each kind, the lists from the text files and the settings, choosing the company, the "X"
+// buttons and the profit percentage.
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 #include "OrderWindowsFixture.h"
 #include "frame/TextFile.h"
-#include "sales/ui/OrderHeaderPanels.h"
+#include "sales/ui/DocumentHeaderPanels.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbTextCombo.h"
 #include "ui/RecordWindow.h"
@@ -22,12 +22,12 @@ using namespace sales_ui;
 
 namespace {
 
-class OrderHeaderPanelsTest : public OrderWindowsFixture {
+class DocumentHeaderPanelsTest : public OrderWindowsFixture {
   protected:
     void SetUp() override {
         window_ = std::make_unique<RecordWindowBase>(QStringLiteral("OrderDataForm"),
                                                      QStringLiteral("Ordredata"), Orders());
-        panels_ = new OrderHeaderPanels(*window_);
+        panels_ = new DocumentHeaderPanels(*window_, crm::DocumentKind::Order);
         window_->SetPanels({panels_->basicPanel(), panels_->extendedPanel()});
     }
     void OpenOrders() {
@@ -42,10 +42,10 @@ class OrderHeaderPanelsTest : public OrderWindowsFixture {
     }
 
     std::unique_ptr<RecordWindowBase> window_;
-    OrderHeaderPanels* panels_ = nullptr;
+    DocumentHeaderPanels* panels_ = nullptr;
 };
 
-TEST_F(OrderHeaderPanelsTest, ListsComeFromTheFilesAndSettings) {
+TEST_F(DocumentHeaderPanelsTest, ListsComeFromTheFilesAndSettings) {
     ConfigStore& config = ctx_.config();
     // Missing files give empty lists, without a message.
     panels_->LoadLists();
@@ -83,7 +83,7 @@ TEST_F(OrderHeaderPanelsTest, ListsComeFromTheFilesAndSettings) {
     Orders().Cancel();
 }
 
-TEST_F(OrderHeaderPanelsTest, CompanyAndClearButtons) {
+TEST_F(DocumentHeaderPanelsTest, CompanyAndClearButtons) {
     const int company = AddCompany("Nordlys Elektro AS");
     Exec("INSERT INTO contact (realname, companyid) VALUES ('Per Hansen', " +
          QString::number(company) + ")");
@@ -116,11 +116,11 @@ TEST_F(OrderHeaderPanelsTest, CompanyAndClearButtons) {
     EXPECT_EQ(OrderColumn(order, "companyid"), std::to_string(company));
 }
 
-TEST_F(OrderHeaderPanelsTest, ProfitPercentAndNoteMarker) {
-    EXPECT_EQ(OrderHeaderPanels::ProfitPercentText("250", "1000"), "25.0 %");
-    EXPECT_EQ(OrderHeaderPanels::ProfitPercentText("1", "3"), "33.3 %");
-    EXPECT_EQ(OrderHeaderPanels::ProfitPercentText("-50", "0"), "0 %");
-    EXPECT_EQ(OrderHeaderPanels::ProfitPercentText("10", "-100"), "0 %");
+TEST_F(DocumentHeaderPanelsTest, ProfitPercentAndNoteMarker) {
+    EXPECT_EQ(DocumentHeaderPanels::ProfitPercentText("250", "1000"), "25.0 %");
+    EXPECT_EQ(DocumentHeaderPanels::ProfitPercentText("1", "3"), "33.3 %");
+    EXPECT_EQ(DocumentHeaderPanels::ProfitPercentText("-50", "0"), "0 %");
+    EXPECT_EQ(DocumentHeaderPanels::ProfitPercentText("10", "-100"), "0 %");
     const int order = AddOrderWith("2002", "Pågående", ", ordertotal, profit, object_text",
                                    ", 800, 200, 'Ring først'");
     AddOrderWith("2003", "Pågående");
@@ -133,6 +133,54 @@ TEST_F(OrderHeaderPanelsTest, ProfitPercentAndNoteMarker) {
     ASSERT_TRUE(Orders().Locate("ordernumber", "2003"));
     EXPECT_FALSE(panels_->noteMarker()->isVisible());
     EXPECT_EQ(panels_->profitPercent()->text(), "0 %");
+}
+
+}  // namespace
+
+namespace {
+
+// The captions each kind of document shows, and the ones it leaves out.
+TEST_F(DocumentHeaderPanelsTest, EachKindShowsItsOwnFields) {
+    const struct {
+        crm::DocumentKind kind;
+        const char* table;
+        QStringList shown;
+        QStringList absent;
+    } kinds[] = {
+        {crm::DocumentKind::Order,
+         "orders",
+         {"Ordrenr.:", "Ordresum:", "MVA:", "Kode:", "Startdato:", "Personer:", "Utstyr:"},
+         {"Forfallsdato:", "OrdreNr:"}},
+        {crm::DocumentKind::Offer,
+         "offer",
+         {"Tilbudnr.:", "Tilbudssum:", "Fortjeneste:", "Prosjekt:", "Avdeling:"},
+         {"Kode:", "Startdato:", "Personer:", "Utstyr:", "Vekt kg:", "Transportmåte:"}},
+        {crm::DocumentKind::Invoice,
+         "invoice",
+         {"Fakturanr.:", "Fakturasum:", "MVA:", "Kode:", "Forfallsdato:", "Jobb:", "Transportmåte:",
+          "Fortjeneste:"},
+         {"Startdato:", "Personer:", "OrdreNr:"}},
+        {crm::DocumentKind::PurchaseOrder,
+         "po",
+         {"Bestillingnr.:", "Bestillingsum:", "OrdreNr:", "Vekt kg:", "Utstyr:"},
+         {"Kode:", "Fortjeneste:", "Personer:", "Transportmåte:"}},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.table);
+        RecordWindowBase window(QStringLiteral("Test"), QStringLiteral("Test"),
+                                crm::DocumentTableOf(k.kind));
+        DocumentHeaderPanels panels(window, k.kind);
+        QStringList captions;
+        for (const QLabel* label : window.findChildren<QLabel*>()) captions << label->text();
+        for (const QString& caption : k.shown)
+            EXPECT_TRUE(captions.contains(caption)) << caption.toStdString();
+        for (const QString& caption : k.absent)
+            EXPECT_FALSE(captions.contains(caption)) << caption.toStdString();
+    }
+    EXPECT_FALSE(DocumentHeaderPanels::PaymentEntries(crm::DocumentKind::Invoice)
+                     .contains("Fri måned og 30 dager"));
+    EXPECT_TRUE(DocumentHeaderPanels::PaymentEntries(crm::DocumentKind::Order)
+                    .contains("Fri måned og 30 dager"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "frame/AppContext.h"
 #include "frame/TextFile.h"
 #include "frame/WindowRegistry.h"
-#include "sales/OrderSummary.h"
+#include "sales/DocumentSummary.h"
 #include "ui/DatasetTableModel.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbDateEdit.h"

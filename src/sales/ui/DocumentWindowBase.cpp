@@ -3,6 +3,7 @@
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "data/DataModule.h"
 #include "db/Table.h"
@@ -23,6 +24,14 @@ using namespace sales;
 
 namespace sales_ui {
 
+namespace {
+// Every document window: they share the one line query, so one is shown at a time.
+std::vector<DocumentWindowBase*>& DocumentWindows() {
+    static std::vector<DocumentWindowBase*> windows;
+    return windows;
+}
+}  // namespace
+
 DocumentWindowBase::DocumentWindowBase(const QString& windowName, const QString& title,
                                        DocumentKind kind, QWidget* parent)
     : RecordWindowBase(windowName, title, DocumentTableOf(kind), parent), kind_(kind) {
@@ -39,9 +48,10 @@ DocumentWindowBase::DocumentWindowBase(const QString& windowName, const QString&
     column()->addWidget(frame_);
     column()->addWidget(grid_, 1);
     column()->addWidget(totals_);
+    DocumentWindows().push_back(this);
 }
 
-DocumentWindowBase::~DocumentWindowBase() = default;
+DocumentWindowBase::~DocumentWindowBase() { std::erase(DocumentWindows(), this); }
 
 void DocumentWindowBase::SetHeaderPanels(std::vector<QWidget*> panels) {
     for (QWidget* panel : panels) headerColumn_->addWidget(panel);
@@ -123,6 +133,10 @@ void DocumentWindowBase::CloseDocument() {
 void DocumentWindowBase::showEvent(QShowEvent* event) {
     RecordWindowBase::showEvent(event);
     if (event->spontaneous()) return;
+    // The other document window closes first (its closing steps run), then this one takes the
+    // line query.
+    for (DocumentWindowBase* other : std::vector<DocumentWindowBase*>(DocumentWindows()))
+        if (other != this && other->isVisible()) other->close();
     frame_->ShowCalendarButtons(ShowsCalendarButtons());
     ShowDocument();
 }

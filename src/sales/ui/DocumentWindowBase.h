@@ -24,7 +24,8 @@ class LineMenu;
 // stands on: its id becomes the open document id of its kind, its lines are shown, its
 // totals updated, and the lock asked again (sales::LockOf): a locked header has its panels
 // disabled and " (skrivebeskyttet)" after the caption, locked lines a read-only grid and
-// " (varelinjer skrivebeskyttet)".
+// " (varelinjer skrivebeskyttet)". One document window is shown at a time: showing one closes
+// the other (its closing steps run), since they all show their lines in the one line query.
 class DocumentWindowBase : public ui::RecordWindowBase {
     Q_OBJECT
   public:

@@ -256,3 +256,30 @@ TEST_F(DocumentWindowTest, TheItemFrameHasEveryButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// The document windows share the one line query: showing one closes the other, which saves
+// what was typed and lets go of its document.
+TEST_F(DocumentWindowTest, ShowingADocumentWindowClosesTheOther) {
+    const int order = AddOrder("1");
+    db_.Exec("INSERT INTO offer (ordernumber, status) VALUES ('7', 'Ikke utsendt')");
+    const int offer = std::stoi(db_.Scalar("SELECT MAX(id) FROM offer"));
+    ASSERT_TRUE(OpenOrders());
+    ASSERT_TRUE(dm_.OpenTableWithRights(dm_.OfferTable(), false, false));
+    TestOrderWindow orderWindow;
+    DocumentWindowBase offerWindow(QStringLiteral("TestOfferForm"), QStringLiteral("Tilbudsdata"),
+                                   crm::DocumentKind::Offer);
+    orderWindow.show();
+    ASSERT_TRUE(dm_.OrderTable().Edit());
+    ASSERT_TRUE(dm_.OrderTable().SetString("subject", "Skrevet før bytte"));
+
+    offerWindow.show();
+    EXPECT_FALSE(orderWindow.isVisible());
+    EXPECT_EQ(OrderColumn(order, "subject"), "Skrevet før bytte");
+    EXPECT_EQ(dm_.OpenDocuments().orderId, 0);
+    EXPECT_EQ(dm_.OpenDocuments().offerId, offer);
+    EXPECT_EQ(Sales().lines().itemsCondition, "offerid=" + QString::number(offer));
+}
+
+}  // namespace

@@ -12,8 +12,8 @@
 #include "crm/RelatedLists.h"
 #include "frame/WindowRegistry.h"
 #include "sales/OrderFilters.h"
+#include "sales/ui/DocumentStatusForm.h"
 #include "sales/ui/OrderListForm.h"
-#include "sales/ui/OrderStatusForm.h"
 
 using namespace frame;
 using namespace db;
@@ -169,7 +169,7 @@ TEST_F(OrderListFormTest, SetFinishedStatusSummaryAndRelatedList) {
 
     // The summary over the orders the list shows.
     Trigger(list, "Vis alle");
-    OrderStatusForm* status = list.statusForm();
+    DocumentStatusForm* status = list.statusForm();
     status->Recompute();
     EXPECT_EQ(status->CountText(), "Sum 6 ordrer:");
     EXPECT_EQ(status->TotalText(), "4 300.00");

@@ -2,28 +2,30 @@
 
 #include <QDialog>
 
+#include "crm/DocumentCompany.h"
 #include "ui/WindowBase.h"
 
 class QLabel;
 
 namespace sales {
-struct OrderSummary;
+struct DocumentSummary;
 }
 
 namespace sales_ui {
 
-// The order status summary ("Ordrestatus") over the orders the order list shows: "Sum <n>
-// ordrer:", their total without VAT ("eks. mva") and with VAT ("inkl. mva"), the profit
-// ("Forteneste:") and the profit as a percentage of the total without VAT. Computed each
-// time it is shown.
-class OrderStatusForm : public ui::WindowBase<QDialog> {
+// A document list's status summary over the documents the list shows ("Ordrestatus",
+// "Tilbudstatus", "Fakturastatus", "Innkjøpsstatus"): "Sum <n> ordrer:" (tilbud, fakturaer,
+// bestillinger), their total without VAT ("eks. mva") and with VAT ("inkl. mva"); orders and
+// invoices also the profit ("Forteneste:") and the profit as a percentage of the total without
+// VAT. Computed each time it is shown.
+class DocumentStatusForm : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
-    explicit OrderStatusForm(QWidget* parent = nullptr);
+    DocumentStatusForm(crm::DocumentKind kind, QWidget* parent = nullptr);
 
     // Computes the summary over the order table's current filter and shows it.
     void Recompute();
-    void Show(const sales::OrderSummary& summary);
+    void Show(const sales::DocumentSummary& summary);
 
     // The texts shown: the count line, without VAT, with VAT, the profit, its percentage.
     QString CountText() const;
@@ -36,6 +38,7 @@ class OrderStatusForm : public ui::WindowBase<QDialog> {
     void showEvent(QShowEvent* event) override;
 
   private:
+    crm::DocumentKind kind_;
     QLabel* count_;
     QLabel* total_;
     QLabel* totalWithVat_;

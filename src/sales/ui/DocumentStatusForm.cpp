@@ -1,4 +1,4 @@
-#include "sales/ui/OrderStatusForm.h"
+#include "sales/ui/DocumentStatusForm.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -7,7 +7,7 @@
 
 #include "data/DataModule.h"
 #include "frame/ErrorReport.h"
-#include "sales/OrderSummary.h"
+#include "sales/DocumentSummary.h"
 #include "ui/DatasetTableModel.h"
 
 using namespace frame;
@@ -22,11 +22,34 @@ namespace {
 QString Amount(const Decimal& value) {
     return DatasetTableModel::FormatNumber(value, QStringLiteral("### ##0.00"));
 }
+
+struct KindTexts {
+    const char* windowName;
+    const char* title;
+};
+
+KindTexts TextsOf(crm::DocumentKind kind) {
+    switch (kind) {
+        case crm::DocumentKind::Order:
+            return {"OrderStatusForm", "Ordrestatus"};
+        case crm::DocumentKind::Offer:
+            return {"OfferStatusForm", "Tilbudstatus"};
+        case crm::DocumentKind::Invoice:
+            return {"InvoiceStatusForm", "Fakturastatus"};
+        case crm::DocumentKind::PurchaseOrder:
+            return {"POStatusForm", "Innkjøpsstatus"};
+    }
+    return {"OrderStatusForm", "Ordrestatus"};
+}
+
+bool ShowsProfit(crm::DocumentKind kind) {
+    return kind == crm::DocumentKind::Order || kind == crm::DocumentKind::Invoice;
+}
 }  // namespace
 
-OrderStatusForm::OrderStatusForm(QWidget* parent)
-    : WindowBase<QDialog>(QStringLiteral("OrderStatusForm"), parent) {
-    setWindowTitle(QStringLiteral("Ordrestatus"));
+DocumentStatusForm::DocumentStatusForm(crm::DocumentKind kind, QWidget* parent)
+    : WindowBase<QDialog>(QString::fromUtf8(TextsOf(kind).windowName), parent), kind_(kind) {
+    setWindowTitle(QString::fromUtf8(TextsOf(kind).title));
     SetOnlyPos(true);
     auto* grid = new QGridLayout(this);
     auto value = [this](const char* name) {
@@ -47,16 +70,21 @@ OrderStatusForm::OrderStatusForm(QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("eks. mva"), this), 1, 2);
     grid->addWidget(totalWithVat_, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("inkl. mva"), this), 2, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Forteneste:"), this), 3, 0);
-    grid->addWidget(profit_, 3, 1);
-    grid->addWidget(percent_, 3, 2);
+    if (ShowsProfit(kind_)) {
+        grid->addWidget(new QLabel(QStringLiteral("Forteneste:"), this), 3, 0);
+        grid->addWidget(profit_, 3, 1);
+        grid->addWidget(percent_, 3, 2);
+    } else {
+        profit_->hide();
+        percent_->hide();
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     grid->addWidget(buttons, 4, 0, 1, 3);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 }
 
-void OrderStatusForm::Recompute() {
-    const Result<OrderSummary> summary = SummarizeOrders(DM().OrderTable());
+void DocumentStatusForm::Recompute() {
+    const Result<DocumentSummary> summary = SummarizeDocuments(kind_);
     if (!summary) {
         ReportError(summary.error());
         return;
@@ -64,7 +92,7 @@ void OrderStatusForm::Recompute() {
     Show(*summary);
 }
 
-void OrderStatusForm::Show(const OrderSummary& s) {
+void DocumentStatusForm::Show(const DocumentSummary& s) {
     count_->setText(s.CountText());
     total_->setText(Amount(s.total));
     totalWithVat_->setText(Amount(s.totalWithVat));
@@ -73,13 +101,13 @@ void OrderStatusForm::Show(const OrderSummary& s) {
                       QStringLiteral("%"));
 }
 
-QString OrderStatusForm::CountText() const { return count_->text(); }
-QString OrderStatusForm::TotalText() const { return total_->text(); }
-QString OrderStatusForm::TotalWithVatText() const { return totalWithVat_->text(); }
-QString OrderStatusForm::ProfitText() const { return profit_->text(); }
-QString OrderStatusForm::ProfitPercentText() const { return percent_->text(); }
+QString DocumentStatusForm::CountText() const { return count_->text(); }
+QString DocumentStatusForm::TotalText() const { return total_->text(); }
+QString DocumentStatusForm::TotalWithVatText() const { return totalWithVat_->text(); }
+QString DocumentStatusForm::ProfitText() const { return profit_->text(); }
+QString DocumentStatusForm::ProfitPercentText() const { return percent_->text(); }
 
-void OrderStatusForm::showEvent(QShowEvent* event) {
+void DocumentStatusForm::showEvent(QShowEvent* event) {
     WindowBase<QDialog>::showEvent(event);
     if (!event->spontaneous()) Recompute();
 }

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ModuleTest.h"
+#include "sales/DocumentSummary.h"
 #include "sales/OrderFilters.h"
-#include "sales/OrderSummary.h"
 
 using namespace sales;
 

@@ -311,13 +311,13 @@ class Generator {
                    int kind) {
         static const char* const statuses[4][4] = {
             {"Ikke startet", "Startet", "Ferdig", "Faktura"},
-            {"Ikke godkjent", "Fakturert", "Betalt", "Betalt"},
-            {"Ikke utsendt", "Utsendt", "Akseptert", "Avslått"},
+            {"Ikke fakturert", "Fakturert", "Betalt", "Betalt"},
+            {"Ikke utsendt", "Utsendt", "Tilsagn", "Avslått"},
             {"Ikke bestilt", "Bestilt", "Alt mottatt", "Betalt"}};
         QString columns =
             "regnumber,companyid,userid,subject,ordertotal,ordercost,orderVAT,sum,profit,"
             "orderdate,deliverydate,status,currency,vatcode,rwx_all,`user`,usergroup";
-        if (kind == 1) columns += ",paymentdate";
+        if (kind == 1) columns += ",paymentdate,payd";
         return Step(
             caption,
             [&](BulkInsert& b) {
@@ -343,13 +343,17 @@ class Generator {
                     b.Num(total - cost);
                     b.Text(DateText(date));
                     b.Text(DateText(date.addDays(14)));
-                    b.Text(B(statuses[kind][r.Below(4)]));
+                    const char* status = statuses[kind][r.Below(4)];
+                    b.Text(B(status));
                     b.Text(B("NOK"));
                     b.Int(0);
                     b.Int(0);
                     b.Int(r.Between(1, n_.users));
                     b.Int(r.Between(1, 3));
-                    if (kind == 1) b.Text(DateText(date.addDays(14)));
+                    if (kind == 1) {
+                        b.Text(DateText(date.addDays(14)));
+                        b.Int(QByteArray(status) == "Betalt" ? 1 : 0);
+                    }
                 }
             },
             table, columns);

@@ -59,8 +59,7 @@ void DocumentListBase::AddDocumentCommands(const QString& newButton) {
         false);
     edit->setShortcuts({QKeySequence(ctrl | Qt::Key_Return), QKeySequence(ctrl | Qt::Key_Enter)});
     delete_ = AddCommand(
-        "Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteDocument(); },
-        false);
+        "Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteDocument(); }, false);
     AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); });
 }
 
@@ -90,9 +89,8 @@ QAction* DocumentListBase::AddFilterCommand(const QString& menuText, const QStri
 
 QAction* DocumentListBase::AddFilterButton(const QString& buttonText,
                                            std::function<QString()> condition) {
-    QAction* action =
-        AddCommand(buttonText, buttonText, QKeySequence(),
-                   [this, condition = std::move(condition)] { Filter(condition()); });
+    QAction* action = AddCommand(buttonText, buttonText, QKeySequence(),
+                                 [this, condition = std::move(condition)] { Filter(condition()); });
     grid()->removeAction(action);
     return action;
 }
@@ -110,8 +108,8 @@ void DocumentListBase::AddCompanyFilter(const QString& menuText, const QString& 
 }
 
 void DocumentListBase::AddShowAllCommand() {
-    AddFilterCommand(QStringLiteral("Vis alle"), QStringLiteral("Vis alle"),
-                     [] { return QString(); }, true)
+    AddFilterCommand(
+        QStringLiteral("Vis alle"), QStringLiteral("Vis alle"), [] { return QString(); }, true)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 

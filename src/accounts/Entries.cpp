@@ -75,10 +75,9 @@ Result<WrittenEntry> InsertEntry(Connection& connection, const EntryValues& v) {
         add("subprojectid", QString::number(v.subprojectId));
         add("assetid", QString::number(v.assetId));
         add("entryno", QString::number(*number));
-        if (Status s = connection.Exec(QStringLiteral("INSERT INTO entries (") +
-                                       columns.join(QLatin1Char(',')) +
-                                       QStringLiteral(") VALUES (") +
-                                       values.join(QLatin1Char(',')) + QLatin1Char(')'));
+        if (Status s = connection.Exec(
+                QStringLiteral("INSERT INTO entries (") + columns.join(QLatin1Char(',')) +
+                QStringLiteral(") VALUES (") + values.join(QLatin1Char(',')) + QLatin1Char(')'));
             !s)
             return s;
         written.id = static_cast<qint64>(connection.InsertId());
@@ -90,18 +89,18 @@ Result<WrittenEntry> InsertEntry(Connection& connection, const EntryValues& v) {
 }
 
 Result<int> PostingAccount(const QString& settingKey) {
-    const QString text =
-        Ctx().config().ReadKey(ConfigStore::StandardSection, settingKey).trimmed();
+    const QString text = Ctx().config().ReadKey(ConfigStore::StandardSection, settingKey).trimmed();
     bool ok = false;
     const int account = text.toInt(&ok);
     if (ok && account > 0) return account;
     const QString caption = SettingCaption(settingKey);
-    return Error{QStringLiteral("Kontoen for posteringen er ikke satt: innstillingen \"") +
-                     settingKey + QStringLiteral("\"") +
-                     (caption.isEmpty() ? QString()
-                                        : QStringLiteral(" (\"") + caption + QStringLiteral("\")")) +
-                     QStringLiteral(" må ha et kontonummer. Den settes i programoppsettet."),
-                 0, QString()};
+    return Error{
+        QStringLiteral("Kontoen for posteringen er ikke satt: innstillingen \"") + settingKey +
+            QStringLiteral("\"") +
+            (caption.isEmpty() ? QString()
+                               : QStringLiteral(" (\"") + caption + QStringLiteral("\")")) +
+            QStringLiteral(" må ha et kontonummer. Den settes i programoppsettet."),
+        0, QString()};
 }
 
 }  // namespace accounts

@@ -25,16 +25,16 @@ Result<qint64> DrawInTransaction(Connection& connection, const QString& name,
                                  const HighestInUse& highestAbove) {
     const QString key = connection.Quote(name);
     const QString counter = Connection::QuoteIdentifier(schema::kNumberingTable);
-    const QString read =
-        QStringLiteral("SELECT lastnumber FROM ") + counter + QStringLiteral(" WHERE doctable=") + key;
+    const QString read = QStringLiteral("SELECT lastnumber FROM ") + counter +
+                         QStringLiteral(" WHERE doctable=") + key;
     const QueryResult last = connection.Query(read);
     if (!last) return last.error();
     const Result<qint64> highest = highestAbove(last.IsEmpty() ? 0 : last.Text(0, 0).toLongLong());
     if (!highest) return highest;
     const QString h = QString::number(*highest);
     if (Status written = connection.Exec(
-            QStringLiteral("INSERT INTO ") + counter + QStringLiteral(" (doctable, lastnumber) VALUES (") +
-            key + QLatin1Char(',') + h +
+            QStringLiteral("INSERT INTO ") + counter +
+            QStringLiteral(" (doctable, lastnumber) VALUES (") + key + QLatin1Char(',') + h +
             QStringLiteral("+1) ON DUPLICATE KEY UPDATE lastnumber=GREATEST(lastnumber,") + h +
             QStringLiteral(")+1"));
         !written)

@@ -23,7 +23,8 @@ class AccountsFixture : public testsupport::ModuleTest {
     }
 
     void AddAccount(int number, const QString& name, int bank = 0) {
-        Exec(QStringLiteral("INSERT INTO accounts (account, accountname, bankaccount) VALUES (%1, '%2', %3)")
+        Exec(QStringLiteral(
+                 "INSERT INTO accounts (account, accountname, bankaccount) VALUES (%1, '%2', %3)")
                  .arg(number)
                  .arg(name)
                  .arg(bank));
@@ -31,8 +32,9 @@ class AccountsFixture : public testsupport::ModuleTest {
     // An entry straight to the server: `sum` and `vatsum` as SQL numbers.
     void AddEntry(int entryNo, const QString& date, int from, int to, const QString& sum,
                   const QString& vatsum = QStringLiteral("0"), int vatCode = 0) {
-        Exec(QStringLiteral("INSERT INTO entries (entryno, entrydate, from_account, to_account, sum, "
-                            "vatsum, vatcode) VALUES (%1, '%2', %3, %4, %5, %6, %7)")
+        Exec(QStringLiteral(
+                 "INSERT INTO entries (entryno, entrydate, from_account, to_account, sum, "
+                 "vatsum, vatcode) VALUES (%1, '%2', %3, %4, %5, %6, %7)")
                  .arg(entryNo)
                  .arg(date)
                  .arg(from)

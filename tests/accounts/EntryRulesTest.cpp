@@ -78,8 +78,9 @@ TEST_F(EntryRulesTest, ANewAccountIsNoBankAccountAndBelongsToTheOpenProject) {
     ASSERT_TRUE(AccountRows().Append());
     AccountRows().SetInteger("account", 1920);
     ASSERT_TRUE(AccountRows().Post());
-    EXPECT_EQ("0|12|7|3|0", Of("accounts", "CONCAT_WS('|', bankaccount, projectid, user, usergroup, rwx_all)",
-                             "account=1920"));
+    EXPECT_EQ("0|12|7|3|0",
+              Of("accounts", "CONCAT_WS('|', bankaccount, projectid, user, usergroup, rwx_all)",
+                 "account=1920"));
 }
 
 }  // namespace

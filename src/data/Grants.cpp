@@ -108,8 +108,8 @@ AccountGrants GrantsForRights(const QString& rights) {
             read = read || write || anyDocument(u'R');
         }
         if (def.name == schema::kNumberingTable) {
-            // Whoever may write a document draws its numbers.
-            if (anyDocument(u'W')) {
+            // Whoever may write a document or an entry draws its numbers.
+            if (anyDocument(u'W') || HasWriteRight(logon, QStringLiteral("entries"))) {
                 g.privileges = kDrawNumbers;
                 out.tables.push_back(g);
             }

@@ -20,7 +20,7 @@ namespace data {
 // UPDATE, DELETE), so no other client reaches more than the program lets that user reach.
 // What every log-on reads (the lookup columns, the staff and group registers without their
 // secrets, the company's id, name and ini text) is readable by all; the line table follows
-// the document tables, and whoever writes a document may draw document numbers (SELECT,
+// the document tables, and whoever writes a document or an entry may draw numbers (SELECT,
 // INSERT, UPDATE on the numbering table). Each user reads and changes the secrets of their
 // own staff row only, through the view `own_user` (data/schema/Views.h). An administrator (A on
 // "users") gets every privilege on the schema with the right to grant them, and may create

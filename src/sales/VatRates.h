@@ -1,15 +1,11 @@
 #pragma once
 
-#include <array>
-
-#include "db/Decimal.h"
+#include "data/VatRates.h"
 
 namespace sales {
 
-// The VAT rates in percent by VAT code: lines, documents and products share the codes.
-extern const std::array<int, 5> VatRateTable;
-
-// The rate of a VAT code; a code outside the table counts as 0 %.
-db::Decimal VatRate(int code);
+// The VAT rates are the data layer's: the entries of the accounts use them too.
+using data::VatRate;
+using data::VatRateTable;
 
 }  // namespace sales

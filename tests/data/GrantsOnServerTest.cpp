@@ -84,16 +84,19 @@ TEST(GrantsOfRights, TheSetOfARightsTextNamesEachTableItReaches) {
     EXPECT_TRUE(set.contains({"own_user", "passwd", "UPDATE"}));
     for (const SchemaPrivilege& p : set) {
         EXPECT_NE(p.table, "entries");
-        EXPECT_NE(p.table, "numbering") << "only a writer of a document draws numbers";
+        EXPECT_NE(p.table, "numbering") << "only a writer of a document or entry draws numbers";
         EXPECT_NE(p.table, kOnSchema);
         EXPECT_NE(p.table, kOnServer);
     }
-    // A writer of any document draws numbers: the counter rows are read and written, never
-    // deleted.
-    const SchemaPrivileges invoicing = PrivilegesOf(GrantsForRights("invoice=RW;\r\n"));
-    for (const char* p : {"SELECT", "INSERT", "UPDATE"})
-        EXPECT_TRUE(invoicing.contains({"numbering", "", p})) << p;
-    EXPECT_FALSE(invoicing.contains({"numbering", "", "DELETE"}));
+    // A writer of any document or of the entries draws numbers: the counter rows are read and
+    // written, never deleted.
+    for (const char* rights : {"invoice=RW;\r\n", "entries=RW;\r\n"}) {
+        SCOPED_TRACE(rights);
+        const SchemaPrivileges writer = PrivilegesOf(GrantsForRights(rights));
+        for (const char* p : {"SELECT", "INSERT", "UPDATE"})
+            EXPECT_TRUE(writer.contains({"numbering", "", p})) << p;
+        EXPECT_FALSE(writer.contains({"numbering", "", "DELETE"}));
+    }
     const SchemaPrivileges admin = PrivilegesOf(GrantsForRights("users=A;\r\n"));
     EXPECT_TRUE(admin.contains({kOnSchema, "", "ALL PRIVILEGES"}));
     EXPECT_TRUE(admin.contains({kOnSchema, "", "GRANT OPTION"}));

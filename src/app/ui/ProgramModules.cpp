@@ -1,5 +1,6 @@
 #include "app/ui/ProgramModules.h"
 
+#include "accounts/ui/AccountsSubsystem.h"
 #include "crm/ui/CrmSubsystem.h"
 #include "products/ui/ProductsSubsystem.h"
 #include "sales/ui/SalesSubsystem.h"
@@ -9,6 +10,7 @@ using namespace crm;
 using namespace products;
 using namespace crm_ui;
 using namespace products_ui;
+using namespace accounts_ui;
 using namespace sales_ui;
 
 namespace app_ui {
@@ -19,6 +21,7 @@ std::vector<std::unique_ptr<SubsystemModule>> MakeSubsystems() {
     std::vector<std::unique_ptr<SubsystemModule>> modules;
     modules.push_back(std::make_unique<CrmSubsystem>());
     modules.push_back(std::make_unique<ProductsSubsystem>());
+    modules.push_back(std::make_unique<AccountsSubsystem>());
     modules.push_back(std::make_unique<SalesSubsystem>());
     return modules;
 }

@@ -4,7 +4,7 @@
 namespace schema {
 
 QList<TableDef> AccountingTables() {
-    return {
+    QList<TableDef> tables{
         MakeTable("accounts", Utf8Unicode(),
                   {
                       // header stands in the record header (after user_favorite).
@@ -48,6 +48,9 @@ QList<TableDef> AccountingTables() {
                       Col("entryno", "int(11)"),
                   }),
     };
+    // A new entry's number looks at the highest one; the list reads the entries in number order.
+    tables[1].keys << KeyDef{QStringLiteral("entries_entryno"), {QStringLiteral("entryno")}};
+    return tables;
 }
 
 }  // namespace schema

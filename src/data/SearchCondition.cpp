@@ -1,12 +1,12 @@
 // The condition of a typed search.
-#include "crm/SearchCondition.h"
+#include "data/SearchCondition.h"
 
 #include "db/Connection.h"
 
 using namespace frame;
 using namespace db;
 
-namespace crm {
+namespace data {
 
 QString ContainsAnyCondition(const Connection& connection, const QStringList& columns,
                              const QString& text) {
@@ -17,4 +17,4 @@ QString ContainsAnyCondition(const Connection& connection, const QStringList& co
     return terms.join(QStringLiteral(" OR "));
 }
 
-}  // namespace crm
+}  // namespace data

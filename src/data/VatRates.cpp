@@ -1,8 +1,8 @@
-#include "sales/VatRates.h"
+#include "data/VatRates.h"
 
 using namespace db;
 
-namespace sales {
+namespace data {
 
 const std::array<int, 5> VatRateTable = {25, 15, 12, 8, 0};
 
@@ -11,4 +11,4 @@ Decimal VatRate(int code) {
     return Decimal::FromInteger(VatRateTable[static_cast<std::size_t>(code)]);
 }
 
-}  // namespace sales
+}  // namespace data

@@ -53,6 +53,7 @@ frame::Status SaveTypedChanges(std::initializer_list<db::Table*> tables, const Q
 // transaction is rolled back, the datasets are read again, `source` stands on its row again
 // and the reason is shown under `what`.
 frame::Status ConvertInTransaction(db::Table& source, std::initializer_list<db::Dataset*> touched,
-                                   const QString& what, const std::function<frame::Status()>& write);
+                                   const QString& what,
+                                   const std::function<frame::Status()>& write);
 
 }  // namespace sales

@@ -92,10 +92,9 @@ Status WriteDocument(Table& offers, const Target& target, std::span<const char* 
         offers.SetString(kStatus, offerStatus);
         if (Status posted = offers.Post(); !posted) return posted;
     }
-    return offers.connection().Exec(QStringLiteral("UPDATE items SET ") +
-                                    QLatin1String(target.lineColumn) + QLatin1Char('=') +
-                                    QString::number(madeId) + QStringLiteral(" WHERE offerid=") +
-                                    QString::number(offerId));
+    return offers.connection().Exec(
+        QStringLiteral("UPDATE items SET ") + QLatin1String(target.lineColumn) + QLatin1Char('=') +
+        QString::number(madeId) + QStringLiteral(" WHERE offerid=") + QString::number(offerId));
 }
 
 // The steps both conversions share: the offer saved, the question about lines already moved,
@@ -114,13 +113,13 @@ Status MakeFromOffer(const Target& target, std::span<const char* const> columns,
     const qint64 offerId = offers.AsInteger(kId);
     if (Status may = MayMoveLines(target, offerId); !may) return may;
     if (!documents.IsActive() && !dm.OpenTableWithRights(documents, false, false))
-        return Error{QStringLiteral("Tabellen ") + documents.TableName() +
-                         QStringLiteral(" er ikke åpen"),
-                     0, QString()};
+        return Error{
+            QStringLiteral("Tabellen ") + documents.TableName() + QStringLiteral(" er ikke åpen"),
+            0, QString()};
     qint64 madeId = 0;
-    if (Status written =
-            ConvertInTransaction(offers, {&offers, &documents, &dm.ItemsQuery()}, what,
-                                 [&] { return WriteDocument(offers, target, columns, offerStatus, madeId); });
+    if (Status written = ConvertInTransaction(
+            offers, {&offers, &documents, &dm.ItemsQuery()}, what,
+            [&] { return WriteDocument(offers, target, columns, offerStatus, madeId); });
         !written)
         return written;
     KeepShowing(offers, offerId);

@@ -221,9 +221,9 @@ TEST_F(OfferStatusTest, APurchaseOrderTakesTheLinesButNotTheCustomer) {
     prompter_->Yes();
     ASSERT_TRUE(CreatePurchaseOrderFromOffer());
     EXPECT_EQ("19", purchases.AsString("ordernumber"));
-    EXPECT_EQ(purchases.AsString("id") + "," + purchases.AsString("id") + "," +
-                  purchases.AsString("id"),
-              Lines("poid"));
+    EXPECT_EQ(
+        purchases.AsString("id") + "," + purchases.AsString("id") + "," + purchases.AsString("id"),
+        Lines("poid"));
 }
 
 TEST_F(OfferStatusTest, OtherStatusesAreSetInTheEdit) {

@@ -154,7 +154,7 @@ Status ChangeOfferStatus(const QString& newStatus, const QString& previousStatus
         const Status back = SetStatusInEdit(offers, previousStatus);
         return outcome ? back : outcome;
     };
-    if (!AskYesNo(QStringLiteral("Opprette ordre?"), false)) return keepPrevious({});
+    if (!AskYesNo(QStringLiteral("Opprette ordre?"), false)) return keepPrevious(Declined());
     // The offer's typed changes are saved without the new status: the order's transaction
     // writes it.
     if (offers.IsEditing()) offers.SetString(kStatus, previousStatus);

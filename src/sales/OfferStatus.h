@@ -19,11 +19,12 @@ inline const QString kOfferDeclined = QStringLiteral("Avslått");
 const QStringList& OfferStatuses();
 
 // The user picked `newStatus` in "Status:". "Tilsagn" asks "Opprette ordre?" and on yes makes
-// the order (CreateOrderFromOffer). On no, on closing the question, on declining to move lines
-// that already belong to an order, or when the order cannot be made, the offer keeps its
-// previous status: `previousStatus`, or when not given the status the field holds if the
-// window has not yet written the new one there, else the one stored. Any other status is set
-// in the edit, saved with the next save.
+// the order (CreateOrderFromOffer), so that it succeeds only when the order was made. On no,
+// on closing the question, on declining to move lines that already belong to an order (a
+// failure without a text), or when the order cannot be made, the offer keeps its previous
+// status: `previousStatus`, or when not given the status the field holds if the window has not
+// yet written the new one there, else the one stored. Any other status is set in the edit,
+// saved with the next save.
 frame::Status ChangeOfferStatus(const QString& newStatus);
 frame::Status ChangeOfferStatus(const QString& newStatus, const QString& previousStatus);
 

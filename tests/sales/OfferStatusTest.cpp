@@ -112,7 +112,9 @@ TEST_F(OfferStatusTest, NoToCreateOrderPutsThePreviousStatusBack) {
     for (bool close : {false, true}) {
         SCOPED_TRACE(close ? "closed" : "no");
         close ? prompter_->CloseYesNo() : prompter_->No();
-        ASSERT_TRUE(Pick("Tilsagn"));
+        const Status declined = Pick("Tilsagn");
+        EXPECT_FALSE(declined);
+        EXPECT_TRUE(declined.error().text.isEmpty());
         EXPECT_EQ("Utsendt", Offers().AsString("status"));
         Offers().Cancel();
     }

@@ -86,9 +86,9 @@ void OfferPrintForm::SetChoices(const OfferPrintChoices& c) {
 
 OrderPrintOptions OfferPrintForm::Options() const {
     const bool current = HasOffer();
-    return OfferPrintOptionsOf(Choices(),
-                               current ? Offers().AsString(QStringLiteral("ordernumber")) : QString(),
-                               current && Offers().AsInteger(QStringLiteral("pricelock")) == 1);
+    return OfferPrintOptionsOf(
+        Choices(), current ? Offers().AsString(QStringLiteral("ordernumber")) : QString(),
+        current && Offers().AsInteger(QStringLiteral("pricelock")) == 1);
 }
 
 void OfferPrintForm::ReadOptions() {

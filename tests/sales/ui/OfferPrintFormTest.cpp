@@ -33,17 +33,16 @@ TEST_F(OfferPrintFormTest, OfferPrintKeepsItsOptions) {
     EXPECT_EQ("300.00", Scalar("SELECT ordertotal FROM offer WHERE id=5"))
         << "the totals are brought up to date";
     EXPECT_EQ("TILBUD", form.headingBox()->currentText());
-    EXPECT_EQ((QStringList{"TILBUD", "Foreløbig tilbud", "Kostnadsoverslag"}),
-              [&] {
-                  QStringList items;
-                  for (int i = 0; i < form.headingBox()->count(); ++i)
-                      items << form.headingBox()->itemText(i);
-                  return items;
-              }());
-    for (const char* text : {"Vis enhetpriser", "Kostpriser", "Ikke skriv ut varer uten pris",
-                             "Bruk uker eller dager", "Skriv alltid overskrift i kapittel",
-                             "Bruk valgt sortering", "Bruk språkoversetting",
-                             "Skriv ut varelinje 2", "Bruk stor listefont"}) {
+    EXPECT_EQ((QStringList{"TILBUD", "Foreløbig tilbud", "Kostnadsoverslag"}), [&] {
+        QStringList items;
+        for (int i = 0; i < form.headingBox()->count(); ++i)
+            items << form.headingBox()->itemText(i);
+        return items;
+    }());
+    for (const char* text :
+         {"Vis enhetpriser", "Kostpriser", "Ikke skriv ut varer uten pris", "Bruk uker eller dager",
+          "Skriv alltid overskrift i kapittel", "Bruk valgt sortering", "Bruk språkoversetting",
+          "Skriv ut varelinje 2", "Bruk stor listefont"}) {
         ASSERT_NE(nullptr, form.Box(QString::fromUtf8(text))) << text;
         EXPECT_FALSE(form.Box(QString::fromUtf8(text))->isChecked()) << text;
     }
@@ -69,9 +68,9 @@ TEST_F(OfferPrintFormTest, OfferPrintKeepsItsOptions) {
         EXPECT_EQ(c.costPrices, o.costPrices);
     }
     form.headingBox()->setCurrentText("Kostnadsoverslag");
-    for (const char* text : {"Vis enhetpriser", "Ikke skriv ut varer uten pris",
-                             "Bruk uker eller dager", "Bruk valgt sortering",
-                             "Skriv ut varelinje 2", "Bruk stor listefont"})
+    for (const char* text :
+         {"Vis enhetpriser", "Ikke skriv ut varer uten pris", "Bruk uker eller dager",
+          "Bruk valgt sortering", "Skriv ut varelinje 2", "Bruk stor listefont"})
         form.Box(QString::fromUtf8(text))->setChecked(true);
     form.Box("Kostpriser")->setChecked(false);
     const OrderPrintOptions o = form.Options();

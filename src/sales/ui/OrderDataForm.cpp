@@ -1,13 +1,10 @@
 // The order window and its commands, on the shared document window and the orders' rules.
 #include "sales/ui/OrderDataForm.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QMenu>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "crm/ContactRules.h"
 #include "data/DataModule.h"
@@ -22,11 +19,11 @@
 #include "sales/OrderStatus.h"
 #include "sales/SalesModule.h"
 #include "sales/ui/DocumentHeaderPanels.h"
+#include "sales/ui/DocumentNote.h"
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/OrderDeliveryPrintForm.h"
 #include "sales/ui/OrderPrintForm.h"
 #include "ui/DbFieldLink.h"
-#include "ui/DbMemo.h"
 
 using namespace frame;
 using namespace db;
@@ -238,22 +235,7 @@ void OrderDataForm::PrintDelivery(bool pickList) {
     if (HasOrder() && DocumentWindowBase::SaveRecord()) deliveryPrintForm()->Run(pickList);
 }
 
-void OrderDataForm::ShowNote() {
-    if (!Orders().IsActive() || Orders().IsEmpty()) return;
-    QDialog note(this);
-    note.setObjectName(QStringLiteral("noteWindow"));
-    note.setWindowTitle(QStringLiteral("Ordrenotat"));
-    auto* column = new QVBoxLayout(&note);
-    auto* memo = new DbMemo(&Orders(), QStringLiteral("object_text"), &note);
-    memo->setObjectName(QStringLiteral("object_text"));
-    column->addWidget(memo);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &note);
-    connect(buttons, &QDialogButtonBox::rejected, &note, &QDialog::reject);
-    column->addWidget(buttons);
-    note.resize(460, 300);
-    note.exec();
-    DbFieldLink::ShowAll(this);
-}
+void OrderDataForm::ShowNote() { ShowDocumentNote(this, Orders(), QStringLiteral("Ordrenotat")); }
 
 bool OrderDataForm::Duplicate() {
     if (!HasOrder() || !DocumentWindowBase::SaveRecord()) return false;

@@ -1,0 +1,203 @@
+// The offer window and its commands, on the shared document window and the offers' rules.
+#include "sales/ui/OfferDataForm.h"
+
+#include <QMenu>
+#include <QShowEvent>
+
+#include "crm/ContactRules.h"
+#include "data/DataModule.h"
+#include "data/Rights.h"
+#include "frame/ErrorReport.h"
+#include "frame/LaterVersion.h"
+#include "frame/WindowRegistry.h"
+#include "sales/DocumentRules.h"
+#include "sales/DocumentTotals.h"
+#include "sales/OfferStatus.h"
+#include "sales/ui/DocumentHeaderPanels.h"
+#include "sales/ui/DocumentNote.h"
+#include "sales/ui/LineGrid.h"
+#include "sales/ui/OfferPrintForm.h"
+#include "ui/DbFieldLink.h"
+
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace crm;
+using namespace sales;
+
+namespace sales_ui {
+
+namespace {
+const QString kWindowName = QStringLiteral("OfferDataForm");
+
+Table& Offers() { return DM().OfferTable(); }
+
+// A failure with a reason is shown; a declined question or a failure already shown is not.
+bool Done(const Status& status) {
+    if (!status && !status.error().text.isEmpty()) ReportError(status.error());
+    return status.ok();
+}
+}  // namespace
+
+OfferDataForm::OfferDataForm(QWidget* parent)
+    : DocumentWindowBase(kWindowName, QStringLiteral("Tilbudsdata"), DocumentKind::Offer, parent) {
+    resize(1100, 720);
+    header_ = new DocumentHeaderPanels(*this, DocumentKind::Offer);
+    SetHeaderPanels({header_->basicPanel(), header_->extendedPanel()});
+    header_->SetStatusEntries(OfferStatuses());
+    header_->OnStatusPicked([this](const QString& status) { ChangeStatus(status); });
+    BuildCommands();
+    subscriptions_ += Offers().AfterDelete().Add([this](Dataset&) {
+        if (isVisible()) ShowDocument();
+    });
+    RegisterByName([this](const QString&) { ShowOffer(); });
+}
+
+// A window still shown when the program ends closes its offer as the user's close does.
+OfferDataForm::~OfferDataForm() {
+    if (isVisible()) hide();
+}
+
+QAction* OfferDataForm::AddWindowCommand(const char* menuText, const char* buttonText,
+                                         const QKeySequence& key, std::function<void()> run,
+                                         bool button) {
+    QAction* action = commands().Add(QString::fromUtf8(menuText), QString::fromUtf8(buttonText),
+                                     key, std::move(run));
+    windowMenu_->addAction(action);
+    if (button) AddToolButton(action);
+    return action;
+}
+
+void OfferDataForm::BuildCommands() {
+    const Qt::Key ctrl = Qt::Key(Qt::CTRL);
+    // The base's commands under the offer's names.
+    QAction* add = Command(QStringLiteral("Ny"));
+    add->setText(QStringLiteral("Ny post"));
+    add->setIconText(QStringLiteral("Nytt tilbud"));
+
+    // The window's menu: the header's context menu.
+    windowMenu_ = new QMenu(this);
+    for (const char* text : {"Lagre", "Avbryt", "Nytt tilbud", "Slett", "Forrige post",
+                             "Neste post", "Første post", "Siste post"})
+        windowMenu_->addAction(Command(QString::fromUtf8(text)));
+    windowMenu_->addSeparator();
+    headerArea()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(headerArea(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { windowMenu_->exec(headerArea()->mapToGlobal(at)); });
+
+    AddWindowCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); }, true);
+    AddWindowCommand("Utskrift", "Utskrift", QKeySequence(ctrl | Qt::Key_P),
+                     [this] { PrintOffer(); }, true);
+    AddWindowCommand("Send på epost", "Send", QKeySequence(ctrl | Qt::Key_E),
+                     [this] { SendByMail(); }, true);
+    AddWindowCommand("Vis notat", "Notat", QKeySequence(), [this] { ShowNote(); }, true);
+    purchase_ = AddWindowCommand("Lag innkjøp", "Lag innkjøp", QKeySequence(),
+                                 [this] { MakePurchaseOrder(); }, true);
+    windowMenu_->addSeparator();
+    AddWindowCommand("Hent adresse fra firmaregisteret", "Hent adresse fra firmaregisteret",
+                     QKeySequence(), [this] { FetchAddress(); }, false);
+}
+
+bool OfferDataForm::HasOffer() const {
+    const Table& t = Offers();
+    return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
+}
+
+void OfferDataForm::ShowOffer() {
+    if (isVisible()) {
+        DM().OpenTableWithRights(Offers(), false, false);
+        ShowDocument();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void OfferDataForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        header_->LoadLists();
+        Table& projects = DM().ProjectTable();
+        if (projects.SetFilterSql(QStringLiteral("projectstatus=10"))) projects.SetFiltered(true);
+        DM().OpenTableWithRights(projects, false, false);
+        if (!Offers().IsEditing()) DM().OpenTableWithRights(Offers(), true, false);
+    }
+    DocumentWindowBase::showEvent(event);
+}
+
+void OfferDataForm::AfterShowDocument() {
+    const Table& t = Offers();
+    if (HasOffer() || t.State() == DatasetState::Insert)
+        RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
+    purchase_->setEnabled(HasOffer() && HasWriteRight(QStringLiteral("po")));
+    DbFieldLink::ShowAll(this);
+}
+
+bool OfferDataForm::InsertRecord() {
+    if (HasOffer()) Done(UpdateDocumentTotals(DocumentKind::Offer));
+    if (!Done(NewDocument(DocumentKind::Offer))) return false;
+    ShowDocument();
+    return true;
+}
+
+void OfferDataForm::CloseDocument() {
+    // The offer is saved and its totals written while it is still the open one.
+    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasOffer())
+        Done(UpdateDocumentTotals(DocumentKind::Offer));
+    DocumentWindowBase::CloseDocument();
+}
+
+bool OfferDataForm::Refresh() {
+    if (!DocumentWindowBase::SaveRecord()) return false;
+    const bool open = DM().OpenTableWithRights(Offers(), true, false);
+    ShowDocument();
+    return open;
+}
+
+OfferPrintForm* OfferDataForm::printForm() {
+    if (!print_) print_ = new OfferPrintForm(this);
+    return print_;
+}
+
+void OfferDataForm::PrintOffer() {
+    if (HasOffer() && DocumentWindowBase::SaveRecord()) printForm()->exec();
+}
+
+void OfferDataForm::ShowNote() { ShowDocumentNote(this, Offers(), QStringLiteral("Tilbudsnotat")); }
+
+bool OfferDataForm::FetchAddress() {
+    if (!HasOffer() && Offers().State() != DatasetState::Insert) return false;
+    const bool copied = ChooseInWindow(QStringLiteral("CompanyListForm.address")) > 0;
+    DbFieldLink::ShowAll(this);
+    UpdateCommands();
+    return copied;
+}
+
+// Sending mail comes with the mail module; the command stays enabled without the PDF.
+void OfferDataForm::SendByMail() {
+    if (HasOffer()) ShowLaterVersion();
+}
+
+bool OfferDataForm::MakePurchaseOrder() {
+    if (!HasOffer() || !DocumentWindowBase::SaveRecord()) return false;
+    const bool made = Done(CreatePurchaseOrderFromOffer());
+    ShowDocument();
+    // The user chooses the vendor in the purchase order's own window.
+    if (made) ShowWindow(QStringLiteral("PODataForm"), QStringLiteral("modal"));
+    return made;
+}
+
+void OfferDataForm::ChangeStatus(const QString& status) {
+    if (!lineGrid()->PostLine()) return;
+    const Status changed = ChangeOfferStatus(status);
+    Done(changed);
+    // The order made of the offer is shown in its own window, which closes this one.
+    if (changed && status == kOfferAccepted) {
+        ShowWindow(QStringLiteral("OrderDataForm"));
+        return;
+    }
+    ShowDocument();
+}
+
+}  // namespace sales_ui

@@ -13,6 +13,16 @@ namespace sales {
 namespace {
 const QString kStatus = QStringLiteral("status");
 const QString kId = QStringLiteral("id");
+
+void CopyColumn(const Dataset& from, Dataset& to, const QString& column) {
+    const Field* source = from.FieldByName(column);
+    Field* target = to.FieldByName(column);
+    if (!source || !target) return;
+    if (source->IsNull())
+        target->SetNull();
+    else
+        target->SetBytes(source->AsBytes());
+}
 }  // namespace
 
 bool HasCurrentRow(const Table& t) {
@@ -34,16 +44,6 @@ Status SetStatusInEdit(Table& documents, const QString& status) {
         if (Status edited = documents.Edit(); !edited) return edited;
     documents.SetString(kStatus, status);
     return {};
-}
-
-void CopyColumn(const Dataset& from, Dataset& to, const QString& column) {
-    const Field* source = from.FieldByName(column);
-    Field* target = to.FieldByName(column);
-    if (!source || !target) return;
-    if (source->IsNull())
-        target->SetNull();
-    else
-        target->SetBytes(source->AsBytes());
 }
 
 void CopyColumns(const Dataset& from, Dataset& to, std::span<const char* const> columns) {

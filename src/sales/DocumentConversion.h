@@ -20,6 +20,18 @@ namespace sales {
 // the copied header, and the one transaction the new document, its lines and the source's
 // new status are written in.
 
+// What a document made of another takes from it (an order of an offer, an invoice of an
+// order): customer, contacts, text, department, project, subproject, asset, job, fixed price,
+// payment and delivery terms, delivery date and address, transport, volume, weight, VAT code
+// and currency.
+inline constexpr const char* kCopiedHeader[] = {
+    "companyid",       "userid",        "external_contact", "subject",      "department",
+    "projectid",       "systemid",      "assetid",          "jobid",        "pricelock",
+    "lockedprice",     "pricelocktext", "payment",          "deliverydate", "deliverycondition",
+    "deliveryaddress", "transport",     "volume",           "weight",       "vatcode",
+    "currency",
+};
+
 // Whether the table stands on a saved row (not one being inserted).
 bool HasCurrentRow(const db::Table& documents);
 
@@ -30,9 +42,8 @@ QString PreviousStatus(db::Table& documents, const QString& picked);
 // Puts `status` in the document's edit when it differs from what the row shows.
 frame::Status SetStatusInEdit(db::Table& documents, const QString& status);
 
-// Copies a column's value from the current row of `from` to that of `to` (a NULL stays NULL);
-// a column either lacks is passed over.
-void CopyColumn(const db::Dataset& from, db::Dataset& to, const QString& column);
+// Copies the columns' values from the current row of `from` to that of `to` (a NULL stays
+// NULL); a column either lacks is passed over.
 void CopyColumns(const db::Dataset& from, db::Dataset& to, std::span<const char* const> columns);
 
 // After a rolled-back transaction the datasets show what the database holds again.

@@ -16,15 +16,6 @@ namespace {
 const QString kStatus = QStringLiteral("status");
 const QString kId = QStringLiteral("id");
 
-// What an order takes from the offer it is made of; its totals follow from the same lines.
-const char* const kCopiedToOrder[] = {
-    "companyid",       "userid",        "external_contact", "subject",      "department",
-    "projectid",       "systemid",      "assetid",          "jobid",        "pricelock",
-    "lockedprice",     "pricelocktext", "payment",          "deliverydate", "deliverycondition",
-    "deliveryaddress", "transport",     "volume",           "weight",       "vatcode",
-    "currency",
-};
-
 // What a purchase order takes from the offer: the vendor, its contact and the delivery are
 // the purchase's own.
 const char* const kCopiedToPurchase[] = {
@@ -165,7 +156,7 @@ Status ChangeOfferStatus(const QString& newStatus, const QString& previousStatus
 Status CreateOrderFromOffer() {
     const Target orders{DM().OrderTable(), "orderid", "ordre", "en ny ordre",
                         "Kan ikke opprette ordre:"};
-    return MakeFromOffer(orders, kCopiedToOrder, kOfferAccepted);
+    return MakeFromOffer(orders, kCopiedHeader, kOfferAccepted);
 }
 
 Status CreatePurchaseOrderFromOffer() {

@@ -19,15 +19,8 @@ namespace {
 
 const QString kStatus = QStringLiteral("status");
 
-// What an invoice takes from the order it is made of. The totals come along: the invoice has
-// the same lines.
-const char* const kCopiedToInvoice[] = {
-    "companyid",       "userid",        "external_contact", "subject",      "department",
-    "projectid",       "systemid",      "assetid",          "jobid",        "pricelock",
-    "lockedprice",     "pricelocktext", "payment",          "deliverydate", "deliverycondition",
-    "deliveryaddress", "transport",     "volume",           "weight",       "vatcode",
-    "currency",        "ordertotal",    "ordercost",        "orderVAT",     "profit",
-};
+// Besides the header, an invoice takes the order's totals: it has the same lines.
+const char* const kCopiedTotals[] = {"ordertotal", "ordercost", "orderVAT", "profit"};
 
 Error NoOrder() { return Error{QStringLiteral("Ingen ordre er valgt"), 0, QString()}; }
 
@@ -45,7 +38,8 @@ Status WriteInvoice(DataModule& dm, Table& orders, Table& invoices) {
     const QString orderId = QString::number(orders.AsInteger(QStringLiteral("id")));
     // The invoice's rules draw its number (in this transaction) and set its defaults.
     if (Status appended = invoices.Append(); !appended) return appended;
-    for (const char* column : kCopiedToInvoice) CopyColumn(orders, invoices, QLatin1String(column));
+    CopyColumns(orders, invoices, kCopiedHeader);
+    CopyColumns(orders, invoices, kCopiedTotals);
     if (Status posted = invoices.Post(); !posted) return posted;
     const QString invoiceId = QString::number(invoices.AsInteger(QStringLiteral("id")));
     if (Status edited = orders.Edit(); !edited) return edited;

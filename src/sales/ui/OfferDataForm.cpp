@@ -86,17 +86,20 @@ void OfferDataForm::BuildCommands() {
     connect(headerArea(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { windowMenu_->exec(headerArea()->mapToGlobal(at)); });
 
-    AddWindowCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); }, true);
-    AddWindowCommand("Utskrift", "Utskrift", QKeySequence(ctrl | Qt::Key_P),
-                     [this] { PrintOffer(); }, true);
-    AddWindowCommand("Send på epost", "Send", QKeySequence(ctrl | Qt::Key_E),
-                     [this] { SendByMail(); }, true);
-    AddWindowCommand("Vis notat", "Notat", QKeySequence(), [this] { ShowNote(); }, true);
-    purchase_ = AddWindowCommand("Lag innkjøp", "Lag innkjøp", QKeySequence(),
-                                 [this] { MakePurchaseOrder(); }, true);
+    AddWindowCommand(
+        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); }, true);
+    AddWindowCommand(
+        "Utskrift", "Utskrift", QKeySequence(ctrl | Qt::Key_P), [this] { PrintOffer(); }, true);
+    AddWindowCommand(
+        "Send på epost", "Send", QKeySequence(ctrl | Qt::Key_E), [this] { SendByMail(); }, true);
+    AddWindowCommand(
+        "Vis notat", "Notat", QKeySequence(), [this] { ShowNote(); }, true);
+    purchase_ = AddWindowCommand(
+        "Lag innkjøp", "Lag innkjøp", QKeySequence(), [this] { MakePurchaseOrder(); }, true);
     windowMenu_->addSeparator();
-    AddWindowCommand("Hent adresse fra firmaregisteret", "Hent adresse fra firmaregisteret",
-                     QKeySequence(), [this] { FetchAddress(); }, false);
+    AddWindowCommand(
+        "Hent adresse fra firmaregisteret", "Hent adresse fra firmaregisteret", QKeySequence(),
+        [this] { FetchAddress(); }, false);
 }
 
 bool OfferDataForm::HasOffer() const {

@@ -53,8 +53,8 @@ class OfferDataForm : public DocumentWindowBase {
 
   private:
     void BuildCommands();
-    QAction* AddWindowCommand(const char* menuText, const char* buttonText,
-                              const QKeySequence& key, std::function<void()> run, bool button);
+    QAction* AddWindowCommand(const char* menuText, const char* buttonText, const QKeySequence& key,
+                              std::function<void()> run, bool button);
     bool HasOffer() const;
 
     DocumentHeaderPanels* header_;

@@ -23,17 +23,22 @@ class OfferDataFormTest : public OrderWindowsFixture {
     void SetUp() override {
         company_ = AddCompany("Nordlys Elektro AS");
         Exec(
-            "INSERT INTO offer (ordernumber, status, companyid, subject, vatcode, pricelock) VALUES "
+            "INSERT INTO offer (ordernumber, status, companyid, subject, vatcode, pricelock) "
+            "VALUES "
             "('305', 'Utsendt', " +
-            QString::number(company_) + ", 'Tavle', 0, 0), ('306', 'Ikke utsendt', NULL, '', 0, 0)");
+            QString::number(company_) +
+            ", 'Tavle', 0, 0), ('306', 'Ikke utsendt', NULL, '', 0, 0)");
         offer_ = std::stoi(Scalar("SELECT MIN(id) FROM offer"));
-        Exec("INSERT INTO items (offerid, productcode, itemcount, itemremain, price, `sum`) VALUES (" +
-             QString::number(offer_) + ", 'EL-1', 3, 3, 100, 300)");
+        Exec(
+            "INSERT INTO items (offerid, productcode, itemcount, itemremain, price, `sum`) VALUES "
+            "(" +
+            QString::number(offer_) + ", 'EL-1', 3, 3, 100, 300)");
         AddOrderWith("41", "Ferdig");
         // The windows the offer window hands over to, by name.
         for (const char* name : {"OrderDataForm", "PODataForm"})
             RegisterWindow(QString::fromLatin1(name), this, [this, name](const QString& argument) {
-                shown_ << QString::fromLatin1(name) + QLatin1Char('(') + argument + QLatin1Char(')');
+                shown_ << QString::fromLatin1(name) + QLatin1Char('(') + argument +
+                              QLatin1Char(')');
             });
         ASSERT_TRUE(dm_.OpenLookups());
         ASSERT_TRUE(dm_.OpenTableWithRights(Offers(), true, false));

@@ -12,6 +12,7 @@ namespace sales_ui {
 
 class ItemsAddForm;
 class OfferDataForm;
+class OfferListForm;
 class OrderDataForm;
 class OrderListForm;
 
@@ -32,6 +33,7 @@ class SalesSubsystem : public data::SubsystemModule {
     std::unique_ptr<OrderDataForm> orderData_;
     std::unique_ptr<OrderListForm> orderList_;
     std::unique_ptr<OfferDataForm> offerData_;
+    std::unique_ptr<OfferListForm> offerList_;
 };
 
 }  // namespace sales_ui

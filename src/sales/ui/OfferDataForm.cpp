@@ -33,6 +33,15 @@ const QString kWindowName = QStringLiteral("OfferDataForm");
 
 Table& Offers() { return DM().OfferTable(); }
 
+// Shows the document window `name` on the document `id`: its table is filtered to that
+// document first, so that the window finds it however it opens the table.
+void ShowWindowOn(DocumentKind kind, qint64 id, const QString& name, const QString& argument) {
+    Table& documents = DocumentTableOf(kind);
+    if (documents.SetFilterSql(QStringLiteral("id=") + QString::number(id)))
+        documents.SetFiltered(true);
+    ShowWindow(name, argument);
+}
+
 // A failure with a reason is shown; a declined question or a failure already shown is not.
 bool Done(const Status& status) {
     if (!status && !status.error().text.isEmpty()) ReportError(status.error());
@@ -109,7 +118,7 @@ bool OfferDataForm::HasOffer() const {
 
 void OfferDataForm::ShowOffer() {
     if (isVisible()) {
-        DM().OpenTableWithRights(Offers(), false, false);
+        DM().OpenTableWithRights(Offers(), true, false);
         ShowDocument();
     } else {
         show();
@@ -187,7 +196,9 @@ bool OfferDataForm::MakePurchaseOrder() {
     const bool made = Done(CreatePurchaseOrderFromOffer());
     ShowDocument();
     // The user chooses the vendor in the purchase order's own window.
-    if (made) ShowWindow(QStringLiteral("PODataForm"), QStringLiteral("modal"));
+    if (made)
+        ShowWindowOn(DocumentKind::PurchaseOrder, DM().POTable().AsInteger(QStringLiteral("id")),
+                     QStringLiteral("PODataForm"), QStringLiteral("modal"));
     return made;
 }
 
@@ -197,7 +208,8 @@ void OfferDataForm::ChangeStatus(const QString& status) {
     Done(changed);
     // The order made of the offer is shown in its own window, which closes this one.
     if (changed && status == kOfferAccepted) {
-        ShowWindow(QStringLiteral("OrderDataForm"));
+        ShowWindowOn(DocumentKind::Order, DM().OrderTable().AsInteger(QStringLiteral("id")),
+                     QStringLiteral("OrderDataForm"), QString());
         return;
     }
     ShowDocument();

@@ -15,12 +15,9 @@ namespace sales_ui {
 namespace {
 std::vector<DatasetColumn> Columns() {
     return {
-        {"ordernumber", "Tilbudnr."},
-        {"orderdate", "Dato", "dd.MM.yyyy"},
-        {"companyname", "Navn"},
-        {"status", "Status"},
-        {"subject", "Tekst"},
-        {"ordertotal", "Tilbudsum", "### ##0.00"},
+        {"ordernumber", "Tilbudnr."}, {"orderdate", "Dato", "dd.MM.yyyy"},
+        {"companyname", "Navn"},      {"status", "Status"},
+        {"subject", "Tekst"},         {"ordertotal", "Tilbudsum", "### ##0.00"},
     };
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "frame/WindowRegistry.h"
 #include "sales/ui/DocumentHeaderPanels.h"
 #include "sales/ui/OfferDataForm.h"
+#include "sales/ui/OrderDataForm.h"
 #include "ui/DbTextCombo.h"
 
 using namespace frame;
@@ -35,19 +36,13 @@ class OfferDataFormTest : public OrderWindowsFixture {
             QString::number(offer_) + ", 'EL-1', 3, 3, 100, 300)");
         AddOrderWith("41", "Ferdig");
         // The windows the offer window hands over to, by name.
-        for (const char* name : {"OrderDataForm", "PODataForm"})
-            RegisterWindow(QString::fromLatin1(name), this, [this, name](const QString& argument) {
-                shown_ << QString::fromLatin1(name) + QLatin1Char('(') + argument +
-                              QLatin1Char(')');
-            });
+        // The purchase order's window, by name.
+        RegisterWindow("PODataForm", this, [this](const QString& argument) { shown_ << argument; });
         ASSERT_TRUE(dm_.OpenLookups());
         ASSERT_TRUE(dm_.OpenTableWithRights(Offers(), true, false));
         ASSERT_TRUE(Offers().Locate("id", offer_));
     }
-    void TearDown() override {
-        for (const char* name : {"OrderDataForm", "PODataForm"})
-            UnregisterWindow(QString::fromLatin1(name), this);
-    }
+    void TearDown() override { UnregisterWindow("PODataForm", this); }
     Table& Offers() { return dm_.OfferTable(); }
     QString OfferColumn(int id, const QString& column) {
         return ScalarText("SELECT " + column + " FROM offer WHERE id=" + QString::number(id));
@@ -93,36 +88,46 @@ TEST_F(OfferDataFormTest, ShowingClosingAndANewOffer) {
     window.hide();
 }
 
+// "Tilsagn" shows the new order in the order window, which closes the offer window; "Lag
+// innkjøp" hands the new purchase order to its window, modally.
 TEST_F(OfferDataFormTest, AcceptingAndPurchasingFromTheWindow) {
+    OrderDataForm orderWindow;
     OfferDataForm window;
     window.show();
     DbTextCombo* status = window.header()->Combo("status");
     prompter_->No();
     ASSERT_TRUE(status->SetUserText("Tilsagn"));
     EXPECT_EQ("Utsendt", status->currentText());
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_FALSE(orderWindow.isVisible());
 
+    ASSERT_TRUE(window.header()->Combo("subject")->SetUserText("Tavle og kurser"));
     prompter_->Yes();
     ASSERT_TRUE(status->SetUserText("Tilsagn"));
-    EXPECT_EQ("Tilsagn", OfferColumn(offer_, "status"));
+    EXPECT_EQ("Tilsagn/Tavle og kurser", OfferColumn(offer_, "CONCAT(status, '/', subject)"));
     const std::string order = Scalar("SELECT MAX(id) FROM orders");
-    EXPECT_EQ("42/" + std::to_string(company_) + "/Tavle",
+    EXPECT_EQ("42/" + std::to_string(company_) + "/Tavle og kurser",
               Scalar("SELECT CONCAT(ordernumber, '/', companyid, '/', subject) FROM orders "
                      "WHERE id=" +
                      QString::fromStdString(order)));
-    EXPECT_EQ(order, Scalar("SELECT orderid FROM items"));
-    EXPECT_EQ(QStringList{"OrderDataForm()"}, shown_);
-    EXPECT_EQ(order, std::to_string(dm_.OrderTable().AsInteger("id")));
+    EXPECT_EQ(order + "/" + std::to_string(offer_),
+              Scalar("SELECT CONCAT(orderid, '/', offerid) FROM items"));
+    EXPECT_TRUE(orderWindow.isVisible());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(0, dm_.OpenDocuments().offerId);
+    EXPECT_EQ(order, std::to_string(dm_.OpenDocuments().orderId));
+    EXPECT_EQ(1, dm_.ItemsQuery().RecordCount()) << "the order window shows the offer's line";
 
-    window.show();
     ASSERT_TRUE(Offers().Locate("id", offer_));
-    window.ShowOffer();
+    window.show();
+    EXPECT_FALSE(orderWindow.isVisible());
     Trigger(window, "Lag innkjøp");
     const std::string purchase = Scalar("SELECT MAX(id) FROM po");
     EXPECT_EQ(purchase, Scalar("SELECT poid FROM items"));
     EXPECT_EQ("Ikke bestilt", Scalar("SELECT status FROM po"));
     EXPECT_EQ("Tilsagn", OfferColumn(offer_, "status"));
-    EXPECT_EQ((QStringList{"OrderDataForm()", "PODataForm(modal)"}), shown_);
+    EXPECT_EQ(QStringList{"modal"}, shown_);
+    EXPECT_EQ("id=" + purchase, dm_.POTable().FilterSql().toStdString())
+        << "the purchase order's window opens on it";
     window.hide();
 }
 

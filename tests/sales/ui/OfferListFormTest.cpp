@@ -28,8 +28,7 @@ class OfferListFormTest : public OrderWindowsFixture {
             "profit) VALUES ('301', 'Ikke utsendt', " +
             c + ", 'Tavle', 1000, 250, 300), ('302', 'Utsendt', " + other +
             ", 'Bad', 2000, 500, 400), ('303', 'Tilsagn', " + c +
-            ", 'Garasje', 500, 125, 100), ('304', 'Avslått', " + c +
-            ", 'Tak', 700, 175, 70)");
+            ", 'Garasje', 500, 125, 100), ('304', 'Avslått', " + c + ", 'Tak', 700, 175, 70)");
         ASSERT_TRUE(dm_.OpenLookups());
     }
     Table& Offers() { return dm_.OfferTable(); }
@@ -59,8 +58,11 @@ TEST_F(OfferListFormTest, FiltersColoursAndSummary) {
         const char* command;
         QStringList numbers;
     } cases[] = {
-        {"Ikke utsendt", {"301"}}, {"Utsendt", {"302"}}, {"Tilsagn", {"303"}},
-        {"Avslått", {"304"}},      {"Vis alle", {"301", "302", "303", "304"}},
+        {"Ikke utsendt", {"301"}},
+        {"Utsendt", {"302"}},
+        {"Tilsagn", {"303"}},
+        {"Avslått", {"304"}},
+        {"Vis alle", {"301", "302", "303", "304"}},
     };
     for (const auto& c : cases) {
         Trigger(list, QString::fromUtf8(c.command));

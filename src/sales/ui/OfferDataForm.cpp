@@ -56,6 +56,9 @@ OfferDataForm::OfferDataForm(QWidget* parent)
     SetHeaderPanels({header_->basicPanel(), header_->extendedPanel()});
     header_->SetStatusEntries(OfferStatuses());
     header_->OnStatusPicked([this](const QString& status) { ChangeStatus(status); });
+    // An offer delivers nothing: its grid ends with the VAT code.
+    for (const char* column : {"itemdelivered", "itemremain", "serial", "volume"})
+        lineGrid()->setColumnHidden(lineGrid()->ColumnOf(QLatin1String(column)), true);
     BuildCommands();
     subscriptions_ += Offers().AfterDelete().Add([this](Dataset&) {
         if (isVisible()) ShowDocument();

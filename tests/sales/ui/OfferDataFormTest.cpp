@@ -6,6 +6,7 @@
 #include "OrderWindowsFixture.h"
 #include "frame/WindowRegistry.h"
 #include "sales/ui/DocumentHeaderPanels.h"
+#include "sales/ui/LineGrid.h"
 #include "sales/ui/OfferDataForm.h"
 #include "sales/ui/OrderDataForm.h"
 #include "ui/DbTextCombo.h"
@@ -68,6 +69,10 @@ TEST_F(OfferDataFormTest, ShowingClosingAndANewOffer) {
               window.header()->Combo("status")->Entries());
     EXPECT_TRUE(window.Command("Lag innkjøp")->isEnabled());
     EXPECT_EQ("Ny post", window.Command("Nytt tilbud")->text());
+    for (const char* column : {"itemdelivered", "itemremain", "serial", "volume"})
+        EXPECT_TRUE(window.lineGrid()->isColumnHidden(window.lineGrid()->ColumnOf(column)))
+            << column;
+    EXPECT_FALSE(window.lineGrid()->isColumnHidden(window.lineGrid()->ColumnOf("VATcode")));
 
     // "Send på epost" is not disabled without the PDF: the mail comes later.
     Trigger(window, "Send på epost");

@@ -42,11 +42,6 @@ void ShowWindowOn(DocumentKind kind, qint64 id, const QString& name, const QStri
     ShowWindow(name, argument);
 }
 
-// A failure with a reason is shown; a declined question or a failure already shown is not.
-bool Done(const Status& status) {
-    if (!status && !status.error().text.isEmpty()) ReportError(status.error());
-    return status.ok();
-}
 }  // namespace
 
 OfferDataForm::OfferDataForm(QWidget* parent)
@@ -63,22 +58,12 @@ OfferDataForm::OfferDataForm(QWidget* parent)
     subscriptions_ += Offers().AfterDelete().Add([this](Dataset&) {
         if (isVisible()) ShowDocument();
     });
-    RegisterByName([this](const QString&) { ShowOffer(); });
+    RegisterByName([this](const QString&) { ShowOnCurrent(); });
 }
 
 // A window still shown when the program ends closes its offer as the user's close does.
 OfferDataForm::~OfferDataForm() {
     if (isVisible()) hide();
-}
-
-QAction* OfferDataForm::AddWindowCommand(const char* menuText, const char* buttonText,
-                                         const QKeySequence& key, std::function<void()> run,
-                                         bool button) {
-    QAction* action = commands().Add(QString::fromUtf8(menuText), QString::fromUtf8(buttonText),
-                                     key, std::move(run));
-    windowMenu_->addAction(action);
-    if (button) AddToolButton(action);
-    return action;
 }
 
 void OfferDataForm::BuildCommands() {
@@ -88,18 +73,8 @@ void OfferDataForm::BuildCommands() {
     add->setText(QStringLiteral("Ny post"));
     add->setIconText(QStringLiteral("Nytt tilbud"));
 
-    // The window's menu: the header's context menu.
-    windowMenu_ = new QMenu(this);
-    for (const char* text : {"Lagre", "Avbryt", "Nytt tilbud", "Slett", "Forrige post",
-                             "Neste post", "Første post", "Siste post"})
-        windowMenu_->addAction(Command(QString::fromUtf8(text)));
-    windowMenu_->addSeparator();
-    headerArea()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(headerArea(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { windowMenu_->exec(headerArea()->mapToGlobal(at)); });
-
     AddWindowCommand(
-        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); }, true);
+        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { RefreshDocument(); }, true);
     AddWindowCommand(
         "Utskrift", "Utskrift", QKeySequence(ctrl | Qt::Key_P), [this] { PrintOffer(); }, true);
     AddWindowCommand(
@@ -108,49 +83,27 @@ void OfferDataForm::BuildCommands() {
         "Vis notat", "Notat", QKeySequence(), [this] { ShowNote(); }, true);
     purchase_ = AddWindowCommand(
         "Lag innkjøp", "Lag innkjøp", QKeySequence(), [this] { MakePurchaseOrder(); }, true);
-    windowMenu_->addSeparator();
+    windowMenu()->addSeparator();
     AddWindowCommand(
         "Hent adresse fra firmaregisteret", "Hent adresse fra firmaregisteret", QKeySequence(),
         [this] { FetchAddress(); }, false);
 }
 
-bool OfferDataForm::HasOffer() const {
-    const Table& t = Offers();
-    return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
-}
-
-void OfferDataForm::ShowOffer() {
-    if (isVisible()) {
-        DM().OpenTableWithRights(Offers(), true, false);
-        ShowDocument();
-    } else {
-        show();
-    }
-    raise();
-    activateWindow();
-}
-
 void OfferDataForm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        header_->LoadLists();
-        Table& projects = DM().ProjectTable();
-        if (projects.SetFilterSql(QStringLiteral("projectstatus=10"))) projects.SetFiltered(true);
-        DM().OpenTableWithRights(projects, false, false);
-        if (!Offers().IsEditing()) DM().OpenTableWithRights(Offers(), true, false);
-    }
+    if (!event->spontaneous()) PrepareToShow(*header_);
     DocumentWindowBase::showEvent(event);
 }
 
 void OfferDataForm::AfterShowDocument() {
     const Table& t = Offers();
-    if (HasOffer() || t.State() == DatasetState::Insert)
+    if (HasDocument() || t.State() == DatasetState::Insert)
         RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
-    purchase_->setEnabled(HasOffer() && HasWriteRight(QStringLiteral("po")));
+    purchase_->setEnabled(HasDocument() && HasWriteRight(QStringLiteral("po")));
     DbFieldLink::ShowAll(this);
 }
 
 bool OfferDataForm::InsertRecord() {
-    if (HasOffer()) Done(UpdateDocumentTotals(DocumentKind::Offer));
+    if (HasDocument()) Done(UpdateDocumentTotals(DocumentKind::Offer));
     if (!Done(NewDocument(DocumentKind::Offer))) return false;
     ShowDocument();
     return true;
@@ -158,16 +111,9 @@ bool OfferDataForm::InsertRecord() {
 
 void OfferDataForm::CloseDocument() {
     // The offer is saved and its totals written while it is still the open one.
-    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasOffer())
+    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasDocument())
         Done(UpdateDocumentTotals(DocumentKind::Offer));
     DocumentWindowBase::CloseDocument();
-}
-
-bool OfferDataForm::Refresh() {
-    if (!DocumentWindowBase::SaveRecord()) return false;
-    const bool open = DM().OpenTableWithRights(Offers(), true, false);
-    ShowDocument();
-    return open;
 }
 
 OfferPrintForm* OfferDataForm::printForm() {
@@ -176,26 +122,18 @@ OfferPrintForm* OfferDataForm::printForm() {
 }
 
 void OfferDataForm::PrintOffer() {
-    if (HasOffer() && DocumentWindowBase::SaveRecord()) printForm()->exec();
+    if (HasDocument() && DocumentWindowBase::SaveRecord()) printForm()->exec();
 }
 
 void OfferDataForm::ShowNote() { ShowDocumentNote(this, Offers(), QStringLiteral("Tilbudsnotat")); }
 
-bool OfferDataForm::FetchAddress() {
-    if (!HasOffer() && Offers().State() != DatasetState::Insert) return false;
-    const bool copied = ChooseInWindow(QStringLiteral("CompanyListForm.address")) > 0;
-    DbFieldLink::ShowAll(this);
-    UpdateCommands();
-    return copied;
-}
-
 // Sending mail comes with the mail module; the command stays enabled without the PDF.
 void OfferDataForm::SendByMail() {
-    if (HasOffer()) ShowLaterVersion();
+    if (HasDocument()) ShowLaterVersion();
 }
 
 bool OfferDataForm::MakePurchaseOrder() {
-    if (!HasOffer() || !DocumentWindowBase::SaveRecord()) return false;
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;
     const bool made = Done(CreatePurchaseOrderFromOffer());
     ShowDocument();
     // The user chooses the vendor in the purchase order's own window.

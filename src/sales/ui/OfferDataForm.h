@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "frame/Subscription.h"
 #include "sales/ui/DocumentWindowBase.h"
 
 class QAction;
-class QMenu;
 
 namespace sales_ui {
 
@@ -30,14 +28,9 @@ class OfferDataForm : public DocumentWindowBase {
 
     DocumentHeaderPanels* header() const { return header_; }
 
-    // Shows the window, or runs its show steps again when it is shown.
-    void ShowOffer();
-
     // The commands.
-    bool Refresh();
     void PrintOffer();
     void ShowNote();
-    bool FetchAddress();
     void SendByMail();
     bool MakePurchaseOrder();
     // The status the user picked in "Status:".
@@ -53,12 +46,8 @@ class OfferDataForm : public DocumentWindowBase {
 
   private:
     void BuildCommands();
-    QAction* AddWindowCommand(const char* menuText, const char* buttonText, const QKeySequence& key,
-                              std::function<void()> run, bool button);
-    bool HasOffer() const;
 
     DocumentHeaderPanels* header_;
-    QMenu* windowMenu_ = nullptr;
     QAction* purchase_ = nullptr;
     OfferPrintForm* print_ = nullptr;
     frame::Subscriptions subscriptions_;

@@ -43,8 +43,10 @@ TEST_F(OrderWindowsFixture, OfferListAndWindowPictures) {
     Exec(
         "INSERT INTO items (offerid, productcode, producttext, price, itemcount, piece, cost, "
         "VATcode, mark, discount, sum, sumcost) VALUES (" +
-        offer + ", '1010', 'Sikringsskap 36 moduler', 2890, 1, 'stk', 1450, 0, 'A', 0, 2890, 1450), (" +
-        offer + ", '1012', 'Automatsikring C16 1P+N', 329, 12, 'stk', 140, 0, 'A', 0, 3948, 1680), (" +
+        offer +
+        ", '1010', 'Sikringsskap 36 moduler', 2890, 1, 'stk', 1450, 0, 'A', 0, 2890, 1450), (" +
+        offer +
+        ", '1012', 'Automatsikring C16 1P+N', 329, 12, 'stk', 140, 0, 'A', 0, 3948, 1680), (" +
         offer + ", '3001', 'Arbeid montør', 720, 10, 'time', 420, 0, 'B', 0, 7200, 4200)");
     ASSERT_TRUE(dm_.OpenLookups());
 

@@ -4,6 +4,7 @@
 #include "db/SaveConflict.h"
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
+#include "sales/DocumentConversion.h"
 #include "sales/DocumentTotals.h"
 #include "sales/DocumentWork.h"
 #include "sales/InvoiceDefaults.h"
@@ -18,70 +19,10 @@ namespace {
 
 const QString kStatus = QStringLiteral("status");
 
-// What an invoice takes from the order it is made of. The totals come along: the invoice has
-// the same lines.
-const char* const kCopiedToInvoice[] = {
-    "companyid",       "userid",        "external_contact", "subject",      "department",
-    "projectid",       "systemid",      "assetid",          "jobid",        "pricelock",
-    "lockedprice",     "pricelocktext", "payment",          "deliverydate", "deliverycondition",
-    "deliveryaddress", "transport",     "volume",           "weight",       "vatcode",
-    "currency",        "ordertotal",    "ordercost",        "orderVAT",     "profit",
-};
-
-bool HasCurrentRow(const Table& t) {
-    return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
-}
+// Besides the header, an invoice takes the order's totals: it has the same lines.
+const char* const kCopiedTotals[] = {"ordertotal", "ordercost", "orderVAT", "profit"};
 
 Error NoOrder() { return Error{QStringLiteral("Ingen ordre er valgt"), 0, QString()}; }
-
-// The status the order had before the user picked `picked`.
-QString PreviousStatus(Table& orders, const QString& picked) {
-    const QString shown = orders.AsString(kStatus);
-    if (shown != picked) return shown;
-    const QueryResult stored =
-        orders.connection().Query(QStringLiteral("SELECT status FROM orders WHERE id=") +
-                                  QString::number(orders.AsInteger(QStringLiteral("id"))));
-    return stored && !stored.IsEmpty() ? stored.Text(0, 0) : shown;
-}
-
-// Puts `status` in the order's edit when it differs from what the order shows.
-Status SetStatusInEdit(Table& orders, const QString& status) {
-    if (orders.AsString(kStatus) == status) return {};
-    if (!orders.IsEditing())
-        if (Status edited = orders.Edit(); !edited) return edited;
-    orders.SetString(kStatus, status);
-    return {};
-}
-
-void CopyColumn(const Dataset& from, Dataset& to, const QString& column) {
-    const Field* source = from.FieldByName(column);
-    Field* target = to.FieldByName(column);
-    if (!source || !target) return;
-    if (source->IsNull())
-        target->SetNull();
-    else
-        target->SetBytes(source->AsBytes());
-}
-
-// After a rolled-back transaction the datasets show what the database holds again.
-void ReadAgain(std::initializer_list<Dataset*> datasets) {
-    for (Dataset* d : datasets) {
-        if (!d->IsActive()) continue;
-        if (d->IsEditing()) d->Cancel();
-        static_cast<void>(d->Refresh());
-    }
-}
-
-// An order whose new status its list does not show (the open orders leave out "Faktura") stays
-// shown: the list's condition takes it in as well.
-void KeepShowing(Table& orders, qint64 id) {
-    if (orders.Locate(QStringLiteral("id"), id) || orders.FilterSql().isEmpty()) return;
-    const bool filtered = orders.Filtered();
-    if (orders.SetFilterSql(QLatin1Char('(') + orders.FilterSql() + QStringLiteral(") OR id=") +
-                            QString::number(id)))
-        orders.Locate(QStringLiteral("id"), id);
-    orders.SetFiltered(filtered);
-}
 
 Status Reported(const Error& error, const QString& what) {
     const Error e = error.In(what);
@@ -97,7 +38,8 @@ Status WriteInvoice(DataModule& dm, Table& orders, Table& invoices) {
     const QString orderId = QString::number(orders.AsInteger(QStringLiteral("id")));
     // The invoice's rules draw its number (in this transaction) and set its defaults.
     if (Status appended = invoices.Append(); !appended) return appended;
-    for (const char* column : kCopiedToInvoice) CopyColumn(orders, invoices, QLatin1String(column));
+    CopyColumns(orders, invoices, kCopiedHeader);
+    CopyColumns(orders, invoices, kCopiedTotals);
     if (Status posted = invoices.Post(); !posted) return posted;
     const QString invoiceId = QString::number(invoices.AsInteger(QStringLiteral("id")));
     if (Status edited = orders.Edit(); !edited) return edited;
@@ -160,26 +102,14 @@ Status CreateInvoiceFromOrder() {
     const QString what = QStringLiteral("Kan ikke opprette faktura:");
     if (!HasCurrentRow(orders) && !orders.IsEditing()) return Reported(NoOrder(), what);
     // What the user typed is saved on its own, so that a failure below keeps it.
-    for (Table* t : {&orders, &invoices}) {
-        if (!t->IsEditing()) continue;
-        if (Status saved = PostOrAsk(*t); !saved) {
-            if (!saved.error().text.isEmpty()) ReportError(saved.error().In(what));
-            return saved;
-        }
-    }
+    if (Status saved = SaveTypedChanges({&orders, &invoices}, what); !saved) return saved;
     if (!invoices.IsActive() && !dm.OpenTableWithRights(invoices, false, false))
         return Error{QStringLiteral("Fakturatabellen er ikke åpen"), 0, QString()};
-    Connection& c = dm.connection();
     const qint64 orderId = orders.AsInteger(QStringLiteral("id"));
-    if (Status begun = c.Begin(); !begun) return Reported(begun.error(), what);
-    Status written = WriteInvoice(dm, orders, invoices);
-    if (written) written = c.Commit();
-    if (!written) {
-        if (c.InTransaction()) static_cast<void>(c.Rollback());
-        ReadAgain({&orders, &invoices, &dm.ItemsQuery()});
-        orders.Locate(QStringLiteral("id"), orderId);
-        return Reported(written.error(), what);
-    }
+    if (Status written = ConvertInTransaction(orders, {&orders, &invoices, &dm.ItemsQuery()}, what,
+                                              [&] { return WriteInvoice(dm, orders, invoices); });
+        !written)
+        return written;
     KeepShowing(orders, orderId);
     if (dm.ItemsQuery().IsActive()) static_cast<void>(dm.ItemsQuery().Refresh());
     return {};

@@ -1,6 +1,7 @@
 #include "sales/ui/DocumentWindowBase.h"
 
 #include <QHideEvent>
+#include <QMenu>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <vector>
@@ -8,12 +9,15 @@
 #include "data/DataModule.h"
 #include "db/Table.h"
 #include "frame/ErrorReport.h"
+#include "frame/WindowRegistry.h"
 #include "sales/DocumentTotals.h"
 #include "sales/ItemsView.h"
+#include "sales/ui/DocumentHeaderPanels.h"
 #include "sales/ui/DocumentTotalsPanel.h"
 #include "sales/ui/ItemsButtonsFram.h"
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/LineMenu.h"
+#include "ui/DbFieldLink.h"
 
 using namespace frame;
 using namespace db;
@@ -49,6 +53,15 @@ DocumentWindowBase::DocumentWindowBase(const QString& windowName, const QString&
     column()->addWidget(grid_, 1);
     column()->addWidget(totals_);
     DocumentWindows().push_back(this);
+    // The header's context menu starts with the record commands.
+    windowMenu_ = new QMenu(this);
+    for (const char* text : {"Lagre", "Avbryt", "Ny", "Slett", "Forrige post", "Neste post",
+                             "Første post", "Siste post"})
+        windowMenu_->addAction(Command(QString::fromUtf8(text)));
+    windowMenu_->addSeparator();
+    header_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { windowMenu_->exec(header_->mapToGlobal(at)); });
 }
 
 DocumentWindowBase::~DocumentWindowBase() { std::erase(DocumentWindows(), this); }
@@ -144,6 +157,60 @@ void DocumentWindowBase::showEvent(QShowEvent* event) {
 void DocumentWindowBase::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) CloseDocument();
     RecordWindowBase::hideEvent(event);
+}
+
+bool DocumentWindowBase::HasDocument() const {
+    const Table& t = DocumentTableOf(kind_);
+    return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
+}
+
+void DocumentWindowBase::ShowOnCurrent() {
+    if (isVisible()) {
+        DM().OpenTableWithRights(DocumentTableOf(kind_), true, false);
+        ShowDocument();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+bool DocumentWindowBase::RefreshDocument() {
+    if (!SaveRecord()) return false;
+    const bool open = DM().OpenTableWithRights(DocumentTableOf(kind_), true, false);
+    ShowDocument();
+    return open;
+}
+
+bool DocumentWindowBase::FetchAddress() {
+    if (!HasDocument() && DocumentTableOf(kind_).State() != DatasetState::Insert) return false;
+    const bool copied = ChooseInWindow(QStringLiteral("CompanyListForm.address")) > 0;
+    DbFieldLink::ShowAll(this);
+    UpdateCommands();
+    return copied;
+}
+
+void DocumentWindowBase::PrepareToShow(DocumentHeaderPanels& header) {
+    header.LoadLists();
+    Table& projects = DM().ProjectTable();
+    if (projects.SetFilterSql(QStringLiteral("projectstatus=10"))) projects.SetFiltered(true);
+    DM().OpenTableWithRights(projects, false, false);
+    Table& documents = DocumentTableOf(kind_);
+    if (!documents.IsEditing()) DM().OpenTableWithRights(documents, true, false);
+}
+
+QAction* DocumentWindowBase::AddWindowCommand(const QString& menuText, const QString& buttonText,
+                                              const QKeySequence& key, std::function<void()> run,
+                                              bool button) {
+    QAction* action = commands().Add(menuText, buttonText, key, std::move(run));
+    windowMenu_->addAction(action);
+    if (button) AddToolButton(action);
+    return action;
+}
+
+bool DocumentWindowBase::Done(const Status& status) {
+    if (!status && !status.error().text.isEmpty()) ReportError(status.error());
+    return status.ok();
 }
 
 }  // namespace sales_ui

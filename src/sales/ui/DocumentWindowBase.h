@@ -1,17 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "crm/DocumentCompany.h"
+#include "frame/Result.h"
 #include "sales/DocumentLock.h"
 #include "ui/RecordWindow.h"
 
+class QKeySequence;
 class QMenu;
 class QVBoxLayout;
 
 namespace sales_ui {
 
+class DocumentHeaderPanels;
 class DocumentTotalsPanel;
 class ItemsButtonsFram;
 class LineGrid;
@@ -47,9 +51,31 @@ class DocumentWindowBase : public ui::RecordWindowBase {
     // The open document id of this window's kind (0 when none is shown).
     int OpenId() const;
 
+    // Whether the document table stands on a saved document (not one being inserted).
+    bool HasDocument() const;
+    // Shows the window on the document its table stands on, or runs its show steps again when
+    // it is shown.
+    void ShowOnCurrent();
+    // "Oppdater": the edited document saved, the table read again (staying on the document).
+    bool RefreshDocument();
+    // "Hent adresse fra firmaregisteret": the delivery address chosen in the company list.
+    bool FetchAddress();
+    // The header's context menu: the base's commands, then the window's own.
+    QMenu* windowMenu() const { return windowMenu_; }
+
   protected:
     // The header panels, one under the other, with the detail slider over them.
     void SetHeaderPanels(std::vector<QWidget*> panels);
+    // What showing a window with header panels begins with: the header's lists loaded, the
+    // projects filtered to the active ones ("projectstatus=10"), the document table opened by
+    // the user's rights (staying on its document unless one is being edited).
+    void PrepareToShow(DocumentHeaderPanels& header);
+    // A command of the window in its context menu and, when `button`, on the tool row.
+    QAction* AddWindowCommand(const QString& menuText, const QString& buttonText,
+                              const QKeySequence& key, std::function<void()> run,
+                              bool button = false);
+    // A failure with a reason is shown; a declined question or a failure already shown is not.
+    static bool Done(const frame::Status& status);
 
     // Hooks of a document.
     // The read-only rules of the record shown; sales::LockOf(kind) by default.
@@ -80,6 +106,7 @@ class DocumentWindowBase : public ui::RecordWindowBase {
     LineMenu* menu_;
     DocumentTotalsPanel* totals_;
     sales::DocumentLock lock_{};
+    QMenu* windowMenu_;
 };
 
 }  // namespace sales_ui

@@ -1,13 +1,10 @@
 // The order window and its commands, on the shared document window and the orders' rules.
 #include "sales/ui/OrderDataForm.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QMenu>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "crm/ContactRules.h"
 #include "data/DataModule.h"
@@ -22,11 +19,11 @@
 #include "sales/OrderStatus.h"
 #include "sales/SalesModule.h"
 #include "sales/ui/DocumentHeaderPanels.h"
+#include "sales/ui/DocumentNote.h"
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/OrderDeliveryPrintForm.h"
 #include "sales/ui/OrderPrintForm.h"
 #include "ui/DbFieldLink.h"
-#include "ui/DbMemo.h"
 
 using namespace frame;
 using namespace db;
@@ -42,11 +39,6 @@ const QString kWindowName = QStringLiteral("OrderDataForm");
 
 Table& Orders() { return DM().OrderTable(); }
 
-// A failure with a reason is shown; a declined question or a failure already shown is not.
-bool Done(const Status& status) {
-    if (!status && !status.error().text.isEmpty()) ReportError(status.error());
-    return status.ok();
-}
 }  // namespace
 
 OrderDataForm::OrderDataForm(QWidget* parent)
@@ -62,21 +54,12 @@ OrderDataForm::OrderDataForm(QWidget* parent)
     subscriptions_ += Orders().AfterDelete().Add([this](Dataset&) {
         if (isVisible()) ShowDocument();
     });
-    RegisterByName([this](const QString&) { ShowOrder(); });
+    RegisterByName([this](const QString&) { ShowOnCurrent(); });
 }
 
 // A window still shown when the program ends closes its order as the user's close does.
 OrderDataForm::~OrderDataForm() {
     if (isVisible()) hide();
-}
-
-QAction* OrderDataForm::AddWindowCommand(const QString& menuText, const QString& buttonText,
-                                         const QKeySequence& key, std::function<void()> run,
-                                         bool button) {
-    QAction* action = commands().Add(menuText, buttonText, key, std::move(run));
-    windowMenu_->addAction(action);
-    if (button) AddToolButton(action);
-    return action;
 }
 
 void OrderDataForm::BuildCommands() {
@@ -89,18 +72,8 @@ void OrderDataForm::BuildCommands() {
     remove->setText(QStringLiteral("Slett ordre"));
     remove->setIconText(QStringLiteral("Slett"));
 
-    // The window's menu: the header's context menu.
-    windowMenu_ = new QMenu(this);
-    for (const char* text : {"Lagre", "Avbryt", "Ny ordre", "Slett", "Forrige post", "Neste post",
-                             "Første post", "Siste post"})
-        windowMenu_->addAction(Command(QString::fromUtf8(text)));
-    windowMenu_->addSeparator();
-    headerArea()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(headerArea(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { windowMenu_->exec(headerArea()->mapToGlobal(at)); });
-
     AddWindowCommand(
-        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); }, true);
+        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { RefreshDocument(); }, true);
     AddWindowCommand(
         "Ordreutskrift", "Utskrift", QKeySequence(ctrl | Qt::Key_P), [this] { PrintOrder(); },
         true);
@@ -121,7 +94,7 @@ void OrderDataForm::BuildCommands() {
     deliveryCommand("Pakkseddel", "Pakkseddel", QKeySequence(QStringLiteral("Ctrl+Shift+P")),
                     [this] { PrintDelivery(false); });
     deliveryCommand("Plukkliste", "Plukkliste", QKeySequence(), [this] { PrintDelivery(true); });
-    windowMenu_->addMenu(deliveryMenu_);
+    windowMenu()->addMenu(deliveryMenu_);
     QToolButton* deliveryButton = AddToolButton(deliveryMenu_->menuAction());
     deliveryButton->setObjectName(QStringLiteral("delivery"));
     deliveryButton->setPopupMode(QToolButton::InstantPopup);
@@ -134,9 +107,9 @@ void OrderDataForm::BuildCommands() {
         "Vis notat", "Notat", QKeySequence(), [this] { ShowNote(); }, true);
     AddWindowCommand(
         "Dupliser", "Dupliser", QKeySequence(), [this] { Duplicate(); }, true);
-    windowMenu_->addSeparator();
+    windowMenu()->addSeparator();
     auto hours = [this] {
-        if (HasOrder())
+        if (HasDocument())
             ShowWindow(QStringLiteral("CalendarRegListForm.related"),
                        QStringLiteral("orderid=") + Orders().AsString(QStringLiteral("id")));
     };
@@ -144,43 +117,21 @@ void OrderDataForm::BuildCommands() {
     AddWindowCommand("Timer", "Timer", QKeySequence(), hours);
     AddWindowCommand("Hent adresse fra firmaregisteret", "Hent adresse fra firmaregisteret",
                      QKeySequence(), [this] { FetchAddress(); });
-    windowMenu_->addSeparator();
+    windowMenu()->addSeparator();
     AddWindowCommand("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
                      [] { ShowWindow(QStringLiteral("MainWindow")); });
 }
 
-bool OrderDataForm::HasOrder() const {
-    const Table& t = Orders();
-    return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
-}
-
-void OrderDataForm::ShowOrder() {
-    if (isVisible()) {
-        DM().OpenTableWithRights(Orders(), false, false);
-        ShowDocument();
-    } else {
-        show();
-    }
-    raise();
-    activateWindow();
-}
-
 void OrderDataForm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        header_->LoadLists();
-        Table& projects = DM().ProjectTable();
-        if (projects.SetFilterSql(QStringLiteral("projectstatus=10"))) projects.SetFiltered(true);
-        DM().OpenTableWithRights(projects, false, false);
-        if (!Orders().IsEditing()) DM().OpenTableWithRights(Orders(), false, false);
-    }
+    if (!event->spontaneous()) PrepareToShow(*header_);
     DocumentWindowBase::showEvent(event);
 }
 
 void OrderDataForm::AfterShowDocument() {
     const Table& t = Orders();
-    if (HasOrder() || t.State() == DatasetState::Insert)
+    if (HasDocument() || t.State() == DatasetState::Insert)
         RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
-    send_->setEnabled(HasOrder() && QFile::exists(PdfPath()));
+    send_->setEnabled(HasDocument() && QFile::exists(PdfPath()));
     // The terminal and "Levér alt" change lines.
     const bool lines = !lock().linesReadOnly;
     terminal_->setEnabled(lines);
@@ -189,7 +140,7 @@ void OrderDataForm::AfterShowDocument() {
 }
 
 bool OrderDataForm::InsertRecord() {
-    if (HasOrder()) Done(UpdateDocumentTotals(DocumentKind::Order));
+    if (HasDocument()) Done(UpdateDocumentTotals(DocumentKind::Order));
     if (!Done(sales::NewOrder())) return false;
     ShowDocument();
     return true;
@@ -198,22 +149,15 @@ bool OrderDataForm::InsertRecord() {
 void OrderDataForm::CloseDocument() {
     // The order is saved, what is not yet delivered booked and the totals written while the
     // order is still the open one; then it is closed.
-    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasOrder()) {
+    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasDocument()) {
         Done(DeliverOrder(false, true));
         Done(UpdateDocumentTotals(DocumentKind::Order));
     }
     DocumentWindowBase::CloseDocument();
 }
 
-bool OrderDataForm::Refresh() {
-    if (!DocumentWindowBase::SaveRecord()) return false;
-    const bool open = DM().OpenTableWithRights(Orders(), true, false);
-    ShowDocument();
-    return open;
-}
-
 bool OrderDataForm::Deliver(bool all) {
-    if (!HasOrder() || !DocumentWindowBase::SaveRecord()) return false;
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;
     // "Lever hele ordren" asks first.
     const bool delivered = Done(all ? DeliverWholeOrderCommand() : DeliverOrder(false, false));
     ShowDocument();
@@ -231,48 +175,25 @@ OrderDeliveryPrintForm* OrderDataForm::deliveryPrintForm() {
 }
 
 void OrderDataForm::PrintOrder() {
-    if (HasOrder() && DocumentWindowBase::SaveRecord()) printForm()->exec();
+    if (HasDocument() && DocumentWindowBase::SaveRecord()) printForm()->exec();
 }
 
 void OrderDataForm::PrintDelivery(bool pickList) {
-    if (HasOrder() && DocumentWindowBase::SaveRecord()) deliveryPrintForm()->Run(pickList);
+    if (HasDocument() && DocumentWindowBase::SaveRecord()) deliveryPrintForm()->Run(pickList);
 }
 
-void OrderDataForm::ShowNote() {
-    if (!Orders().IsActive() || Orders().IsEmpty()) return;
-    QDialog note(this);
-    note.setObjectName(QStringLiteral("noteWindow"));
-    note.setWindowTitle(QStringLiteral("Ordrenotat"));
-    auto* column = new QVBoxLayout(&note);
-    auto* memo = new DbMemo(&Orders(), QStringLiteral("object_text"), &note);
-    memo->setObjectName(QStringLiteral("object_text"));
-    column->addWidget(memo);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &note);
-    connect(buttons, &QDialogButtonBox::rejected, &note, &QDialog::reject);
-    column->addWidget(buttons);
-    note.resize(460, 300);
-    note.exec();
-    DbFieldLink::ShowAll(this);
-}
+void OrderDataForm::ShowNote() { ShowDocumentNote(this, Orders(), QStringLiteral("Ordrenotat")); }
 
 bool OrderDataForm::Duplicate() {
-    if (!HasOrder() || !DocumentWindowBase::SaveRecord()) return false;
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;
     // The copy's failures are shown by the rule.
     const bool copied = DuplicateOrder().ok();
     ShowDocument();
     return copied;
 }
 
-bool OrderDataForm::FetchAddress() {
-    if (!HasOrder() && Orders().State() != DatasetState::Insert) return false;
-    const bool copied = ChooseInWindow(QStringLiteral("CompanyListForm.address")) > 0;
-    DbFieldLink::ShowAll(this);
-    UpdateCommands();
-    return copied;
-}
-
 QString OrderDataForm::PdfPath() const {
-    if (!HasOrder()) return QString();
+    if (!HasDocument()) return QString();
     return Ctx().config().ReadIniString(QStringLiteral("PDF-mappe")) + QStringLiteral("O") +
            Orders().AsString(QStringLiteral("ordernumber")) + QStringLiteral(".PDF");
 }

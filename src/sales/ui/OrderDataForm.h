@@ -29,17 +29,12 @@ class OrderDataForm : public DocumentWindowBase {
     DocumentHeaderPanels* header() const { return header_; }
     QMenu* deliveryMenu() const { return deliveryMenu_; }
 
-    // Shows the window, or runs its show steps again when it is shown.
-    void ShowOrder();
-
     // The commands.
-    bool Refresh();
     bool Deliver(bool all);
     void PrintOrder();
     void PrintDelivery(bool pickList);
     void ShowNote();
     bool Duplicate();
-    bool FetchAddress();
     void SendByMail();
     // The status the user picked in "Status:".
     void ChangeStatus(const QString& status);
@@ -59,13 +54,8 @@ class OrderDataForm : public DocumentWindowBase {
 
   private:
     void BuildCommands();
-    QAction* AddWindowCommand(const QString& menuText, const QString& buttonText,
-                              const QKeySequence& key, std::function<void()> run,
-                              bool button = false);
-    bool HasOrder() const;
 
     DocumentHeaderPanels* header_;
-    QMenu* windowMenu_ = nullptr;
     QMenu* deliveryMenu_ = nullptr;
     QAction* send_ = nullptr;
     QAction* terminal_ = nullptr;

@@ -6,6 +6,8 @@
 #include "sales/LineProducts.h"
 #include "sales/SalesModule.h"
 #include "sales/ui/ItemsAddForm.h"
+#include "sales/ui/OfferDataForm.h"
+#include "sales/ui/OfferListForm.h"
 #include "sales/ui/OrderDataForm.h"
 #include "sales/ui/OrderListForm.h"
 
@@ -37,6 +39,8 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     itemsAdd_ = std::make_unique<ItemsAddForm>(mainWindow);
     orderList_ = std::make_unique<OrderListForm>(mainWindow);
     orderData_ = std::make_unique<OrderDataForm>(mainWindow);
+    offerList_ = std::make_unique<OfferListForm>(mainWindow);
+    offerData_ = std::make_unique<OfferDataForm>(mainWindow);
     // The product list's "Hent til ordre": the product table's current product as a line of
     // the open document, with the quantity handed over.
     RegisterWindow(kAddProduct, this, [](const QString& quantity) {
@@ -48,9 +52,11 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
 // The record windows go before their lists.
 void SalesSubsystem::DestroyWindows() {
     UnregisterWindow(kAddProduct, this);
+    offerData_.reset();
     orderData_.reset();
     itemsAdd_.reset();
     orderList_.reset();
+    offerList_.reset();
 }
 
 }  // namespace sales_ui

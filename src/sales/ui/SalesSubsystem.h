@@ -11,6 +11,8 @@ class SalesModule;
 namespace sales_ui {
 
 class ItemsAddForm;
+class OfferDataForm;
+class OfferListForm;
 class OrderDataForm;
 class OrderListForm;
 
@@ -30,6 +32,8 @@ class SalesSubsystem : public data::SubsystemModule {
     std::unique_ptr<ItemsAddForm> itemsAdd_;
     std::unique_ptr<OrderDataForm> orderData_;
     std::unique_ptr<OrderListForm> orderList_;
+    std::unique_ptr<OfferDataForm> offerData_;
+    std::unique_ptr<OfferListForm> offerList_;
 };
 
 }  // namespace sales_ui

@@ -77,12 +77,15 @@ TEST_F(OrderDataFormTest, ShowingAndClosingAnOrder) {
     EXPECT_EQ(OrderColumn(order_, "subject"), "Ny tavle");
     EXPECT_FALSE(Orders().IsEditing());
 
-    // Shown by name; the next order after a move.
+    // Shown by name on the order the table stands on; the previous order after a move.
+    ASSERT_TRUE(Orders().Locate("ordernumber", "5002"));
     EXPECT_TRUE(ShowWindow("OrderDataForm"));
     EXPECT_TRUE(window.isVisible());
-    Trigger(window, "Neste post");
     EXPECT_EQ(Orders().AsString("ordernumber"), "5002");
     EXPECT_EQ(dm_.OpenDocuments().orderId, Orders().AsInteger("id"));
+    Trigger(window, "Forrige post");
+    EXPECT_EQ(Orders().AsString("ordernumber"), "5001");
+    EXPECT_EQ(dm_.OpenDocuments().orderId, order_);
     window.hide();
 }
 

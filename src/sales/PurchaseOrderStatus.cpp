@@ -99,6 +99,14 @@ Status ChangePurchaseOrderStatus(const QString& newStatus) {
 Status ChangePurchaseOrderStatus(const QString& newStatus, const QString& previousStatus) {
     Table& po = DM().POTable();
     if (!po.IsActive() || po.IsEmpty()) return NoPurchaseOrder();
+    if (newStatus == kPoPaid) {
+        // "Betalt" comes with its entry (PayPurchaseOrder); until then the status stays.
+        if (Status back = SetStatusInEdit(po, previousStatus); !back) return back;
+        if (previousStatus != kPoPaid) return {};
+        const Error paid{QStringLiteral("Bestillingen er allerede betalt"), 0, QString()};
+        ReportError(paid);
+        return paid;
+    }
     const PurchaseStockStep step = StockStepOf(newStatus);
     // A purchase order not yet saved has no lines.
     if (step == PurchaseStockStep::None || po.State() == DatasetState::Insert)

@@ -29,7 +29,9 @@ const QStringList& PurchaseOrderStatuses();
 // purchase order booked there, without asking. What the user typed in the header is saved
 // first. A failure books nothing, keeps the previous status (`previousStatus`, or when not
 // given the one stored) and is shown. Any other status, and a step that books nothing, is
-// set in the edit, saved with the next save ("Betalt" is then paid in the payment dialog).
+// set in the edit, saved with the next save. "Betalt" keeps the previous status in the edit:
+// the payment sets it with its entry (PurchasePayment.h); a purchase order already paid is
+// refused with a message.
 frame::Status ChangePurchaseOrderStatus(const QString& newStatus);
 frame::Status ChangePurchaseOrderStatus(const QString& newStatus, const QString& previousStatus);
 

@@ -64,17 +64,23 @@ void Plan(Line& l, PurchaseStockStep step) {
 
 Result<std::vector<Line>> PlannedLines(Connection& c, qint64 poId, PurchaseStockStep step,
                                        bool lock) {
-    const QueryResult r = c.Query(
-        QStringLiteral("SELECT id, productcode, itemcount, itemdelivered, ") +
-        schema::kPoInOrderColumn + QStringLiteral(", ") + schema::kPoInStockColumn +
-        QStringLiteral(" FROM items WHERE poid=") + QString::number(poId) +
-        QStringLiteral(" AND productcode<>'' ORDER BY id") +
-        (lock ? QStringLiteral(" FOR UPDATE") : QString()));
+    const QueryResult r =
+        c.Query(QStringLiteral("SELECT id, productcode, itemcount, itemdelivered, ") +
+                schema::kPoInOrderColumn + QStringLiteral(", ") + schema::kPoInStockColumn +
+                QStringLiteral(" FROM items WHERE poid=") + QString::number(poId) +
+                QStringLiteral(" AND productcode<>'' ORDER BY id") +
+                (lock ? QStringLiteral(" FOR UPDATE") : QString()));
     if (!r) return r.error();
     std::vector<Line> lines;
     for (int i = 0; i < r.RowCount(); ++i) {
-        Line l{r.Text(i, 0),      r.Text(i, 1),      Quantity(r, i, 2), Quantity(r, i, 3),
-               Quantity(r, i, 4), Quantity(r, i, 5), {},                {}};
+        Line l{r.Text(i, 0),
+               r.Text(i, 1),
+               Quantity(r, i, 2),
+               Quantity(r, i, 3),
+               Quantity(r, i, 4),
+               Quantity(r, i, 5),
+               {},
+               {}};
         Plan(l, step);
         if (l.Moves()) lines.push_back(l);
     }
@@ -119,8 +125,9 @@ Status BookPurchaseStock(Connection& c, qint64 poId, PurchaseStockStep step, con
         QString set = QStringLiteral("inorder=inorder+") + Signed(l.newInOrder - l.inOrder) +
                       QStringLiteral(", instock=instock+") + Signed(l.newInStock - l.inStock);
         if (dated)
-            set += QStringLiteral(", lastorder=") + day + QStringLiteral(", firstsale=IF(firstsale=0,") +
-                   day + QStringLiteral(",firstsale)");
+            set += QStringLiteral(", lastorder=") + day +
+                   QStringLiteral(", firstsale=IF(firstsale=0,") + day +
+                   QStringLiteral(",firstsale)");
         if (Status s = c.Exec(QStringLiteral("UPDATE ") + ProductTable() + QStringLiteral(" SET ") +
                               set + QStringLiteral(" WHERE productcode=") + c.Quote(l.code));
             !s)

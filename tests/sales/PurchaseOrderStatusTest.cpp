@@ -50,7 +50,8 @@ TEST_F(PurchaseOrderStatusTest, StockFollowsTheTransitions) {
          {{"Bestilt", 'y', -1, "8/10"}, {"Alt mottatt", 'y', -1, "3/15"}},
          "5/0"},
         {"ordered twice books once",
-         {{"Bestilt", 'y', -1, "8/10"}, {"Ordrebekreftet", '-', -1, "8/10"},
+         {{"Bestilt", 'y', -1, "8/10"},
+          {"Ordrebekreftet", '-', -1, "8/10"},
           {"Bestilt", '-', -1, "8/10"}},
          "0/5"},
         {"part then all books the rest",
@@ -60,7 +61,9 @@ TEST_F(PurchaseOrderStatusTest, StockFollowsTheTransitions) {
           {"Alt mottatt", 'y', -1, "3/15"},
           {"Alt mottatt", '-', -1, "3/15"}},
          "5/0"},
-        {"all received answered no marks the lines only", {{"Alt mottatt", 'n', -1, "3/10"}}, "5/0"},
+        {"all received answered no marks the lines only",
+         {{"Alt mottatt", 'n', -1, "3/10"}},
+         "5/0"},
         {"all received without ordering leaves others' inorder",
          {{"Alt mottatt", 'y', -1, "3/15"}},
          "5/0"},
@@ -68,11 +71,14 @@ TEST_F(PurchaseOrderStatusTest, StockFollowsTheTransitions) {
          {{"Bestilt", 'n', -1, "3/10"}, {"Alt mottatt", 'y', -1, "3/15"}},
          "5/0"},
         {"cancelled gives back what is on order",
-         {{"Bestilt", 'y', -1, "8/10"}, {"Delvis mottatt", 'y', 2, "6/12"},
-          {"Kansellert", '-', -1, "3/12"}, {"Kansellert", '-', -1, "3/12"}},
+         {{"Bestilt", 'y', -1, "8/10"},
+          {"Delvis mottatt", 'y', 2, "6/12"},
+          {"Kansellert", '-', -1, "3/12"},
+          {"Kansellert", '-', -1, "3/12"}},
          "2/3"},
         {"ordered again after cancelling",
-         {{"Bestilt", 'y', -1, "8/10"}, {"Kansellert", '-', -1, "3/10"},
+         {{"Bestilt", 'y', -1, "8/10"},
+          {"Kansellert", '-', -1, "3/10"},
           {"Bestilt", 'y', -1, "8/10"}},
          "0/5"},
         {"the list's status books nothing",
@@ -83,8 +89,9 @@ TEST_F(PurchaseOrderStatusTest, StockFollowsTheTransitions) {
     for (const StockCase& c : cases) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("UPDATE product SET inorder=3, instock=10"));
-        Exec(QStringLiteral("UPDATE items SET itemdelivered=0, itemremain=5, po_inorder=0, "
-                            "po_instock=0"));
+        Exec(
+            QStringLiteral("UPDATE items SET itemdelivered=0, itemremain=5, po_inorder=0, "
+                           "po_instock=0"));
         Exec(QStringLiteral("UPDATE po SET status='Ikke bestilt'"));
         ASSERT_TRUE(Po().Refresh());
         for (const Step& s : c.steps) {
@@ -130,8 +137,9 @@ TEST_F(PurchaseOrderStatusTest, OnlyProductsFoundAreBooked) {
     AddLine("poid", po_, quoted, 100, 4);
     prompter_->Yes();
     ASSERT_TRUE(ChangePurchaseOrderStatus(QStringLiteral("Alt mottatt")));
-    EXPECT_EQ(Of("product", other, "CONCAT(instock,' ',DATE(lastorder)=CURDATE(),' ',"
-                                   "DATE(firstsale)=CURDATE())"),
+    EXPECT_EQ(Of("product", other,
+                 "CONCAT(instock,' ',DATE(lastorder)=CURDATE(),' ',"
+                 "DATE(firstsale)=CURDATE())"),
               "4 1 1");
     EXPECT_EQ(Stock(), "3/10");
     EXPECT_EQ(Count("items", "itemremain=0"), 3);
@@ -144,12 +152,13 @@ TEST_F(PurchaseOrderStatusTest, TwoConnectionsReceiveOnce) {
     ASSERT_TRUE(first.Connect(Params()));
     ASSERT_TRUE(second.Connect(Params()));
     ASSERT_TRUE(first.Begin());
-    ASSERT_TRUE(BookPurchaseStock(first, po_, PurchaseStockStep::FullReceipt, QDate::currentDate()));
+    ASSERT_TRUE(
+        BookPurchaseStock(first, po_, PurchaseStockStep::FullReceipt, QDate::currentDate()));
     bool secondDone = false;
     std::thread other([&] {
         EXPECT_TRUE(second.Begin());
-        EXPECT_TRUE(BookPurchaseStock(second, po_, PurchaseStockStep::FullReceipt,
-                                      QDate::currentDate()));
+        EXPECT_TRUE(
+            BookPurchaseStock(second, po_, PurchaseStockStep::FullReceipt, QDate::currentDate()));
         EXPECT_TRUE(second.Commit());
         secondDone = true;
     });

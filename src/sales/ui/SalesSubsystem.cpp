@@ -5,6 +5,7 @@
 #include "frame/WindowRegistry.h"
 #include "sales/LineProducts.h"
 #include "sales/SalesModule.h"
+#include "sales/ui/IncoTermsForm.h"
 #include "sales/ui/ItemsAddForm.h"
 #include "sales/ui/OrderDataForm.h"
 #include "sales/ui/OrderListForm.h"
@@ -37,6 +38,7 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     itemsAdd_ = std::make_unique<ItemsAddForm>(mainWindow);
     orderList_ = std::make_unique<OrderListForm>(mainWindow);
     orderData_ = std::make_unique<OrderDataForm>(mainWindow);
+    incoTerms_ = std::make_unique<IncoTermsForm>(mainWindow);
     // The product list's "Hent til ordre": the product table's current product as a line of
     // the open document, with the quantity handed over.
     RegisterWindow(kAddProduct, this, [](const QString& quantity) {
@@ -49,6 +51,7 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
 void SalesSubsystem::DestroyWindows() {
     UnregisterWindow(kAddProduct, this);
     orderData_.reset();
+    incoTerms_.reset();
     itemsAdd_.reset();
     orderList_.reset();
 }

@@ -10,6 +10,7 @@ class SalesModule;
 
 namespace sales_ui {
 
+class IncoTermsForm;
 class ItemsAddForm;
 class OrderDataForm;
 class OrderListForm;
@@ -30,6 +31,7 @@ class SalesSubsystem : public data::SubsystemModule {
     std::unique_ptr<ItemsAddForm> itemsAdd_;
     std::unique_ptr<OrderDataForm> orderData_;
     std::unique_ptr<OrderListForm> orderList_;
+    std::unique_ptr<IncoTermsForm> incoTerms_;
 };
 
 }  // namespace sales_ui

@@ -8,6 +8,7 @@
 #include "frame/BusyCursor.h"
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
+#include "sales/DocumentRules.h"
 #include "sales/DocumentWork.h"
 #include "sales/ItemsView.h"
 #include "sales/PurchaseStock.h"
@@ -77,15 +78,8 @@ Status WriteStep(Connection& c, qint64 id, PurchaseStockStep step, bool book,
 
 const QStringList& PurchaseOrderStatuses() {
     static const QStringList statuses = {
-        QStringLiteral("Ikke bestilt"),
-        kPoPriceRequest,
-        kPoOrdered,
-        kPoConfirmed,
-        kPoPartlyReceived,
-        kPoAllReceived,
-        kPoInvoiceIn,
-        kPoPaid,
-        kPoCancelled,
+        kPoNotOrdered,  kPoPriceRequest, kPoOrdered, kPoConfirmed, kPoPartlyReceived,
+        kPoAllReceived, kPoInvoiceIn,    kPoPaid,    kPoCancelled,
     };
     return statuses;
 }

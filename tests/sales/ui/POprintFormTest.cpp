@@ -17,8 +17,9 @@ namespace {
 using POprintFormTest = SalesWindowsFixture;
 
 TEST_F(POprintFormTest, KeepsItsOptions) {
-    Exec("INSERT INTO po (ordernumber, status, pricelock) VALUES ('77', 'Bestilt', 1), ('78', "
-         "'Bestilt', 0)");
+    Exec(
+        "INSERT INTO po (ordernumber, status, pricelock) VALUES ('77', 'Bestilt', 1), ('78', "
+        "'Bestilt', 0)");
     Table& po = dm_.POTable();
     ASSERT_TRUE(po.SetFilterSql(QString()));
     ASSERT_TRUE(dm_.OpenTableWithRights(po, true, false));

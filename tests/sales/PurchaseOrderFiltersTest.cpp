@@ -9,9 +9,9 @@ using PurchaseOrderFiltersTest = SalesFixture;
 // Each filter's condition, and the purchase orders it shows.
 TEST_F(PurchaseOrderFiltersTest, ConditionsAndTheirRows) {
     const char* const rows[][2] = {
-        {"Ikke bestilt", "7"}, {"Prisforespørsel", "8"}, {"Bestilt", "7"},
-        {"Ordrebekreftet", "7"}, {"Delvis mottatt", "7"}, {"Alt mottatt", "7"},
-        {"Faktura inn", "7"}, {"Betalt", "8"}, {"Kansellert", "7"},
+        {"Ikke bestilt", "7"},   {"Prisforespørsel", "8"}, {"Bestilt", "7"},
+        {"Ordrebekreftet", "7"}, {"Delvis mottatt", "7"},  {"Alt mottatt", "7"},
+        {"Faktura inn", "7"},    {"Betalt", "8"},          {"Kansellert", "7"},
     };
     for (const auto& r : rows)
         Insert("po", "status,userid,ordernumber",

@@ -9,6 +9,7 @@
 #include "sales/ui/ItemsAddForm.h"
 #include "sales/ui/OrderDataForm.h"
 #include "sales/ui/OrderListForm.h"
+#include "sales/ui/PODataForm.h"
 
 using namespace frame;
 using namespace db;
@@ -39,6 +40,7 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     orderList_ = std::make_unique<OrderListForm>(mainWindow);
     orderData_ = std::make_unique<OrderDataForm>(mainWindow);
     incoTerms_ = std::make_unique<IncoTermsForm>(mainWindow);
+    poData_ = std::make_unique<PODataForm>(mainWindow);
     // The product list's "Hent til ordre": the product table's current product as a line of
     // the open document, with the quantity handed over.
     RegisterWindow(kAddProduct, this, [](const QString& quantity) {
@@ -51,6 +53,7 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
 void SalesSubsystem::DestroyWindows() {
     UnregisterWindow(kAddProduct, this);
     orderData_.reset();
+    poData_.reset();
     incoTerms_.reset();
     itemsAdd_.reset();
     orderList_.reset();

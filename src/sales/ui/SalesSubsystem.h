@@ -14,6 +14,7 @@ class IncoTermsForm;
 class ItemsAddForm;
 class OrderDataForm;
 class OrderListForm;
+class PODataForm;
 
 // The sales documents: the SalesModule's rules and the document windows.
 class SalesSubsystem : public data::SubsystemModule {
@@ -32,6 +33,7 @@ class SalesSubsystem : public data::SubsystemModule {
     std::unique_ptr<OrderDataForm> orderData_;
     std::unique_ptr<OrderListForm> orderList_;
     std::unique_ptr<IncoTermsForm> incoTerms_;
+    std::unique_ptr<PODataForm> poData_;
 };
 
 }  // namespace sales_ui

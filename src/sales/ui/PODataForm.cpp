@@ -142,8 +142,7 @@ void PODataForm::showEvent(QShowEvent* event) {
         Table& projects = DM().ProjectTable();
         if (projects.SetFilterSql(QStringLiteral("projectstatus=10"))) projects.SetFiltered(true);
         DM().OpenTableWithRights(projects, false, false);
-        if (!PurchaseOrders().IsEditing())
-            DM().OpenTableWithRights(PurchaseOrders(), false, false);
+        if (!PurchaseOrders().IsEditing()) DM().OpenTableWithRights(PurchaseOrders(), false, false);
     }
     DocumentWindowBase::showEvent(event);
 }

@@ -22,12 +22,14 @@ class PODataFormTest : public OrderWindowsFixture {
   protected:
     void SetUp() override {
         AddProduct("RØR", "Rør 22 mm", "100", "", "40");
-        Exec("INSERT INTO po (ordernumber, status, vatcode, pricelock) VALUES ('31', "
-             "'Ikke bestilt', 0, 0)");
+        Exec(
+            "INSERT INTO po (ordernumber, status, vatcode, pricelock) VALUES ('31', "
+            "'Ikke bestilt', 0, 0)");
         po_ = std::stoi(Scalar("SELECT MAX(id) FROM po"));
-        Exec("INSERT INTO items (poid, productcode, itemcount, itemremain, cost, sumcost, "
-             "VATcode) VALUES (" +
-             QString::number(po_) + ", 'RØR', 5, 5, 40, 200, 0)");
+        Exec(
+            "INSERT INTO items (poid, productcode, itemcount, itemremain, cost, sumcost, "
+            "VATcode) VALUES (" +
+            QString::number(po_) + ", 'RØR', 5, 5, 40, 200, 0)");
         ASSERT_TRUE(dm_.OpenLookups());
         ASSERT_TRUE(dm_.OpenTableWithRights(Po(), true, false));
         ASSERT_TRUE(Po().Locate("id", po_));
@@ -60,8 +62,9 @@ TEST_F(PODataFormTest, StatusesBookTheStock) {
     QStringList titles;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         titles << grid->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles.join(","), "Varenr.,Varetekst,Pris,Antall,Mottatt,Rest,Enhet,Rabatt,Sum "
-                                "kostpris,Merk,M.K.");
+    EXPECT_EQ(titles.join(","),
+              "Varenr.,Varetekst,Pris,Antall,Mottatt,Rest,Enhet,Rabatt,Sum "
+              "kostpris,Merk,M.K.");
 
     prompter_->Yes();
     Pick(window, "Bestilt");

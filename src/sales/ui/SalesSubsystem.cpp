@@ -10,6 +10,7 @@
 #include "sales/ui/OrderDataForm.h"
 #include "sales/ui/OrderListForm.h"
 #include "sales/ui/PODataForm.h"
+#include "sales/ui/POListForm.h"
 
 using namespace frame;
 using namespace db;
@@ -40,6 +41,7 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     orderList_ = std::make_unique<OrderListForm>(mainWindow);
     orderData_ = std::make_unique<OrderDataForm>(mainWindow);
     incoTerms_ = std::make_unique<IncoTermsForm>(mainWindow);
+    poList_ = std::make_unique<POListForm>(mainWindow);
     poData_ = std::make_unique<PODataForm>(mainWindow);
     // The product list's "Hent til ordre": the product table's current product as a line of
     // the open document, with the quantity handed over.
@@ -54,6 +56,7 @@ void SalesSubsystem::DestroyWindows() {
     UnregisterWindow(kAddProduct, this);
     orderData_.reset();
     poData_.reset();
+    poList_.reset();
     incoTerms_.reset();
     itemsAdd_.reset();
     orderList_.reset();

@@ -15,6 +15,7 @@ class ItemsAddForm;
 class OrderDataForm;
 class OrderListForm;
 class PODataForm;
+class POListForm;
 
 // The sales documents: the SalesModule's rules and the document windows.
 class SalesSubsystem : public data::SubsystemModule {
@@ -34,6 +35,7 @@ class SalesSubsystem : public data::SubsystemModule {
     std::unique_ptr<OrderListForm> orderList_;
     std::unique_ptr<IncoTermsForm> incoTerms_;
     std::unique_ptr<PODataForm> poData_;
+    std::unique_ptr<POListForm> poList_;
 };
 
 }  // namespace sales_ui

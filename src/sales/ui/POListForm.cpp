@@ -19,14 +19,10 @@ namespace sales_ui {
 namespace {
 std::vector<DatasetColumn> Columns() {
     return {
-        {"ordernumber", "Best.nr."},
-        {"orderdate", "Dato", "dd.MM.yyyy"},
-        {"companyname", "Navn"},
-        {"status", "Status"},
-        {"subject", "Tekst"},
-        {"ordercost", "Sum", "### ##0.00"},
-        {"contact_int", "Vår kontakt"},
-        {"contact_ex", "Deres kontakt"},
+        {"ordernumber", "Best.nr."},    {"orderdate", "Dato", "dd.MM.yyyy"},
+        {"companyname", "Navn"},        {"status", "Status"},
+        {"subject", "Tekst"},           {"ordercost", "Sum", "### ##0.00"},
+        {"contact_int", "Vår kontakt"}, {"contact_ex", "Deres kontakt"},
     };
 }
 
@@ -63,8 +59,9 @@ void POListForm::BuildCommands() {
     AddStatusButton();
 
     QMenu* status = AddSubMenu(QStringLiteral("Sett status"));
-    setOrdered_ = commands().Add(kPoOrdered, kPoOrdered, QKeySequence(QStringLiteral("Ctrl+Shift+B")),
-                                 [this] { SetStatus(kPoOrdered); });
+    setOrdered_ =
+        commands().Add(kPoOrdered, kPoOrdered, QKeySequence(QStringLiteral("Ctrl+Shift+B")),
+                       [this] { SetStatus(kPoOrdered); });
     setConfirmed_ =
         commands().Add(kPoConfirmed, kPoConfirmed, QKeySequence(QStringLiteral("Ctrl+Shift+O")),
                        [this] { SetStatus(kPoConfirmed); });

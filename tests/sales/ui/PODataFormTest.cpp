@@ -5,6 +5,7 @@
 
 #include "LineTyping.h"
 #include "OrderWindowsFixture.h"
+#include "frame/WindowRegistry.h"
 #include "sales/ui/DocumentHeaderPanels.h"
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/PODataForm.h"
@@ -116,6 +117,18 @@ TEST_F(PODataFormTest, NewPrintAndNote) {
     });
     Trigger(window, "Notat");
     EXPECT_EQ(Said(), "");
+
+    // Shown by name as a modal window, closed again before the call returns.
+    window.hide();
+    int shownId = 0;
+    WhenModalShown([&](QWidget* dialog) {
+        shownId = dm_.OpenDocuments().poId;
+        dialog->close();
+    });
+    EXPECT_TRUE(ShowWindow(QStringLiteral("PODataForm"), QStringLiteral("modal")));
+    EXPECT_EQ(shownId, Po().AsInteger("id"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(dm_.OpenDocuments().poId, 0);
 }
 
 }  // namespace

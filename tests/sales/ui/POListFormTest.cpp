@@ -24,11 +24,13 @@ class POListFormTest : public OrderWindowsFixture {
             "'35','Prisforespørsel',8," + v + ",0,0",   "'36','Kansellert',7," + v + ",50,0",
         };
         for (const QString& r : rows)
-            Exec("INSERT INTO po (ordernumber,status,userid,companyid,ordercost,orderVAT) VALUES (" +
-                 r + ")");
+            Exec(
+                "INSERT INTO po (ordernumber,status,userid,companyid,ordercost,orderVAT) VALUES (" +
+                r + ")");
         AddProduct("RØR", "Rør", "100");
-        Exec("INSERT INTO items (poid, productcode, itemcount) SELECT id, 'RØR', 5 FROM po WHERE "
-             "ordernumber='31'");
+        Exec(
+            "INSERT INTO items (poid, productcode, itemcount) SELECT id, 'RØR', 5 FROM po WHERE "
+            "ordernumber='31'");
         ASSERT_TRUE(dm_.OpenLookups());
     }
     Table& Po() { return dm_.POTable(); }
@@ -80,6 +82,7 @@ TEST_F(POListFormTest, FiltersColoursAndStatus) {
     EXPECT_FALSE(list.RowTextColour(0).isValid());
     DocumentStatusForm* status = list.statusForm();
     status->Recompute();
+    EXPECT_EQ(status->windowTitle(), "Innkjøpsstatus");
     EXPECT_EQ(status->CountText(), "Sum 6 bestillinger:");
     EXPECT_EQ(status->TotalText(), "1 050.00");
     EXPECT_EQ(status->TotalWithVatText(), "1 300.00");

@@ -7,6 +7,7 @@
 #include "sales/DocumentTotals.h"
 #include "sales/DocumentWork.h"
 #include "sales/InvoiceDefaults.h"
+#include "sales/StatusEdit.h"
 
 using namespace frame;
 using namespace db;
@@ -33,25 +34,6 @@ bool HasCurrentRow(const Table& t) {
 }
 
 Error NoOrder() { return Error{QStringLiteral("Ingen ordre er valgt"), 0, QString()}; }
-
-// The status the order had before the user picked `picked`.
-QString PreviousStatus(Table& orders, const QString& picked) {
-    const QString shown = orders.AsString(kStatus);
-    if (shown != picked) return shown;
-    const QueryResult stored =
-        orders.connection().Query(QStringLiteral("SELECT status FROM orders WHERE id=") +
-                                  QString::number(orders.AsInteger(QStringLiteral("id"))));
-    return stored && !stored.IsEmpty() ? stored.Text(0, 0) : shown;
-}
-
-// Puts `status` in the order's edit when it differs from what the order shows.
-Status SetStatusInEdit(Table& orders, const QString& status) {
-    if (orders.AsString(kStatus) == status) return {};
-    if (!orders.IsEditing())
-        if (Status edited = orders.Edit(); !edited) return edited;
-    orders.SetString(kStatus, status);
-    return {};
-}
 
 void CopyColumn(const Dataset& from, Dataset& to, const QString& column) {
     const Field* source = from.FieldByName(column);
@@ -128,7 +110,7 @@ const QStringList& OrderStatuses() {
 Status ChangeOrderStatus(const QString& newStatus) {
     Table& orders = DM().OrderTable();
     if (!orders.IsActive() || orders.IsEmpty()) return NoOrder();
-    return ChangeOrderStatus(newStatus, PreviousStatus(orders, newStatus));
+    return ChangeOrderStatus(newStatus, StatusBeforePick(orders, newStatus));
 }
 
 Status ChangeOrderStatus(const QString& newStatus, const QString& previousStatus) {

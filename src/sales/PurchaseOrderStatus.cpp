@@ -12,6 +12,7 @@
 #include "sales/DocumentWork.h"
 #include "sales/ItemsView.h"
 #include "sales/PurchaseStock.h"
+#include "sales/StatusEdit.h"
 
 using namespace frame;
 using namespace db;
@@ -30,23 +31,6 @@ constexpr int kAttempts = 3;
 Error NoPurchaseOrder() { return Error{QStringLiteral("Ingen bestilling er valgt"), 0, QString()}; }
 
 qint64 IdOf(const Table& po) { return po.AsInteger(QStringLiteral("id")); }
-
-// The status the purchase order had before the user picked `picked`.
-QString PreviousStatus(Table& po, const QString& picked) {
-    const QString shown = po.AsString(kStatus);
-    if (shown != picked || po.State() == DatasetState::Insert) return shown;
-    const QueryResult stored = po.connection().Query(
-        QStringLiteral("SELECT status FROM po WHERE id=") + QString::number(IdOf(po)));
-    return stored && !stored.IsEmpty() ? stored.Text(0, 0) : shown;
-}
-
-Status SetStatusInEdit(Table& po, const QString& status) {
-    if (po.AsString(kStatus) == status) return {};
-    if (!po.IsEditing())
-        if (Status edited = po.Edit(); !edited) return edited;
-    po.SetString(kStatus, status);
-    return {};
-}
 
 // The step's writes and the new status, in one transaction; a deadlock or a cluster
 // conflict is tried again.
@@ -87,7 +71,7 @@ const QStringList& PurchaseOrderStatuses() {
 Status ChangePurchaseOrderStatus(const QString& newStatus) {
     Table& po = DM().POTable();
     if (!po.IsActive() || po.IsEmpty()) return NoPurchaseOrder();
-    return ChangePurchaseOrderStatus(newStatus, PreviousStatus(po, newStatus));
+    return ChangePurchaseOrderStatus(newStatus, StatusBeforePick(po, newStatus));
 }
 
 Status ChangePurchaseOrderStatus(const QString& newStatus, const QString& previousStatus) {

@@ -1,19 +1,27 @@
 #include "sales/ui/DocumentWindowBase.h"
 
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QHideEvent>
+#include <QMenu>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <vector>
 
 #include "data/DataModule.h"
 #include "db/Table.h"
+#include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
+#include "frame/LaterVersion.h"
+#include "frame/WindowRegistry.h"
 #include "sales/DocumentTotals.h"
 #include "sales/ItemsView.h"
 #include "sales/ui/DocumentTotalsPanel.h"
 #include "sales/ui/ItemsButtonsFram.h"
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/LineMenu.h"
+#include "ui/DbFieldLink.h"
+#include "ui/DbMemo.h"
 
 using namespace frame;
 using namespace db;
@@ -56,6 +64,87 @@ DocumentWindowBase::~DocumentWindowBase() { std::erase(DocumentWindows(), this);
 void DocumentWindowBase::SetHeaderPanels(std::vector<QWidget*> panels) {
     for (QWidget* panel : panels) headerColumn_->addWidget(panel);
     SetDetailPanels(std::move(panels));
+}
+
+void DocumentWindowBase::SetNoteAndPdf(const QString& noteTitle, const QString& pdfPrefix) {
+    noteTitle_ = noteTitle;
+    pdfPrefix_ = pdfPrefix;
+}
+
+void DocumentWindowBase::BuildWindowMenu(const QString& newText, const QString& deleteText) {
+    QAction* add = Command(QStringLiteral("Ny"));
+    add->setText(QStringLiteral("Ny post"));
+    add->setIconText(newText);
+    QAction* remove = Command(QStringLiteral("Slett"));
+    remove->setText(deleteText);
+    remove->setIconText(QStringLiteral("Slett"));
+    windowMenu_ = new QMenu(this);
+    for (const QString& text :
+         {QStringLiteral("Lagre"), QStringLiteral("Avbryt"), newText, QStringLiteral("Slett"),
+          QStringLiteral("Forrige post"), QStringLiteral("Neste post"),
+          QStringLiteral("Første post"), QStringLiteral("Siste post")})
+        windowMenu_->addAction(Command(text));
+    windowMenu_->addSeparator();
+    header_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { windowMenu_->exec(header_->mapToGlobal(at)); });
+}
+
+QAction* DocumentWindowBase::AddWindowCommand(const QString& menuText, const QString& buttonText,
+                                              const QKeySequence& key, std::function<void()> run,
+                                              bool button) {
+    QAction* action = commands().Add(menuText, buttonText, key, std::move(run));
+    windowMenu_->addAction(action);
+    if (button) AddToolButton(action);
+    return action;
+}
+
+bool DocumentWindowBase::HasDocument() const {
+    const Table& t = DocumentTableOf(kind_);
+    return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
+}
+
+bool DocumentWindowBase::RefreshDocument() {
+    if (!SaveRecord()) return false;
+    const bool open = DM().OpenTableWithRights(DocumentTableOf(kind_), true, false);
+    ShowDocument();
+    return open;
+}
+
+void DocumentWindowBase::ShowNote() {
+    Table& t = DocumentTableOf(kind_);
+    if (!t.IsActive() || t.IsEmpty()) return;
+    QDialog note(this);
+    note.setObjectName(QStringLiteral("noteWindow"));
+    note.setWindowTitle(noteTitle_);
+    auto* noteColumn = new QVBoxLayout(&note);
+    auto* memo = new DbMemo(&t, QStringLiteral("object_text"), &note);
+    memo->setObjectName(QStringLiteral("object_text"));
+    noteColumn->addWidget(memo);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &note);
+    connect(buttons, &QDialogButtonBox::rejected, &note, &QDialog::reject);
+    noteColumn->addWidget(buttons);
+    note.resize(460, 300);
+    note.exec();
+    DbFieldLink::ShowAll(this);
+}
+
+bool DocumentWindowBase::FetchAddress() {
+    if (!HasDocument() && DocumentTableOf(kind_).State() != DatasetState::Insert) return false;
+    const bool copied = ChooseInWindow(QStringLiteral("CompanyListForm.address")) > 0;
+    DbFieldLink::ShowAll(this);
+    UpdateCommands();
+    return copied;
+}
+
+QString DocumentWindowBase::PdfPath() const {
+    if (!HasDocument()) return QString();
+    return Ctx().config().ReadIniString(QStringLiteral("PDF-mappe")) + pdfPrefix_ +
+           DocumentTableOf(kind_).AsString(QStringLiteral("ordernumber")) + QStringLiteral(".PDF");
+}
+
+void DocumentWindowBase::SendByMail() {
+    if (QFile::exists(PdfPath())) ShowLaterVersion();
 }
 
 int DocumentWindowBase::OpenId() const { return OpenDocumentId(kind_); }

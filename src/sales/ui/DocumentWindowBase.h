@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "crm/DocumentCompany.h"
 #include "sales/DocumentLock.h"
 #include "ui/RecordWindow.h"
 
+class QAction;
 class QMenu;
 class QVBoxLayout;
 
@@ -44,12 +47,38 @@ class DocumentWindowBase : public ui::RecordWindowBase {
 
     // Shows the record the document table stands on (what a move and a save end with).
     void ShowDocument();
+
+    // The commands every document window has.
+    // "Oppdater": the edited document saved, the table read again by the user's rights.
+    bool RefreshDocument();
+    // "Vis notat": the note window over the document's object_text.
+    void ShowNote();
+    // "Hent adresse fra firmaregisteret": the address chosen in the company list.
+    bool FetchAddress();
+    // "Send på epost": sending mail comes with the mail module; nothing without the PDF.
+    void SendByMail();
+    // The document's PDF: the setting "PDF-mappe" + the document's prefix + ordernumber +
+    // ".PDF"; "" without a saved document.
+    QString PdfPath() const;
+    // The header's context menu: the base's commands and the window's own.
+    QMenu* windowMenu() const { return windowMenu_; }
     // The open document id of this window's kind (0 when none is shown).
     int OpenId() const;
 
   protected:
     // The header panels, one under the other, with the detail slider over them.
     void SetHeaderPanels(std::vector<QWidget*> panels);
+    // The title of the note window and the prefix of the PDF's name ("Ordrenotat", "O").
+    void SetNoteAndPdf(const QString& noteTitle, const QString& pdfPrefix);
+    // The window menu with the base's commands, "Ny" and "Slett" named as the document's
+    // ("Ny ordre", "Slett ordre"), on the header's context menu.
+    void BuildWindowMenu(const QString& newText, const QString& deleteText);
+    // A command of the window in its menu, and on the tool row when `button`.
+    QAction* AddWindowCommand(const QString& menuText, const QString& buttonText,
+                              const QKeySequence& key, std::function<void()> run,
+                              bool button = false);
+    // Whether the table stands on a saved document.
+    bool HasDocument() const;
 
     // Hooks of a document.
     // The read-only rules of the record shown; sales::LockOf(kind) by default.
@@ -73,6 +102,9 @@ class DocumentWindowBase : public ui::RecordWindowBase {
     void ApplyLock();
 
     crm::DocumentKind kind_;
+    QString noteTitle_;
+    QString pdfPrefix_;
+    QMenu* windowMenu_ = nullptr;
     QWidget* header_;
     QVBoxLayout* headerColumn_;
     ItemsButtonsFram* frame_;

@@ -58,6 +58,7 @@ OrderDataForm::OrderDataForm(QWidget* parent)
     header_->OnStatusPicked([this](const QString& status) { ChangeStatus(status); });
     // New lines take the order's VAT code.
     header_->OnVatCodePicked([](int code) { Sales().lines().defaultVatCode = code; });
+    SetNoteAndPdf(QStringLiteral("Ordrenotat"), QStringLiteral("O"));
     BuildCommands();
     subscriptions_ += Orders().AfterDelete().Add([this](Dataset&) {
         if (isVisible()) ShowDocument();
@@ -70,37 +71,13 @@ OrderDataForm::~OrderDataForm() {
     if (isVisible()) hide();
 }
 
-QAction* OrderDataForm::AddWindowCommand(const QString& menuText, const QString& buttonText,
-                                         const QKeySequence& key, std::function<void()> run,
-                                         bool button) {
-    QAction* action = commands().Add(menuText, buttonText, key, std::move(run));
-    windowMenu_->addAction(action);
-    if (button) AddToolButton(action);
-    return action;
-}
-
 void OrderDataForm::BuildCommands() {
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
-    // The base's commands under the order's names.
-    QAction* add = Command(QStringLiteral("Ny"));
-    add->setText(QStringLiteral("Ny post"));
-    add->setIconText(QStringLiteral("Ny ordre"));
-    QAction* remove = Command(QStringLiteral("Slett"));
-    remove->setText(QStringLiteral("Slett ordre"));
-    remove->setIconText(QStringLiteral("Slett"));
-
-    // The window's menu: the header's context menu.
-    windowMenu_ = new QMenu(this);
-    for (const char* text : {"Lagre", "Avbryt", "Ny ordre", "Slett", "Forrige post", "Neste post",
-                             "Første post", "Siste post"})
-        windowMenu_->addAction(Command(QString::fromUtf8(text)));
-    windowMenu_->addSeparator();
-    headerArea()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(headerArea(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { windowMenu_->exec(headerArea()->mapToGlobal(at)); });
+    // The base's commands under the order's names, on the header's context menu.
+    BuildWindowMenu(QStringLiteral("Ny ordre"), QStringLiteral("Slett ordre"));
 
     AddWindowCommand(
-        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); }, true);
+        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { RefreshDocument(); }, true);
     AddWindowCommand(
         "Ordreutskrift", "Utskrift", QKeySequence(ctrl | Qt::Key_P), [this] { PrintOrder(); },
         true);
@@ -121,7 +98,7 @@ void OrderDataForm::BuildCommands() {
     deliveryCommand("Pakkseddel", "Pakkseddel", QKeySequence(QStringLiteral("Ctrl+Shift+P")),
                     [this] { PrintDelivery(false); });
     deliveryCommand("Plukkliste", "Plukkliste", QKeySequence(), [this] { PrintDelivery(true); });
-    windowMenu_->addMenu(deliveryMenu_);
+    windowMenu()->addMenu(deliveryMenu_);
     QToolButton* deliveryButton = AddToolButton(deliveryMenu_->menuAction());
     deliveryButton->setObjectName(QStringLiteral("delivery"));
     deliveryButton->setPopupMode(QToolButton::InstantPopup);
@@ -134,9 +111,9 @@ void OrderDataForm::BuildCommands() {
         "Vis notat", "Notat", QKeySequence(), [this] { ShowNote(); }, true);
     AddWindowCommand(
         "Dupliser", "Dupliser", QKeySequence(), [this] { Duplicate(); }, true);
-    windowMenu_->addSeparator();
+    windowMenu()->addSeparator();
     auto hours = [this] {
-        if (HasOrder())
+        if (HasDocument())
             ShowWindow(QStringLiteral("CalendarRegListForm.related"),
                        QStringLiteral("orderid=") + Orders().AsString(QStringLiteral("id")));
     };
@@ -144,14 +121,9 @@ void OrderDataForm::BuildCommands() {
     AddWindowCommand("Timer", "Timer", QKeySequence(), hours);
     AddWindowCommand("Hent adresse fra firmaregisteret", "Hent adresse fra firmaregisteret",
                      QKeySequence(), [this] { FetchAddress(); });
-    windowMenu_->addSeparator();
+    windowMenu()->addSeparator();
     AddWindowCommand("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
                      [] { ShowWindow(QStringLiteral("MainWindow")); });
-}
-
-bool OrderDataForm::HasOrder() const {
-    const Table& t = Orders();
-    return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
 }
 
 void OrderDataForm::ShowOrder() {
@@ -178,9 +150,9 @@ void OrderDataForm::showEvent(QShowEvent* event) {
 
 void OrderDataForm::AfterShowDocument() {
     const Table& t = Orders();
-    if (HasOrder() || t.State() == DatasetState::Insert)
+    if (HasDocument() || t.State() == DatasetState::Insert)
         RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
-    send_->setEnabled(HasOrder() && QFile::exists(PdfPath()));
+    send_->setEnabled(HasDocument() && QFile::exists(PdfPath()));
     // The terminal and "Levér alt" change lines.
     const bool lines = !lock().linesReadOnly;
     terminal_->setEnabled(lines);
@@ -189,7 +161,7 @@ void OrderDataForm::AfterShowDocument() {
 }
 
 bool OrderDataForm::InsertRecord() {
-    if (HasOrder()) Done(UpdateDocumentTotals(DocumentKind::Order));
+    if (HasDocument()) Done(UpdateDocumentTotals(DocumentKind::Order));
     if (!Done(sales::NewOrder())) return false;
     ShowDocument();
     return true;
@@ -198,22 +170,15 @@ bool OrderDataForm::InsertRecord() {
 void OrderDataForm::CloseDocument() {
     // The order is saved, what is not yet delivered booked and the totals written while the
     // order is still the open one; then it is closed.
-    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasOrder()) {
+    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasDocument()) {
         Done(DeliverOrder(false, true));
         Done(UpdateDocumentTotals(DocumentKind::Order));
     }
     DocumentWindowBase::CloseDocument();
 }
 
-bool OrderDataForm::Refresh() {
-    if (!DocumentWindowBase::SaveRecord()) return false;
-    const bool open = DM().OpenTableWithRights(Orders(), true, false);
-    ShowDocument();
-    return open;
-}
-
 bool OrderDataForm::Deliver(bool all) {
-    if (!HasOrder() || !DocumentWindowBase::SaveRecord()) return false;
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;
     // "Lever hele ordren" asks first.
     const bool delivered = Done(all ? DeliverWholeOrderCommand() : DeliverOrder(false, false));
     ShowDocument();
@@ -231,55 +196,19 @@ OrderDeliveryPrintForm* OrderDataForm::deliveryPrintForm() {
 }
 
 void OrderDataForm::PrintOrder() {
-    if (HasOrder() && DocumentWindowBase::SaveRecord()) printForm()->exec();
+    if (HasDocument() && DocumentWindowBase::SaveRecord()) printForm()->exec();
 }
 
 void OrderDataForm::PrintDelivery(bool pickList) {
-    if (HasOrder() && DocumentWindowBase::SaveRecord()) deliveryPrintForm()->Run(pickList);
-}
-
-void OrderDataForm::ShowNote() {
-    if (!Orders().IsActive() || Orders().IsEmpty()) return;
-    QDialog note(this);
-    note.setObjectName(QStringLiteral("noteWindow"));
-    note.setWindowTitle(QStringLiteral("Ordrenotat"));
-    auto* column = new QVBoxLayout(&note);
-    auto* memo = new DbMemo(&Orders(), QStringLiteral("object_text"), &note);
-    memo->setObjectName(QStringLiteral("object_text"));
-    column->addWidget(memo);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &note);
-    connect(buttons, &QDialogButtonBox::rejected, &note, &QDialog::reject);
-    column->addWidget(buttons);
-    note.resize(460, 300);
-    note.exec();
-    DbFieldLink::ShowAll(this);
+    if (HasDocument() && DocumentWindowBase::SaveRecord()) deliveryPrintForm()->Run(pickList);
 }
 
 bool OrderDataForm::Duplicate() {
-    if (!HasOrder() || !DocumentWindowBase::SaveRecord()) return false;
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;
     // The copy's failures are shown by the rule.
     const bool copied = DuplicateOrder().ok();
     ShowDocument();
     return copied;
-}
-
-bool OrderDataForm::FetchAddress() {
-    if (!HasOrder() && Orders().State() != DatasetState::Insert) return false;
-    const bool copied = ChooseInWindow(QStringLiteral("CompanyListForm.address")) > 0;
-    DbFieldLink::ShowAll(this);
-    UpdateCommands();
-    return copied;
-}
-
-QString OrderDataForm::PdfPath() const {
-    if (!HasOrder()) return QString();
-    return Ctx().config().ReadIniString(QStringLiteral("PDF-mappe")) + QStringLiteral("O") +
-           Orders().AsString(QStringLiteral("ordernumber")) + QStringLiteral(".PDF");
-}
-
-// Sending mail comes with the mail module.
-void OrderDataForm::SendByMail() {
-    if (QFile::exists(PdfPath())) ShowLaterVersion();
 }
 
 void OrderDataForm::ChangeStatus(const QString& status) {

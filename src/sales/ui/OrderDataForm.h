@@ -33,19 +33,12 @@ class OrderDataForm : public DocumentWindowBase {
     void ShowOrder();
 
     // The commands.
-    bool Refresh();
     bool Deliver(bool all);
     void PrintOrder();
     void PrintDelivery(bool pickList);
-    void ShowNote();
     bool Duplicate();
-    bool FetchAddress();
-    void SendByMail();
     // The status the user picked in "Status:".
     void ChangeStatus(const QString& status);
-
-    // The order's PDF: the setting "PDF-mappe" + "O" + ordernumber + ".PDF".
-    QString PdfPath() const;
 
     OrderPrintForm* printForm();
     OrderDeliveryPrintForm* deliveryPrintForm();
@@ -59,13 +52,8 @@ class OrderDataForm : public DocumentWindowBase {
 
   private:
     void BuildCommands();
-    QAction* AddWindowCommand(const QString& menuText, const QString& buttonText,
-                              const QKeySequence& key, std::function<void()> run,
-                              bool button = false);
-    bool HasOrder() const;
 
     DocumentHeaderPanels* header_;
-    QMenu* windowMenu_ = nullptr;
     QMenu* deliveryMenu_ = nullptr;
     QAction* send_ = nullptr;
     QAction* terminal_ = nullptr;

@@ -2,18 +2,13 @@
 // orders' rules.
 #include "sales/ui/PODataForm.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QMenu>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 #include "crm/ContactRules.h"
 #include "data/DataModule.h"
-#include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
-#include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
 #include "sales/DocumentRules.h"
 #include "sales/DocumentTotals.h"
@@ -22,7 +17,6 @@
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/POprintForm.h"
 #include "ui/DbFieldLink.h"
-#include "ui/DbMemo.h"
 
 using namespace frame;
 using namespace db;
@@ -53,6 +47,7 @@ PODataForm::PODataForm(QWidget* parent)
     SetHeaderPanels({header_->basicPanel(), header_->extendedPanel()});
     header_->SetStatusEntries(PurchaseOrderStatuses());
     header_->OnStatusPicked([this](const QString& status) { ChangeStatus(status); });
+    SetNoteAndPdf(QStringLiteral("Innkjøpsnotat"), QStringLiteral("B"));
     BuildCommands();
     subscriptions_ += PurchaseOrders().AfterDelete().Add([this](Dataset&) {
         if (isVisible()) ShowDocument();
@@ -68,36 +63,13 @@ PODataForm::~PODataForm() {
     if (isVisible()) hide();
 }
 
-QAction* PODataForm::AddWindowCommand(const QString& menuText, const QString& buttonText,
-                                      const QKeySequence& key, std::function<void()> run,
-                                      bool button) {
-    QAction* action = commands().Add(menuText, buttonText, key, std::move(run));
-    windowMenu_->addAction(action);
-    if (button) AddToolButton(action);
-    return action;
-}
-
 void PODataForm::BuildCommands() {
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
-    QAction* add = Command(QStringLiteral("Ny"));
-    add->setText(QStringLiteral("Ny post"));
-    add->setIconText(QStringLiteral("Ny bestilling"));
-    QAction* remove = Command(QStringLiteral("Slett"));
-    remove->setText(QStringLiteral("Slett bestilling"));
-    remove->setIconText(QStringLiteral("Slett"));
-
-    // The window's menu: the header's context menu.
-    windowMenu_ = new QMenu(this);
-    for (const char* text : {"Lagre", "Avbryt", "Ny bestilling", "Slett", "Forrige post",
-                             "Neste post", "Første post", "Siste post"})
-        windowMenu_->addAction(Command(QString::fromUtf8(text)));
-    windowMenu_->addSeparator();
-    headerArea()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(headerArea(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { windowMenu_->exec(headerArea()->mapToGlobal(at)); });
+    // The base's commands under the purchase order's names, on the header's context menu.
+    BuildWindowMenu(QStringLiteral("Ny bestilling"), QStringLiteral("Slett bestilling"));
 
     AddWindowCommand(
-        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); }, true);
+        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { RefreshDocument(); }, true);
     AddWindowCommand(
         "Utskrift", "Utskrift", QKeySequence(ctrl | Qt::Key_P), [this] { Print(); }, true);
     send_ = AddWindowCommand(
@@ -109,14 +81,9 @@ void PODataForm::BuildCommands() {
         "Vis notat", "Notat", QKeySequence(), [this] { ShowNote(); }, true);
     AddWindowCommand("Hent adresse fra firmaregisteret", "Hent adresse fra firmaregisteret",
                      QKeySequence(), [this] { FetchAddress(); });
-    windowMenu_->addSeparator();
+    windowMenu()->addSeparator();
     AddWindowCommand("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
                      [] { ShowWindow(QStringLiteral("MainWindow")); });
-}
-
-bool PODataForm::HasPurchaseOrder() const {
-    const Table& t = PurchaseOrders();
-    return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
 }
 
 void PODataForm::ShowPurchaseOrder(bool modal) {
@@ -149,30 +116,23 @@ void PODataForm::showEvent(QShowEvent* event) {
 
 void PODataForm::AfterShowDocument() {
     const Table& t = PurchaseOrders();
-    if (HasPurchaseOrder() || t.State() == DatasetState::Insert)
+    if (HasDocument() || t.State() == DatasetState::Insert)
         RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
-    send_->setEnabled(HasPurchaseOrder() && QFile::exists(PdfPath()));
+    send_->setEnabled(HasDocument() && QFile::exists(PdfPath()));
     DbFieldLink::ShowAll(this);
 }
 
 bool PODataForm::InsertRecord() {
-    if (HasPurchaseOrder()) Done(UpdateDocumentTotals(DocumentKind::PurchaseOrder));
+    if (HasDocument()) Done(UpdateDocumentTotals(DocumentKind::PurchaseOrder));
     if (!Done(NewDocument(DocumentKind::PurchaseOrder))) return false;
     ShowDocument();
     return true;
 }
 
 void PODataForm::CloseDocument() {
-    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasPurchaseOrder())
+    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasDocument())
         Done(UpdateDocumentTotals(DocumentKind::PurchaseOrder));
     DocumentWindowBase::CloseDocument();
-}
-
-bool PODataForm::Refresh() {
-    if (!DocumentWindowBase::SaveRecord()) return false;
-    const bool open = DM().OpenTableWithRights(PurchaseOrders(), true, false);
-    ShowDocument();
-    return open;
 }
 
 POprintForm* PODataForm::printForm() {
@@ -181,43 +141,7 @@ POprintForm* PODataForm::printForm() {
 }
 
 void PODataForm::Print() {
-    if (HasPurchaseOrder() && DocumentWindowBase::SaveRecord()) printForm()->exec();
-}
-
-void PODataForm::ShowNote() {
-    if (!PurchaseOrders().IsActive() || PurchaseOrders().IsEmpty()) return;
-    QDialog note(this);
-    note.setObjectName(QStringLiteral("noteWindow"));
-    note.setWindowTitle(QStringLiteral("Innkjøpsnotat"));
-    auto* column = new QVBoxLayout(&note);
-    auto* memo = new DbMemo(&PurchaseOrders(), QStringLiteral("object_text"), &note);
-    memo->setObjectName(QStringLiteral("object_text"));
-    column->addWidget(memo);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &note);
-    connect(buttons, &QDialogButtonBox::rejected, &note, &QDialog::reject);
-    column->addWidget(buttons);
-    note.resize(460, 300);
-    note.exec();
-    DbFieldLink::ShowAll(this);
-}
-
-bool PODataForm::FetchAddress() {
-    if (!HasPurchaseOrder() && PurchaseOrders().State() != DatasetState::Insert) return false;
-    const bool copied = ChooseInWindow(QStringLiteral("CompanyListForm.address")) > 0;
-    DbFieldLink::ShowAll(this);
-    UpdateCommands();
-    return copied;
-}
-
-QString PODataForm::PdfPath() const {
-    if (!HasPurchaseOrder()) return QString();
-    return Ctx().config().ReadIniString(QStringLiteral("PDF-mappe")) + QStringLiteral("B") +
-           PurchaseOrders().AsString(QStringLiteral("ordernumber")) + QStringLiteral(".PDF");
-}
-
-// Sending mail comes with the mail module.
-void PODataForm::SendByMail() {
-    if (QFile::exists(PdfPath())) ShowLaterVersion();
+    if (HasDocument() && DocumentWindowBase::SaveRecord()) printForm()->exec();
 }
 
 void PODataForm::ChangeStatus(const QString& status) {

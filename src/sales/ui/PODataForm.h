@@ -6,7 +6,6 @@
 #include "sales/ui/DocumentWindowBase.h"
 
 class QAction;
-class QMenu;
 
 namespace sales_ui {
 
@@ -31,16 +30,9 @@ class PODataForm : public DocumentWindowBase {
     void ShowPurchaseOrder(bool modal);
 
     // The commands.
-    bool Refresh();
     void Print();
-    void ShowNote();
-    bool FetchAddress();
-    void SendByMail();
     // The status the user picked in "Status:".
     void ChangeStatus(const QString& status);
-
-    // The purchase order's PDF: the setting "PDF-mappe" + "B" + ordernumber + ".PDF".
-    QString PdfPath() const;
 
     POprintForm* printForm();
 
@@ -52,14 +44,9 @@ class PODataForm : public DocumentWindowBase {
 
   private:
     void BuildCommands();
-    QAction* AddWindowCommand(const QString& menuText, const QString& buttonText,
-                              const QKeySequence& key, std::function<void()> run,
-                              bool button = false);
-    bool HasPurchaseOrder() const;
     void Pay();
 
     DocumentHeaderPanels* header_;
-    QMenu* windowMenu_ = nullptr;
     QAction* send_ = nullptr;
     POprintForm* print_ = nullptr;
     frame::Subscriptions subscriptions_;

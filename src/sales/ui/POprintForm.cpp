@@ -39,12 +39,6 @@ POprintForm::POprintForm(QWidget* parent)
     body()->addWidget(confirmAddress_);
 }
 
-QCheckBox* POprintForm::Box(const QString& text) const {
-    for (QCheckBox* b : findChildren<QCheckBox*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
-
 PurchasePrintChoices POprintForm::Choices() const {
     PurchasePrintChoices c;
     c.heading = heading_->currentText();

@@ -25,8 +25,6 @@ class POprintForm : public PrintDialogBase {
 
     QComboBox* headingBox() const { return heading_; }
     QLineEdit* confirmAddress() const { return confirmAddress_; }
-    // A check box by its text.
-    QCheckBox* Box(const QString& text) const;
 
   protected:
     void ReadOptions() override;

@@ -145,6 +145,23 @@ TEST_F(PurchaseOrderStatusTest, OnlyProductsFoundAreBooked) {
     EXPECT_EQ(Count("items", "itemremain=0"), 3);
 }
 
+// A write that fails part-way books nothing: the stock, the lines and the status stay, and the
+// reason is shown.
+TEST_F(PurchaseOrderStatusTest, AFailureBooksNothing) {
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON items FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='nekter'"));
+    ASSERT_TRUE(Po().Edit());
+    Po().SetString(QStringLiteral("status"), QStringLiteral("Alt mottatt"));
+    prompter_->Yes();
+    EXPECT_FALSE(ChangePurchaseOrderStatus(QStringLiteral("Alt mottatt")));
+    EXPECT_EQ(Stock(), "3/10");
+    EXPECT_EQ(Line(), "0/5");
+    EXPECT_EQ(Of("po", po_, "status"), "Ikke bestilt");
+    EXPECT_EQ(Po().AsString(QStringLiteral("status")), QStringLiteral("Ikke bestilt"));
+    ASSERT_EQ(prompter_->messageHeads().size(), 1u);
+    EXPECT_EQ(prompter_->messageHeads()[0], QStringLiteral("FEIL: Lageret ble ikke oppdatert"));
+}
+
 // Two workstations receiving the same purchase order at once: the second waits for the first
 // and then finds nothing left to book.
 TEST_F(PurchaseOrderStatusTest, TwoConnectionsReceiveOnce) {

@@ -13,8 +13,8 @@ namespace accounts {
 
 std::optional<QString> AccountSearchFilter(const QString& text, const Connection& connection) {
     if (text.isEmpty()) return std::nullopt;
-    return ContainsAnyCondition(connection, {QStringLiteral("accountname"), QStringLiteral("object_text")},
-                                text);
+    return ContainsAnyCondition(
+        connection, {QStringLiteral("accountname"), QStringLiteral("object_text")}, text);
 }
 
 bool SetAccountListFilter(const QString& condition) {
@@ -23,7 +23,8 @@ bool SetAccountListFilter(const QString& condition) {
 }
 
 bool SearchAccountsCommand() {
-    const auto condition = AccountSearchFilter(AskInput(QStringLiteral("Søk etter:")), DM().connection());
+    const auto condition =
+        AccountSearchFilter(AskInput(QStringLiteral("Søk etter:")), DM().connection());
     return condition && SetAccountListFilter(*condition);
 }
 
@@ -32,7 +33,8 @@ Status TransferSumsToLastYear() {
     Table& accounts = dm.AccountTable();
     const QString filter = accounts.FilterSql();
     if (!dm.ExecSql(QStringLiteral("UPDATE accounts SET lastyearsum=sum") +
-                    (filter.isEmpty() ? QString() : QStringLiteral(" WHERE (") + filter + QLatin1Char(')'))))
+                    (filter.isEmpty() ? QString()
+                                      : QStringLiteral(" WHERE (") + filter + QLatin1Char(')'))))
         return Error{dm.LastSqlError(), dm.connection().LastErrno(),
                      QStringLiteral("Kan ikke overføre summene til forrige år")};
     if (accounts.IsActive() && !accounts.IsEditing()) return accounts.Refresh();

@@ -17,7 +17,8 @@ namespace {
 constexpr int kGrossAccount = 1500;
 
 QString Where(const QString& condition) {
-    return condition.isEmpty() ? QString() : QStringLiteral(" WHERE (") + condition + QLatin1Char(')');
+    return condition.isEmpty() ? QString()
+                               : QStringLiteral(" WHERE (") + condition + QLatin1Char(')');
 }
 
 Status Recompute(const QString& accountCondition, const QString& entryCondition) {
@@ -43,8 +44,9 @@ QString GroupedSumsSql(const QString& entryCondition) {
                "SELECT to_account AS acc, sum AS net, sum+IFNULL(vatsum,0) AS gross "
                "FROM entries") +
            where +
-           QStringLiteral(" UNION ALL SELECT from_account, -sum, -(sum+IFNULL(vatsum,0)) "
-                          "FROM entries") +
+           QStringLiteral(
+               " UNION ALL SELECT from_account, -sum, -(sum+IFNULL(vatsum,0)) "
+               "FROM entries") +
            where + QStringLiteral(") moved GROUP BY acc");
 }
 

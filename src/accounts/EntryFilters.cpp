@@ -21,11 +21,11 @@ const QString kReadFailure = QStringLiteral("Posteringslisten kunne ikke leses:"
 std::optional<QString> EntrySearchFilter(const QString& text, bool numeric,
                                          const Connection& connection) {
     if (text.isEmpty()) return std::nullopt;
-    QString condition = ContainsAnyCondition(
-        connection,
-        {QStringLiteral("object_text"), QStringLiteral("department"), QStringLiteral("invoiceno"),
-         QStringLiteral("entrytext")},
-        text);
+    QString condition =
+        ContainsAnyCondition(connection,
+                             {QStringLiteral("object_text"), QStringLiteral("department"),
+                              QStringLiteral("invoiceno"), QStringLiteral("entrytext")},
+                             text);
     if (!numeric) return condition;
     bool whole = false;
     const int account = text.trimmed().toInt(&whole);
@@ -67,8 +67,8 @@ bool PrepareBalanceList(const QString& accountText) {
     Accounts().SetBalanceListAccount(whole ? account : 0);
     if (!whole) {
         if (!accountText.trimmed().isEmpty())
-            ShowMessage(QStringLiteral("FEIL"),
-                        QStringLiteral("\"") + accountText + QStringLiteral("\" er ikke et kontonummer"));
+            ShowMessage(QStringLiteral("FEIL"), QStringLiteral("\"") + accountText +
+                                                    QStringLiteral("\" er ikke et kontonummer"));
         return false;
     }
     return SetEntriesFilter(AccountEntriesCondition(account), QStringLiteral("entrydate"));

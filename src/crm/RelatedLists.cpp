@@ -28,7 +28,7 @@ QString RelatedListName(RelatedList list) {
         case RelatedList::Orders:
             return QStringLiteral("OrderListForm.related");
         case RelatedList::PurchaseOrders:
-            return QStringLiteral("PurchaseOrderListForm.related");
+            return QStringLiteral("POListForm.related");
         case RelatedList::Invoices:
             return QStringLiteral("InvoiceListForm.related");
         case RelatedList::Calendar:

@@ -11,7 +11,6 @@ using namespace data;
 namespace sales {
 
 namespace {
-const QString kStatus = QStringLiteral("status");
 const QString kId = QStringLiteral("id");
 
 void CopyColumn(const Dataset& from, Dataset& to, const QString& column) {
@@ -27,23 +26,6 @@ void CopyColumn(const Dataset& from, Dataset& to, const QString& column) {
 
 bool HasCurrentRow(const Table& t) {
     return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
-}
-
-QString PreviousStatus(Table& documents, const QString& picked) {
-    const QString shown = documents.AsString(kStatus);
-    if (shown != picked) return shown;
-    const QueryResult stored = documents.connection().Query(
-        QStringLiteral("SELECT status FROM ") + documents.TableName() +
-        QStringLiteral(" WHERE id=") + QString::number(documents.AsInteger(kId)));
-    return stored && !stored.IsEmpty() ? stored.Text(0, 0) : shown;
-}
-
-Status SetStatusInEdit(Table& documents, const QString& status) {
-    if (documents.AsString(kStatus) == status) return {};
-    if (!documents.IsEditing())
-        if (Status edited = documents.Edit(); !edited) return edited;
-    documents.SetString(kStatus, status);
-    return {};
 }
 
 void CopyColumns(const Dataset& from, Dataset& to, std::span<const char* const> columns) {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "frame/Result.h"
+#include "sales/StatusEdit.h"
 
 namespace db {
 class Dataset;
@@ -34,13 +35,6 @@ inline constexpr const char* kCopiedHeader[] = {
 
 // Whether the table stands on a saved row (not one being inserted).
 bool HasCurrentRow(const db::Table& documents);
-
-// The status the document had before the user picked `picked` in "Status:": the one the row
-// shows when the window has not yet written the pick there, else the one stored.
-QString PreviousStatus(db::Table& documents, const QString& picked);
-
-// Puts `status` in the document's edit when it differs from what the row shows.
-frame::Status SetStatusInEdit(db::Table& documents, const QString& status);
 
 // Copies the columns' values from the current row of `from` to that of `to` (a NULL stays
 // NULL); a column either lacks is passed over.

@@ -1,5 +1,6 @@
 #include "sales/MergeLines.h"
 
+#include <iterator>
 #include <vector>
 
 #include "data/DataModule.h"
@@ -17,13 +18,15 @@ namespace sales {
 
 namespace {
 
-const char* const kAdded[] = {"itemcount", "volume", "itemdelivered"};
+// With what a purchase order booked for the lines, so that their stock stays accounted for.
+const char* const kAdded[] = {"itemcount", "volume", "itemdelivered", "po_inorder", "po_instock"};
+constexpr int kSums = std::size(kAdded);
 
 // A run of alike lines: the ids to delete and the one that stays, with the sums.
 struct Run {
     std::vector<QString> deleted;
     QString kept;
-    Decimal sums[3];
+    Decimal sums[kSums];
 };
 
 std::vector<Run> FindRuns(Query& items, bool withinSection) {
@@ -42,7 +45,7 @@ std::vector<Run> FindRuns(Query& items, bool withinSection) {
             run.deleted.push_back(run.kept);
         }
         run.kept = items.AsString(QStringLiteral("id"));
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < kSums; ++i)
             run.sums[i] += items.AsDecimal(QLatin1String(kAdded[i]), kLineInputPlaces);
         code = c;
         mark = m;
@@ -59,7 +62,7 @@ Status ApplyRun(Query& items, const Run& run) {
     }
     if (!items.Locate(QStringLiteral("id"), run.kept)) return {};
     if (Status s = items.Edit(); !s) return s;
-    for (int i = 0; i < 3; ++i) items.SetDecimal(QLatin1String(kAdded[i]), run.sums[i]);
+    for (int i = 0; i < kSums; ++i) items.SetDecimal(QLatin1String(kAdded[i]), run.sums[i]);
     return items.Post();
 }
 

@@ -134,7 +134,7 @@ const QStringList& OfferStatuses() {
 Status ChangeOfferStatus(const QString& newStatus) {
     Table& offers = DM().OfferTable();
     if (!offers.IsActive() || offers.IsEmpty()) return NoOffer();
-    return ChangeOfferStatus(newStatus, PreviousStatus(offers, newStatus));
+    return ChangeOfferStatus(newStatus, StatusBeforePick(offers, newStatus));
 }
 
 Status ChangeOfferStatus(const QString& newStatus, const QString& previousStatus) {

@@ -8,6 +8,7 @@
 #include "sales/DocumentTotals.h"
 #include "sales/DocumentWork.h"
 #include "sales/InvoiceDefaults.h"
+#include "sales/StatusEdit.h"
 
 using namespace frame;
 using namespace db;
@@ -70,7 +71,7 @@ const QStringList& OrderStatuses() {
 Status ChangeOrderStatus(const QString& newStatus) {
     Table& orders = DM().OrderTable();
     if (!orders.IsActive() || orders.IsEmpty()) return NoOrder();
-    return ChangeOrderStatus(newStatus, PreviousStatus(orders, newStatus));
+    return ChangeOrderStatus(newStatus, StatusBeforePick(orders, newStatus));
 }
 
 Status ChangeOrderStatus(const QString& newStatus, const QString& previousStatus) {

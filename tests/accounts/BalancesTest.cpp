@@ -33,18 +33,19 @@ class BalancesTest : public AccountsFixture {
 };
 
 TEST_F(BalancesTest, EverySumIsWhatThePeriodsEntriesMovedInLessWhatTheyMovedOut) {
-    Exec("UPDATE accounts SET sum=IF(account=2400, 0, 123); "
-         "UPDATE accounts SET updated='2020-01-01 00:00:00'");
+    Exec(
+        "UPDATE accounts SET sum=IF(account=2400, 0, 123); "
+        "UPDATE accounts SET updated='2020-01-01 00:00:00'");
     ASSERT_TRUE(RecomputeAllBalances());
     const struct {
         int account;
         const char* sum;
     } expected[] = {
-        {1500, "509.50"},    // gross: 1250 - 500 - 240.50
-        {1920, "400.00"},    // bank, gross: 500 - 100
-        {3000, "-800.00"},   // net: -1000 + 200
-        {4000, "80.00"},     // net: 80, the entry to itself left alone
-        {2400, "0.00"},      // no entries
+        {1500, "509.50"},   // gross: 1250 - 500 - 240.50
+        {1920, "400.00"},   // bank, gross: 500 - 100
+        {3000, "-800.00"},  // net: -1000 + 200
+        {4000, "80.00"},    // net: 80, the entry to itself left alone
+        {2400, "0.00"},     // no entries
     };
     for (const auto& e : expected) EXPECT_EQ(e.sum, SumOf(e.account)) << e.account;
     EXPECT_EQ("2020-01-01 00:00:00", Of("accounts", "updated", "account=2400"))

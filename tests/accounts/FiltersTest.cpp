@@ -31,16 +31,16 @@ TEST_F(FiltersTest, TheEntrySearchFindsTextsAmountsAndAccountsWithinThePeriod) {
     AddEntry(2, "2026-01-11", 1500, 1920, "1920");
     AddEntry(3, "2026-01-12", 1920, 4000, "80");
     AddEntry(4, "2025-12-31", 1920, 4000, "12.50");  // before the period
-    Exec("UPDATE entries SET entrytext='Faktura 7' WHERE entryno=1;"
-         "UPDATE entries SET department='O''Brien' WHERE entryno=2;"
-         "UPDATE entries SET invoiceno='1007', object_text='purret' WHERE entryno=3");
+    Exec(
+        "UPDATE entries SET entrytext='Faktura 7' WHERE entryno=1;"
+        "UPDATE entries SET department='O''Brien' WHERE entryno=2;"
+        "UPDATE entries SET invoiceno='1007', object_text='purret' WHERE entryno=3");
     const struct {
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"faktura", "1"},     {"O'Brien", "2"},   {"purret", "3"},   {"1007", "3"},
-        {"12,50", "1"},       {"12.50", "1"},     {"1920", "2,3"},   {"4000", "3"},
-        {"1,920", ""},        {"x' OR '1'='1", ""},
+        {"faktura", "1"}, {"O'Brien", "2"}, {"purret", "3"}, {"1007", "3"}, {"12,50", "1"},
+        {"12.50", "1"},   {"1920", "2,3"},  {"4000", "3"},   {"1,920", ""}, {"x' OR '1'='1", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -73,8 +73,9 @@ TEST_F(FiltersTest, TheAccountSearchAndTheTransferToLastYearKeepToTheList) {
     AddAccount(1500, "Kundefordringer");
     AddAccount(3000, "Salg''s inntekt");
     AddAccount(4000, "Varekjøp");
-    Exec("UPDATE accounts SET sum=account*2, lastyearsum=1; "
-         "UPDATE accounts SET object_text='salg av varer' WHERE account=4000");
+    Exec(
+        "UPDATE accounts SET sum=account*2, lastyearsum=1; "
+        "UPDATE accounts SET object_text='salg av varer' WHERE account=4000");
     prompter_->Input("salg's");
     ASSERT_TRUE(SearchAccountsCommand());
     EXPECT_EQ(1, AccountRows().RecordCount());

@@ -168,7 +168,18 @@ TEST_F(SchemaCreated, MatchesTheDocumentedTablesColumnByColumn) {
     for (int i = 0; i < columns.RowCount(); ++i) rowsOf[columns.Text(i, 0)] << i;
 
     for (auto t = documented.begin(); t != documented.end(); ++t) {
-        const QList<int> rows = rowsOf.value(t.key());
+        QList<int> rows = rowsOf.value(t.key());
+        if (t.key() == "items") {
+            // The program's own columns follow the documented ones.
+            QStringList own;
+            for (int i = 0; i < 2 && !rows.isEmpty(); ++i) {
+                const int r = rows.takeLast();
+                own.prepend(columns.Text(r, 1) + ' ' + columns.Text(r, 2) + ' ' +
+                            columns.Text(r, 4));
+            }
+            EXPECT_EQ(Std({kPoInOrderColumn + " double 0", kPoInStockColumn + " double 0"}),
+                      Std(own));
+        }
         QStringList actualNames, documentedNames;
         for (int r : rows) actualNames << columns.Text(r, 1);
         for (const DocColumn& c : t->columns) documentedNames << c.name;

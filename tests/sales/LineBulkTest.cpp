@@ -91,18 +91,20 @@ struct MergeCase {
 // different marks stay apart.
 TEST_F(LineBulkTest, MergeWithinAndWithoutSections) {
     const MergeCase cases[] = {
-        {true, {"A/2/3/0/0", "B/1/1/0/0", "A/1/3/1/1"}},
-        {false, {"B/1/1/0/0", "A/1/6/1/1"}},
+        {true, {"A/2/3/0/0/0", "B/1/1/0/0/0", "A/1/3/1/1/2"}},
+        {false, {"B/1/1/0/0/0", "A/1/6/1/1/2"}},
     };
     for (const MergeCase& c : cases) {
         Exec(QStringLiteral("DELETE FROM items"));
         const int order = OpenNewOrder();
-        AddLine("orderid", order, "A", 10, 2, "mark,volume,itemdelivered", "'1',1,1");
+        // What a purchase order booked for a line stays with the merged line.
+        AddLine("orderid", order, "A", 10, 2, "mark,volume,itemdelivered,po_inorder", "'1',1,1,2");
         AddLine("orderid", order, "A", 10, 3, "mark,volume,itemdelivered", "'2',0,0");
         AddLine("orderid", order, "B", 10, 1, "mark,volume,itemdelivered", "'1',0,0");
         AddLine("orderid", order, "A", 12, 1, "mark,volume,itemdelivered", "'1',0,0");
         ASSERT_TRUE(MergeLines(c.withinSection));
-        EXPECT_EQ(Lines("productcode,mark,itemcount,IFNULL(volume,0),itemdelivered"), c.expected)
+        EXPECT_EQ(Lines("productcode,mark,itemcount,IFNULL(volume,0),itemdelivered,po_inorder"),
+                  c.expected)
             << c.withinSection;
         EXPECT_EQ(sales_.lines().itemsOrder, c.withinSection ? QStringLiteral("mark,productcode")
                                                              : QStringLiteral("productcode"));

@@ -32,6 +32,11 @@ QList<TableDef> SalesTables();  // items, orders, offer, invoice, po, numbering
 // two nodes of a cluster) conflict on it and one of them waits or retries.
 inline const QString kNumberingTable = QStringLiteral("numbering");
 TableDef NumberingTable();
+// The program's own columns of `items`, after the documented ones: the quantity of the line a
+// purchase order has booked into the product's inorder, and into its instock. Each step of
+// the purchase order books only the difference to them, so booking twice books once.
+inline const QString kPoInOrderColumn = QStringLiteral("po_inorder");
+inline const QString kPoInStockColumn = QStringLiteral("po_instock");
 QList<TableDef> CrmTables();         // company, contact
 QList<TableDef> ProductTables();     // product, productview, package
 QList<TableDef> ProjectTables();     // calendar, project, subproject, jobs

@@ -92,6 +92,10 @@ QList<TableDef> SalesTables() {
                                    Col("invoiceid", "int(11)"),
                                    Col("offerid", "int(11)"),
                                    Col("read_order", "int(11)", "'0'"),
+                                   // The program's own: what a purchase order has booked
+                                   // for the line into the product's inorder and instock.
+                                   Col(kPoInOrderColumn, "double", "'0'"),
+                                   Col(kPoInStockColumn, "double", "'0'"),
                                });
     // A document's lines are read by its id among a million lines of all documents.
     for (const char* column : {"orderid", "invoiceid", "offerid", "poid"})

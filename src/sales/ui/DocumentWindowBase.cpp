@@ -1,5 +1,6 @@
 #include "sales/ui/DocumentWindowBase.h"
 
+#include <QFile>
 #include <QHideEvent>
 #include <QMenu>
 #include <QShowEvent>
@@ -8,11 +9,14 @@
 
 #include "data/DataModule.h"
 #include "db/Table.h"
+#include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
+#include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
 #include "sales/DocumentTotals.h"
 #include "sales/ItemsView.h"
 #include "sales/ui/DocumentHeaderPanels.h"
+#include "sales/ui/DocumentNote.h"
 #include "sales/ui/DocumentTotalsPanel.h"
 #include "sales/ui/ItemsButtonsFram.h"
 #include "sales/ui/LineGrid.h"
@@ -157,6 +161,36 @@ void DocumentWindowBase::showEvent(QShowEvent* event) {
 void DocumentWindowBase::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) CloseDocument();
     RecordWindowBase::hideEvent(event);
+}
+
+void DocumentWindowBase::SetNoteAndPdf(const QString& noteTitle, const QString& pdfPrefix) {
+    noteTitle_ = noteTitle;
+    pdfPrefix_ = pdfPrefix;
+}
+
+void DocumentWindowBase::BuildWindowMenu(const QString& newText, const QString& deleteText) {
+    // The record commands are in the header's menu already; they take the document's names.
+    QAction* add = Command(QStringLiteral("Ny"));
+    add->setText(QStringLiteral("Ny post"));
+    add->setIconText(newText);
+    QAction* remove = Command(QStringLiteral("Slett"));
+    remove->setText(deleteText);
+    remove->setIconText(QStringLiteral("Slett"));
+}
+
+void DocumentWindowBase::ShowNote() {
+    ShowDocumentNote(this, DocumentTableOf(kind_), noteTitle_);
+    DbFieldLink::ShowAll(this);
+}
+
+QString DocumentWindowBase::PdfPath() const {
+    if (!HasDocument()) return QString();
+    return Ctx().config().ReadIniString(QStringLiteral("PDF-mappe")) + pdfPrefix_ +
+           DocumentTableOf(kind_).AsString(QStringLiteral("ordernumber")) + QStringLiteral(".PDF");
+}
+
+void DocumentWindowBase::SendByMail() {
+    if (QFile::exists(PdfPath())) ShowLaterVersion();
 }
 
 bool DocumentWindowBase::HasDocument() const {

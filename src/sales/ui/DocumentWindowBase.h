@@ -9,6 +9,7 @@
 #include "sales/DocumentLock.h"
 #include "ui/RecordWindow.h"
 
+class QAction;
 class QKeySequence;
 class QMenu;
 class QVBoxLayout;
@@ -60,6 +61,13 @@ class DocumentWindowBase : public ui::RecordWindowBase {
     bool RefreshDocument();
     // "Hent adresse fra firmaregisteret": the delivery address chosen in the company list.
     bool FetchAddress();
+    // "Vis notat": the note window over the document's object_text.
+    void ShowNote();
+    // "Send på epost": sending mail comes with the mail module; nothing without the PDF.
+    void SendByMail();
+    // The document's PDF: the setting "PDF-mappe" + the document's prefix + ordernumber +
+    // ".PDF"; "" without a saved document.
+    QString PdfPath() const;
     // The header's context menu: the base's commands, then the window's own.
     QMenu* windowMenu() const { return windowMenu_; }
 
@@ -70,6 +78,11 @@ class DocumentWindowBase : public ui::RecordWindowBase {
     // projects filtered to the active ones ("projectstatus=10"), the document table opened by
     // the user's rights (staying on its document unless one is being edited).
     void PrepareToShow(DocumentHeaderPanels& header);
+    // The title of the note window and the prefix of the PDF's name ("Ordrenotat", "O").
+    void SetNoteAndPdf(const QString& noteTitle, const QString& pdfPrefix);
+    // "Ny" and "Slett" of the header's menu named as the document's ("Ny ordre",
+    // "Slett ordre").
+    void BuildWindowMenu(const QString& newText, const QString& deleteText);
     // A command of the window in its context menu and, when `button`, on the tool row.
     QAction* AddWindowCommand(const QString& menuText, const QString& buttonText,
                               const QKeySequence& key, std::function<void()> run,
@@ -107,6 +120,8 @@ class DocumentWindowBase : public ui::RecordWindowBase {
     DocumentTotalsPanel* totals_;
     sales::DocumentLock lock_{};
     QMenu* windowMenu_;
+    QString noteTitle_;
+    QString pdfPrefix_;
 };
 
 }  // namespace sales_ui

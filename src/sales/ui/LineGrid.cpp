@@ -26,7 +26,22 @@ namespace {
 const QString kMoney = QStringLiteral("### ##0.00");
 const QString kQuantity = QStringLiteral("0.####");
 
-std::vector<DatasetColumn> LineColumns() {
+std::vector<DatasetColumn> LineColumns(crm::DocumentKind kind) {
+    // A purchase order's lines are valued at cost and received.
+    if (kind == crm::DocumentKind::PurchaseOrder)
+        return {
+            {"productcode", "Varenr.", "", true},
+            {"producttext", "Varetekst", "", true},
+            {"cost", "Pris", kMoney, true},
+            {"itemcount", "Antall", kQuantity, true},
+            {"itemdelivered", "Mottatt", kQuantity, true},
+            {"itemremain", "Rest", kQuantity, false},
+            {"piece", "Enhet", "", true},
+            {"discount", "Rabatt", kQuantity, true},
+            {"sumcost", "Sum kostpris", kMoney, false},
+            {"mark", "Merk", "", true},
+            {"VATcode", "M.K.", "", true},
+        };
     return {
         {"productcode", "Varenr.", "", true},
         {"producttext", "Varetekst", "", true},
@@ -55,7 +70,7 @@ bool PlainKey(const QKeyEvent* event) {
 LineGrid::LineGrid(crm::DocumentKind kind, QWidget* parent)
     : QTableView(parent),
       kind_(kind),
-      model_(new DatasetTableModel(DM().ItemsQuery(), LineColumns(), this)),
+      model_(new DatasetTableModel(DM().ItemsQuery(), LineColumns(kind), this)),
       delegate_(new LineEditorDelegate(this)) {
     setObjectName(QStringLiteral("lineGrid"));
     setItemDelegate(delegate_);

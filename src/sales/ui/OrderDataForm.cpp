@@ -19,7 +19,6 @@
 #include "sales/OrderStatus.h"
 #include "sales/SalesModule.h"
 #include "sales/ui/DocumentHeaderPanels.h"
-#include "sales/ui/DocumentNote.h"
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/OrderDeliveryPrintForm.h"
 #include "sales/ui/OrderPrintForm.h"
@@ -46,6 +45,7 @@ OrderDataForm::OrderDataForm(QWidget* parent)
     resize(1100, 720);
     header_ = new DocumentHeaderPanels(*this, crm::DocumentKind::Order);
     SetHeaderPanels({header_->basicPanel(), header_->extendedPanel()});
+    SetNoteAndPdf(QStringLiteral("Ordrenotat"), QStringLiteral("O"));
     header_->SetStatusEntries(OrderStatuses());
     header_->OnStatusPicked([this](const QString& status) { ChangeStatus(status); });
     // New lines take the order's VAT code.
@@ -65,12 +65,7 @@ OrderDataForm::~OrderDataForm() {
 void OrderDataForm::BuildCommands() {
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
     // The base's commands under the order's names.
-    QAction* add = Command(QStringLiteral("Ny"));
-    add->setText(QStringLiteral("Ny post"));
-    add->setIconText(QStringLiteral("Ny ordre"));
-    QAction* remove = Command(QStringLiteral("Slett"));
-    remove->setText(QStringLiteral("Slett ordre"));
-    remove->setIconText(QStringLiteral("Slett"));
+    BuildWindowMenu(QStringLiteral("Ny ordre"), QStringLiteral("Slett ordre"));
 
     AddWindowCommand(
         "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { RefreshDocument(); }, true);
@@ -182,25 +177,12 @@ void OrderDataForm::PrintDelivery(bool pickList) {
     if (HasDocument() && DocumentWindowBase::SaveRecord()) deliveryPrintForm()->Run(pickList);
 }
 
-void OrderDataForm::ShowNote() { ShowDocumentNote(this, Orders(), QStringLiteral("Ordrenotat")); }
-
 bool OrderDataForm::Duplicate() {
     if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;
     // The copy's failures are shown by the rule.
     const bool copied = DuplicateOrder().ok();
     ShowDocument();
     return copied;
-}
-
-QString OrderDataForm::PdfPath() const {
-    if (!HasDocument()) return QString();
-    return Ctx().config().ReadIniString(QStringLiteral("PDF-mappe")) + QStringLiteral("O") +
-           Orders().AsString(QStringLiteral("ordernumber")) + QStringLiteral(".PDF");
-}
-
-// Sending mail comes with the mail module.
-void OrderDataForm::SendByMail() {
-    if (QFile::exists(PdfPath())) ShowLaterVersion();
 }
 
 void OrderDataForm::ChangeStatus(const QString& status) {

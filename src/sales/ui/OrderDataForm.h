@@ -33,14 +33,9 @@ class OrderDataForm : public DocumentWindowBase {
     bool Deliver(bool all);
     void PrintOrder();
     void PrintDelivery(bool pickList);
-    void ShowNote();
     bool Duplicate();
-    void SendByMail();
     // The status the user picked in "Status:".
     void ChangeStatus(const QString& status);
-
-    // The order's PDF: the setting "PDF-mappe" + "O" + ordernumber + ".PDF".
-    QString PdfPath() const;
 
     OrderPrintForm* printForm();
     OrderDeliveryPrintForm* deliveryPrintForm();

@@ -41,12 +41,6 @@ OrderPrintForm::OrderPrintForm(QWidget* parent)
     largeFont_ = box("Bruk stor listefont");
 }
 
-QCheckBox* OrderPrintForm::Box(const QString& text) const {
-    for (QCheckBox* b : findChildren<QCheckBox*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
-
 OrderPrintChoices OrderPrintForm::Choices() const {
     OrderPrintChoices c;
     c.heading = heading_->currentText().trimmed();

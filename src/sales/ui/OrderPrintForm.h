@@ -23,8 +23,6 @@ class OrderPrintForm : public PrintDialogBase {
     sales::OrderPrintOptions Options() const;
 
     QComboBox* headingBox() const { return heading_; }
-    // A check box by its text.
-    QCheckBox* Box(const QString& text) const;
 
   protected:
     void ReadOptions() override;

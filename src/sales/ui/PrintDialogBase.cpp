@@ -1,6 +1,7 @@
 #include "sales/ui/PrintDialogBase.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -34,6 +35,12 @@ PrintDialogBase::PrintDialogBase(const QString& windowName, const QString& title
     column->addLayout(buttons);
     connect(print_, &QPushButton::clicked, this, [this] { Print(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QCheckBox* PrintDialogBase::Box(const QString& text) const {
+    for (QCheckBox* b : findChildren<QCheckBox*>())
+        if (b->text() == text) return b;
+    return nullptr;
 }
 
 QGroupBox* PrintDialogBase::AddChoiceGroup(const QString& title, const QStringList& texts,

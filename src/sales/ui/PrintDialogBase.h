@@ -6,6 +6,7 @@
 
 #include "ui/WindowBase.h"
 
+class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -23,6 +24,8 @@ class PrintDialogBase : public ui::WindowBase<QDialog> {
     PrintDialogBase(const QString& windowName, const QString& title, QWidget* parent = nullptr);
 
     QPushButton* printButton() const { return print_; }
+    // A check box of the options by its text; nullptr when none.
+    QCheckBox* Box(const QString& text) const;
     // "Utskrift".
     void Print();
 

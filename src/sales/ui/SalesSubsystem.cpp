@@ -5,11 +5,14 @@
 #include "frame/WindowRegistry.h"
 #include "sales/LineProducts.h"
 #include "sales/SalesModule.h"
+#include "sales/ui/IncoTermsForm.h"
 #include "sales/ui/ItemsAddForm.h"
 #include "sales/ui/OfferDataForm.h"
 #include "sales/ui/OfferListForm.h"
 #include "sales/ui/OrderDataForm.h"
 #include "sales/ui/OrderListForm.h"
+#include "sales/ui/PODataForm.h"
+#include "sales/ui/POListForm.h"
 
 using namespace frame;
 using namespace db;
@@ -41,6 +44,9 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     orderData_ = std::make_unique<OrderDataForm>(mainWindow);
     offerList_ = std::make_unique<OfferListForm>(mainWindow);
     offerData_ = std::make_unique<OfferDataForm>(mainWindow);
+    incoTerms_ = std::make_unique<IncoTermsForm>(mainWindow);
+    poList_ = std::make_unique<POListForm>(mainWindow);
+    poData_ = std::make_unique<PODataForm>(mainWindow);
     // The product list's "Hent til ordre": the product table's current product as a line of
     // the open document, with the quantity handed over.
     RegisterWindow(kAddProduct, this, [](const QString& quantity) {
@@ -54,6 +60,9 @@ void SalesSubsystem::DestroyWindows() {
     UnregisterWindow(kAddProduct, this);
     offerData_.reset();
     orderData_.reset();
+    poData_.reset();
+    poList_.reset();
+    incoTerms_.reset();
     itemsAdd_.reset();
     orderList_.reset();
     offerList_.reset();

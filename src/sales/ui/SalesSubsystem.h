@@ -10,11 +10,14 @@ class SalesModule;
 
 namespace sales_ui {
 
+class IncoTermsForm;
 class ItemsAddForm;
 class OfferDataForm;
 class OfferListForm;
 class OrderDataForm;
 class OrderListForm;
+class PODataForm;
+class POListForm;
 
 // The sales documents: the SalesModule's rules and the document windows.
 class SalesSubsystem : public data::SubsystemModule {
@@ -34,6 +37,9 @@ class SalesSubsystem : public data::SubsystemModule {
     std::unique_ptr<OrderListForm> orderList_;
     std::unique_ptr<OfferDataForm> offerData_;
     std::unique_ptr<OfferListForm> offerList_;
+    std::unique_ptr<IncoTermsForm> incoTerms_;
+    std::unique_ptr<PODataForm> poData_;
+    std::unique_ptr<POListForm> poList_;
 };
 
 }  // namespace sales_ui

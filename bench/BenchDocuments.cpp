@@ -84,14 +84,12 @@ int main(int argc, char** argv) {
     bench::Check(dm.LookupQuery(Lookup::Companies).Open());
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
-    List("the invoice list opens (open invoices)", dm.InvoiceTable(),
-         dm.InvoiceTable().FilterSql(), bare);
+    List("the invoice list opens (open invoices)", dm.InvoiceTable(), dm.InvoiceTable().FilterSql(),
+         bare);
     List("the invoice list opens with \"Forfalt\"", dm.InvoiceTable(),
          QStringLiteral("payd<1 and paymentdate<'") + today + QLatin1Char('\''), bare);
-    List("the offer list opens (open offers)", dm.OfferTable(), dm.OfferTable().FilterSql(),
-         bare);
-    List("the purchase-order list opens (open ones)", dm.POTable(), dm.POTable().FilterSql(),
-         bare);
+    List("the offer list opens (open offers)", dm.OfferTable(), dm.OfferTable().FilterSql(), bare);
+    List("the purchase-order list opens (open ones)", dm.POTable(), dm.POTable().FilterSql(), bare);
     mysql_close(bare);
     return 0;
 }

@@ -139,10 +139,11 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndLeavesUsersAlone) {
                         "DECIMAL(5,0))) / 100, 2)"),
               "0");
 
-    // A dozen orders in different statuses, numbered as the program numbers them, whose
-    // totals are those of their lines; what they delivered left the stock.
+    // A dozen orders in different statuses, and the one an accepted offer became, numbered as
+    // the program numbers them, whose totals are those of their lines; what they delivered
+    // left the stock.
     EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(ordernumber ORDER BY id) FROM orders"),
-              "1,2,3,4,5,6,7,8,9,10,11,12");
+              "1,2,3,4,5,6,7,8,9,10,11,12,13");
     EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(DISTINCT status) FROM orders")), 6);
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM orders o WHERE ordertotal <> (SELECT "
                         "ROUND(SUM(`sum`), 2) FROM items WHERE orderid=o.id) OR orderVAT <> "
@@ -155,6 +156,43 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndLeavesUsersAlone) {
     EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', ordertotal, orderVAT) FROM orders WHERE "
                         "status='Kreditordre'"),
               "-348.60|-87.15");
+
+    // Offers in every status; the accepted one's lines are its order's.
+    EXPECT_EQ(
+        db.Scalar("SELECT GROUP_CONCAT(status ORDER BY ordernumber SEPARATOR '|') FROM offer"),
+        "Utsendt|Ikke utsendt|Avslått|Tilsagn");
+    EXPECT_EQ(
+        db.Scalar("SELECT COUNT(*) FROM items i JOIN offer f ON i.offerid=f.id JOIN orders "
+                  "o ON i.orderid=o.id WHERE f.status='Tilsagn' AND o.ordertotal=f.ordertotal"),
+        "3");
+    // Purchase orders to our own address: the ordered one's quantities are on order, the
+    // received one's in stock.
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM po WHERE deliveryaddress LIKE 'Varlokken Demo AS%'"),
+              "3");
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', SUM(i.po_inorder), SUM(i.po_instock)) FROM items i "
+                        "JOIN po ON i.poid=po.id WHERE po.status='Bestilt'"),
+              "170|0");
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', SUM(i.po_inorder), SUM(i.po_instock), "
+                        "SUM(i.itemremain)) FROM items i JOIN po ON i.poid=po.id WHERE "
+                        "po.status='Alt mottatt'"),
+              "0|80|0");
+    // Invoices open, paid, reminded, credited: each approved one posted from sales to
+    // receivables with its own totals, the paid one's payment to the bank.
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM invoice"), "6");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM invoice i WHERE status<>'Ikke fakturert' AND "
+                        "(SELECT CONCAT(SUM(`sum`), '|', SUM(vatsum)) FROM entries WHERE "
+                        "invoiceno=i.ordernumber AND from_account=3000 AND to_account=1500) = "
+                        "CONCAT(ordertotal, '|', orderVAT)"),
+              "5");
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', e.`sum` + e.vatsum, i.sum_paid, i.payd) FROM "
+                        "entries e JOIN invoice i ON e.invoiceno=i.ordernumber WHERE "
+                        "e.to_account=1920"),
+              db.Scalar("SELECT CONCAT_WS('|', ordertotal + orderVAT, ordertotal, 1) FROM "
+                        "invoice WHERE status='Betalt'"));
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', remaindersum1, payd) FROM invoice WHERE "
+                        "status='Purring' AND paymentdate < CURDATE()"),
+              "62|0");
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(entryno ORDER BY id) FROM entries"), "1,2,3,4,5,6");
 
     const AdminRun second = RunAdmin(Args(db, "demo"));
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();

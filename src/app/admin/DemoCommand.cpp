@@ -7,8 +7,10 @@
 #include <QMap>
 #include <QSet>
 
+#include "app/admin/AdminContext.h"
 #include "app/admin/AdminDatabase.h"
 #include "app/admin/DemoData.h"
+#include "app/admin/DemoDocumentLoader.h"
 #include "app/admin/DemoOrderLoader.h"
 #include "db/Connection.h"
 
@@ -64,7 +66,8 @@ class DemoLoader {
     DemoLoader(Connection& db, AdminIo& io) : db_(db), io_(io) {}
 
     bool Run() {
-        for (const char* table : {"company", "contact", "product", "orders", "items"}) {
+        for (const char* table : {"company", "contact", "product", "orders", "items", "offer", "po",
+                                  "invoice", "entries"}) {
             const QueryResult r = db_.Query(
                 "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                 "AND TABLE_NAME = " +
@@ -75,7 +78,8 @@ class DemoLoader {
                             " finnes ikke (kjør varlokken-admin init først)");
         }
         if (auto begun = db_.Begin(); !begun) return Fail(begun.error().text);
-        if (!Companies() || !Contacts() || !DefaultContacts() || !Products() || !Orders()) {
+        if (!Companies() || !Contacts() || !DefaultContacts() || !Products() || !Orders() ||
+            !Documents()) {
             static_cast<void>(db_.Rollback());  // the failure above is the one told
             return false;
         }
@@ -240,12 +244,20 @@ class DemoLoader {
         return true;
     }
 
+    EnsureRow Ensurer() {
+        return [this](const QString& table, const QString& condition,
+                      const QMap<QString, QString>& values,
+                      bool* inserted) { return Ensure(table, condition, values, inserted); };
+    }
+
     bool Orders() {
-        const Status done =
-            LoadDemoOrders(db_, [this](const QString& table, const QString& condition,
-                                       const QMap<QString, QString>& values, bool* inserted) {
-                return Ensure(table, condition, values, inserted);
-            });
+        const Status done = LoadDemoOrders(db_, Ensurer());
+        return done || Fail(done.error().text);
+    }
+
+    // Offers, purchase orders and invoices with what their statuses say happened.
+    bool Documents() {
+        const Status done = LoadDemoDocuments(db_, Ensurer());
         return done || Fail(done.error().text);
     }
 
@@ -264,6 +276,9 @@ int RunDemo(const AdminOptions& options, AdminIo& io) {
     Connection db;
     if (Status connected = ConnectAdminDatabase(options, false, db, io); !connected)
         return AdminFail(io, connected.error().text);
+    // The rules that write the documents' stock and entries run as the first user.
+    const QueryResult user = db.Query("SELECT IFNULL(MIN(id), 0) FROM users");
+    AdminContext context(io, user.ok() ? user.Scalar().toInt() : 0);
     DemoLoader loader(db, io);
     if (!loader.Run()) return kAdminFailed;
     io.out << "Demodata i " << options.database << ": " << loader.added << " rader lagt inn, "

@@ -80,6 +80,22 @@ const std::vector<DemoContact>& DemoContacts();
 const std::vector<DemoProductGroup>& DemoProductGroups();
 const std::vector<DemoOrder>& DemoOrders();
 
+// A demo offer, purchase order or invoice: a customer's (a purchase order's vendor's) document,
+// `daysAgo` days old, with its payment days and lines; a purchase order's "delivered" is what
+// was received. What the status says happened (an invoice approved, paid or reminded, an offer
+// accepted, goods ordered or received) is written with it.
+struct DemoDocument {
+    const char* company;
+    const char* subject;
+    const char* status;
+    int daysAgo;
+    int paymentDays;
+    std::vector<DemoOrderLine> lines;
+};
+const std::vector<DemoDocument>& DemoOffers();
+const std::vector<DemoDocument>& DemoPurchaseOrders();
+const std::vector<DemoDocument>& DemoInvoices();
+
 // The contact's e-mail: <first name>@<the company's domain>.example.no, without a company
 // <first>.<last>@example.no; Norwegian letters spelled out (ø o, å a, æ ae).
 QString DemoContactEmail(const DemoContact& contact, const DemoCompany* company);

@@ -78,8 +78,8 @@ Result<WrittenDocument> DemoDocumentWriter::Write(DocumentKind kind, const char*
     WrittenDocument written;
     written.companyId = company->id.toInt();
     written.date = QDate::currentDate().addDays(-daysAgo);
-    const QString same = "subject=" + db_.Quote(Text(subject)) +
-                         " AND companyid=" + db_.Quote(company->id);
+    const QString same =
+        "subject=" + db_.Quote(Text(subject)) + " AND companyid=" + db_.Quote(company->id);
     const QueryResult there = db_.Query("SELECT id, ordernumber FROM " + table + " WHERE " + same);
     if (!there.ok()) return there.error();
     if (!there.IsEmpty()) {  // counted as there already

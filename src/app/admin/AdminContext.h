@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "app/admin/AdminCommand.h"
+#include "data/DataModule.h"
+#include "frame/AppContext.h"
+
+namespace admin {
+
+// What the program's rules expect around them when the admin tool runs them on its own
+// connection: an application context whose questions nobody answers (each gets its default and
+// every message goes to the error stream) with the given user logged on, and a data module
+// (not connected) for the rules that ask it for a table's name.
+class AdminContext {
+  public:
+    AdminContext(AdminIo& io, int userId);
+
+  private:
+    frame::AppContext context_;
+    data::DataModule dataModule_;
+};
+
+}  // namespace admin

@@ -175,6 +175,20 @@ TEST_F(OfferStatusTest, AFailedOrderLeavesNothingBehind) {
     EXPECT_EQ("42", dm_.OrderTable().AsString("ordernumber")) << "the number was not used up";
 }
 
+// Another workstation accepted the offer after it was read here: saving the offer before the
+// order is made meets that change, the user keeps the other workstation's values, and nothing
+// is made.
+TEST_F(OfferStatusTest, AnOfferAcceptedElsewhereMeanwhileIsNotAcceptedHere) {
+    Exec("UPDATE offer SET status='Tilsagn' WHERE id=7");
+    prompter_->Yes().Choose("Behold deres verdier");
+    EXPECT_FALSE(Pick("Tilsagn"));
+    EXPECT_TRUE(prompter_->messages().empty());
+    EXPECT_EQ("1", ScalarText("SELECT COUNT(*) FROM orders"));
+    EXPECT_EQ("-,-,-", Lines("orderid"));
+    EXPECT_EQ("Tilsagn", Offers().AsString("status"));
+    EXPECT_FALSE(dm_.connection().InTransaction());
+}
+
 TEST_F(OfferStatusTest, APurchaseOrderTakesTheLinesButNotTheCustomer) {
     ctx_.config().WriteKey("STANDARD", "Firma_Navn", "Varlokken AS");
     ctx_.config().WriteKey("STANDARD", "Firma_PostAdresse", "Postboks 4");

@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "OrderWindowsFixture.h"
+#include "frame/TextFile.h"
 #include "frame/WindowRegistry.h"
 #include "sales/ui/DocumentHeaderPanels.h"
 #include "sales/ui/LineGrid.h"
@@ -60,8 +61,14 @@ class OfferDataFormTest : public OrderWindowsFixture {
 };
 
 TEST_F(OfferDataFormTest, ShowingClosingAndANewOffer) {
+    // "Tekst:" offers the standard texts.
+    TextFile texts;
+    ASSERT_TRUE(texts.Create(ctx_.config().ProgramTextFile()));
+    texts.WriteLine("Service på anlegg");
+    ASSERT_TRUE(texts.Close());
     OfferDataForm window;
     window.show();
+    EXPECT_EQ(QStringList{"Service på anlegg"}, window.header()->Combo("subject")->Entries());
     EXPECT_EQ("Tilbudsdata [" + QString::number(offer_) + "]", window.windowTitle());
     EXPECT_EQ(offer_, dm_.OpenDocuments().offerId);
     EXPECT_EQ("300.00", OfferColumn(offer_, "ordertotal"));
@@ -90,6 +97,17 @@ TEST_F(OfferDataFormTest, ShowingClosingAndANewOffer) {
     const int id = static_cast<int>(Offers().AsInteger("id"));
     EXPECT_EQ("307/Ikke utsendt", OfferColumn(id, "CONCAT(ordernumber, '/', status)"));
     EXPECT_EQ(id, dm_.OpenDocuments().offerId);
+
+    // "Slett" asks first; the window takes the offer that becomes current, the lines stay.
+    ASSERT_TRUE(Offers().Locate("id", offer_));
+    window.ShowOnCurrent();
+    prompter_->Yes();
+    Trigger(window, "Slett");
+    EXPECT_EQ("Slette denne posten?", prompter_->events().back().text);
+    EXPECT_EQ("0", OfferColumn(offer_, "COUNT(*)"));
+    EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM items WHERE offerid=" + QString::number(offer_)));
+    EXPECT_NE(offer_, dm_.OpenDocuments().offerId);
+    EXPECT_EQ(Offers().AsInteger("id"), dm_.OpenDocuments().offerId);
     window.hide();
 }
 

@@ -15,7 +15,9 @@ using namespace sales_ui;
 
 namespace {
 
-TEST_F(OrderWindowsFixture, OfferListAndWindowPictures) {
+class OfferWindowRenderTest : public OrderWindowsFixture {};
+
+TEST_F(OfferWindowRenderTest, OfferListAndWindow) {
     const QString folder = qEnvironmentVariable("VARLOKKEN_RENDER_DIR");
     if (folder.isEmpty()) GTEST_SKIP() << "VARLOKKEN_RENDER_DIR not set";
     const QString a = QString::number(AddCompany("Nordlys Elektro AS"));

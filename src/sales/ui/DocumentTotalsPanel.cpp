@@ -78,20 +78,25 @@ void DocumentTotalsPanel::Recompute() {
     shown_.clear();
     while (QLayoutItem* item = row_->takeAt(0)) delete item;
     row_->addStretch();
-    ShowValue(QStringLiteral("Sum:"), money(totals.total));
+    // A purchase order is valued at cost and has no profit.
+    const bool purchase = kind_ == crm::DocumentKind::PurchaseOrder;
+    const Decimal sum = purchase ? totals.cost : totals.total;
+    ShowValue(QStringLiteral("Sum:"), money(sum));
     // The rates the lines use, highest first; no line at 0 % adds VAT.
     for (auto it = totals.vatByRate.rbegin(); it != totals.vatByRate.rend(); ++it)
         if (it->first != 0)
             ShowValue(QStringLiteral("MVA %1 %:").arg(it->first), money(it->second));
-    ShowValue(QStringLiteral("Sum inkl. mva:"), money(totals.total + totals.vat));
-    const Decimal percent =
-        totals.total.IsNegative() || totals.total.IsZero()
-            ? Decimal()
-            : Decimal::Divide(Decimal::Multiply(totals.profit, Decimal::FromInteger(100), 6),
-                              totals.total, 1);
-    ShowValue(QStringLiteral("Fortjeneste:"), money(totals.profit) + QStringLiteral("  (") +
-                                                  percent.Round(1).ToString() +
-                                                  QStringLiteral(" %)"));
+    ShowValue(QStringLiteral("Sum inkl. mva:"), money(sum + totals.vat));
+    if (!purchase) {
+        const Decimal percent =
+            totals.total.IsNegative() || totals.total.IsZero()
+                ? Decimal()
+                : Decimal::Divide(Decimal::Multiply(totals.profit, Decimal::FromInteger(100), 6),
+                                  totals.total, 1);
+        ShowValue(QStringLiteral("Fortjeneste:"), money(totals.profit) + QStringLiteral("  (") +
+                                                      percent.Round(1).ToString() +
+                                                      QStringLiteral(" %)"));
+    }
     ShowValue(QStringLiteral("Vekt kg:"), FormatThousands(0, 3, totals.weight).trimmed());
 }
 

@@ -82,7 +82,7 @@ void PODataForm::BuildCommands() {
 
 void PODataForm::ShowPurchaseOrder(bool modal) {
     if (isVisible()) {
-        DM().OpenTableWithRights(PurchaseOrders(), false, false);
+        DM().OpenTableWithRights(PurchaseOrders(), true, false);
         ShowDocument();
         raise();
         activateWindow();
@@ -103,7 +103,7 @@ void PODataForm::showEvent(QShowEvent* event) {
         Table& projects = DM().ProjectTable();
         if (projects.SetFilterSql(QStringLiteral("projectstatus=10"))) projects.SetFiltered(true);
         DM().OpenTableWithRights(projects, false, false);
-        if (!PurchaseOrders().IsEditing()) DM().OpenTableWithRights(PurchaseOrders(), false, false);
+        if (!PurchaseOrders().IsEditing()) DM().OpenTableWithRights(PurchaseOrders(), true, false);
     }
     DocumentWindowBase::showEvent(event);
 }

@@ -7,6 +7,7 @@
 #include "OrderWindowsFixture.h"
 #include "frame/WindowRegistry.h"
 #include "sales/ui/DocumentHeaderPanels.h"
+#include "sales/ui/DocumentTotalsPanel.h"
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/PODataForm.h"
 #include "sales/ui/POprintForm.h"
@@ -59,6 +60,10 @@ TEST_F(PODataFormTest, StatusesBookTheStock) {
     EXPECT_EQ(window.windowTitle(), "Bestilling [" + QString::number(po_) + "]");
     EXPECT_EQ(dm_.OpenDocuments().poId, po_);
     EXPECT_EQ(Scalar("SELECT ordercost FROM po"), "200.00");
+    // Valued at cost, without a profit.
+    EXPECT_EQ(window.totalsPanel()->ValueText("Sum:"), "200.00");
+    EXPECT_EQ(window.totalsPanel()->ValueText("Sum inkl. mva:"), "250.00");
+    EXPECT_EQ(window.totalsPanel()->ValueText("Fortjeneste:"), "");
     LineGrid* grid = window.lineGrid();
     QStringList titles;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -104,7 +109,12 @@ TEST_F(PODataFormTest, NewPrintAndNote) {
                      "'/')) FROM po WHERE id>" +
                      QString::number(po_)),
               "32|Ikke bestilt|Varlokken AS///9008 Tromsø");
-    EXPECT_EQ(dm_.OpenDocuments().poId, Po().AsInteger("id"));
+    const int created = static_cast<int>(Po().AsInteger("id"));
+    EXPECT_EQ(dm_.OpenDocuments().poId, created);
+    // Shown again, the window stays on the purchase order the table stands on.
+    window.hide();
+    window.show();
+    EXPECT_EQ(dm_.OpenDocuments().poId, created);
 
     WhenModalShown([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Utskrift innkjøp");

@@ -81,30 +81,15 @@ void PODataForm::BuildCommands() {
 }
 
 void PODataForm::ShowPurchaseOrder(bool modal) {
-    if (isVisible()) {
-        DM().OpenTableWithRights(PurchaseOrders(), true, false);
-        ShowDocument();
-        raise();
-        activateWindow();
-        return;
-    }
-    if (modal) {
+    if (modal && !isVisible()) {
         exec();
         return;
     }
-    show();
-    raise();
-    activateWindow();
+    ShowOnCurrent();
 }
 
 void PODataForm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        header_->LoadLists();
-        Table& projects = DM().ProjectTable();
-        if (projects.SetFilterSql(QStringLiteral("projectstatus=10"))) projects.SetFiltered(true);
-        DM().OpenTableWithRights(projects, false, false);
-        if (!PurchaseOrders().IsEditing()) DM().OpenTableWithRights(PurchaseOrders(), true, false);
-    }
+    if (!event->spontaneous()) PrepareToShow(*header_);
     DocumentWindowBase::showEvent(event);
 }
 

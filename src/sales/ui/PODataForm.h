@@ -14,7 +14,8 @@ class POprintForm;
 
 // The purchase order window ("Bestilling [<id>]") on the shared document window: the purchase
 // order's header panels over the purchase order table, its lines valued at cost, the print,
-// note, mail and address commands, and the status effects of "Status:" (stock, payment).
+// note, mail and address commands, and the status effects of "Status:": the stock, and for
+// "Betalt" the payment dialog shown by name ("POPaymentForm").
 // Showing it loads the header's lists, shows the open projects and opens the purchase order
 // table by the user's rights; closing it saves the purchase order and updates its totals.
 // Shown by name: "PODataForm", modal with the argument "modal".

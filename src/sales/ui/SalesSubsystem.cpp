@@ -1,5 +1,7 @@
 #include "sales/ui/SalesSubsystem.h"
 
+#include <QApplication>
+
 #include "db/Decimal.h"
 #include "frame/ErrorReport.h"
 #include "frame/WindowRegistry.h"
@@ -13,6 +15,7 @@
 #include "sales/ui/OrderListForm.h"
 #include "sales/ui/PODataForm.h"
 #include "sales/ui/POListForm.h"
+#include "sales/ui/POPaymentForm.h"
 
 using namespace frame;
 using namespace db;
@@ -36,6 +39,7 @@ void SalesSubsystem::RemoveRules() { rules_.reset(); }
 
 namespace {
 const QString kAddProduct = QStringLiteral("AddProductToOpenDocument");
+const QString kPurchasePayment = QStringLiteral("POPaymentForm");
 }  // namespace
 
 void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
@@ -49,6 +53,9 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     poData_ = std::make_unique<PODataForm>(mainWindow);
     // The product list's "Hent til ordre": the product table's current product as a line of
     // the open document, with the quantity handed over.
+    // The purchase order window's "Betalt": the payment dialog, made for the one payment.
+    RegisterWindow(kPurchasePayment, this,
+                   [](const QString&) { POPaymentForm::PayCurrent(QApplication::activeWindow()); });
     RegisterWindow(kAddProduct, this, [](const QString& quantity) {
         const Status added = AddProductLine(Decimal::FromText(quantity));
         if (!added && !added.error().text.isEmpty()) ReportError(added.error());
@@ -58,6 +65,7 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
 // The record windows go before their lists.
 void SalesSubsystem::DestroyWindows() {
     UnregisterWindow(kAddProduct, this);
+    UnregisterWindow(kPurchasePayment, this);
     offerData_.reset();
     orderData_.reset();
     poData_.reset();

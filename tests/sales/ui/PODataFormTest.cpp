@@ -1,7 +1,11 @@
 // The purchase order window through its own commands: the stock effects of "Status:" with the
-// received quantity typed into the grid, "Ny bestilling" with our own address, the print
-// dialog and the note window.
+// received quantity typed into the grid, the payment dialog of "Betalt", "Ny bestilling" with
+// our own address, the print dialog and the note window.
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "LineTyping.h"
 #include "OrderWindowsFixture.h"
@@ -10,7 +14,9 @@
 #include "sales/ui/DocumentTotalsPanel.h"
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/PODataForm.h"
+#include "sales/ui/POPaymentForm.h"
 #include "sales/ui/POprintForm.h"
+#include "sales/ui/SalesSubsystem.h"
 #include "ui/DatasetTableModel.h"
 #include "ui/DbTextCombo.h"
 
@@ -139,6 +145,52 @@ TEST_F(PODataFormTest, NewPrintAndNote) {
     EXPECT_EQ(shownId, Po().AsInteger("id"));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(dm_.OpenDocuments().poId, 0);
+}
+
+// "Betalt" opens the payment dialog: "Avbryt" writes nothing and keeps the status; an account
+// typed as text is refused with the dialog still open; "Godkjenn betaling" writes the entry
+// and the status together.
+TEST_F(PODataFormTest, PaymentDialogOfPaid) {
+    ConfigStore& config = ctx_.config();
+    config.WriteKey(ConfigStore::StandardSection, "PosteringKontoBank", "1920");
+    config.WriteKey(ConfigStore::StandardSection, "PosteringKontoInnkjøp", "4000");
+    SalesSubsystem windows;
+    windows.MakeWindows(nullptr);
+    ASSERT_TRUE(ShowWindow(QStringLiteral("PODataForm")));
+    PODataForm* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "PODataForm") window = qobject_cast<PODataForm*>(w);
+    ASSERT_NE(window, nullptr);
+
+    WhenModalShown([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Betaling inngående faktura / innkjøp nr.: 31");
+        EXPECT_EQ(dialog->findChild<QLabel*>("withVat")->text(), "250.00");
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    Pick(*window, "Betalt");
+    EXPECT_EQ(Scalar("SELECT CONCAT(status,'/',(SELECT COUNT(*) FROM entries)) FROM po"),
+              "Ikke bestilt/0");
+    EXPECT_EQ(window->header()->Combo("status")->currentText(), "Ikke bestilt");
+
+    WhenModalShown([](QWidget* dialog) {
+        auto* form = qobject_cast<POPaymentForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        form->Field("to_account")->setText(QStringLiteral("fire tusen"));
+        form->approveButton()->click();
+        EXPECT_TRUE(form->isVisible());
+        form->Field("to_account")->setText(QStringLiteral("4000"));
+        form->Field("invoiceno")->setText(QStringLiteral("F-2211"));
+        form->Field("sum")->setText(QStringLiteral("1 000,50"));
+        EXPECT_EQ(form->WithVatText(), "1 050.50");
+        form->approveButton()->click();
+    });
+    Pick(*window, "Betalt");
+    EXPECT_EQ(Scalar("SELECT CONCAT_WS('|',sum,vatsum,from_account,to_account,invoiceno) FROM "
+                     "entries"),
+              "1000.50|50.00|1920|4000|F-2211");
+    EXPECT_EQ(Scalar("SELECT status FROM po"), "Betalt");
+    EXPECT_EQ(window->header()->Combo("status")->currentText(), "Betalt");
+    EXPECT_EQ(Said(), "FEIL: Kontonummeret må være et heltall: fire tusen");
 }
 
 }  // namespace

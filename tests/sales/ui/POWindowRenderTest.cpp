@@ -36,15 +36,15 @@ TEST_F(POWindowRenderTest, PurchaseOrderListAndWindow) {
     int n = 0;
     for (const auto& o : orders) {
         ++n;
-        Exec("INSERT INTO po (ordernumber, orderdate, status, companyid, userid, subject, "
-             "ordercost, orderVAT, vatcode, pricelock, deliveryaddress, deliverycondition, "
-             "payment) VALUES ('" +
-             QString::number(300 + n) + "', '2026-12-0" + QString::number(n) + "', '" +
-             QString::fromUtf8(o.status) + "', " + o.company +
-             ", (SELECT MAX(id) FROM users), " +
-             dm_.connection().Quote(QString::fromUtf8(o.subject)) + ", " + o.cost + ", " + o.cost +
-             "*0.25, 0, 0, 'Varlokken AS\r\nPostboks 12\r\nStorgata 1\r\n9008 Tromsø', 'EXW', "
-             "'30 dager')");
+        Exec(
+            "INSERT INTO po (ordernumber, orderdate, status, companyid, userid, subject, "
+            "ordercost, orderVAT, vatcode, pricelock, deliveryaddress, deliverycondition, "
+            "payment) VALUES ('" +
+            QString::number(300 + n) + "', '2026-12-0" + QString::number(n) + "', '" +
+            QString::fromUtf8(o.status) + "', " + o.company + ", (SELECT MAX(id) FROM users), " +
+            dm_.connection().Quote(QString::fromUtf8(o.subject)) + ", " + o.cost + ", " + o.cost +
+            "*0.25, 0, 0, 'Varlokken AS\r\nPostboks 12\r\nStorgata 1\r\n9008 Tromsø', 'EXW', "
+            "'30 dager')");
     }
     const QString po = ScalarText("SELECT id FROM po WHERE ordernumber='305'");
     const struct {
@@ -60,11 +60,12 @@ TEST_F(POWindowRenderTest, PurchaseOrderListAndWindow) {
         {"2004", "Festemateriell (pk)", "45.00", "20", "20"},
     };
     for (const auto& l : lines)
-        Exec("INSERT INTO items (poid, productcode, producttext, cost, itemcount, itemdelivered, "
-             "itemremain, piece, VATcode, sumcost) VALUES (" +
-             po + ", '" + l.code + "', " + dm_.connection().Quote(QString::fromUtf8(l.text)) +
-             ", " + l.cost + ", " + l.count + ", " + l.received + ", " + l.count + "-" +
-             l.received + ", 'stk', 0, " + l.cost + "*" + l.count + ")");
+        Exec(
+            "INSERT INTO items (poid, productcode, producttext, cost, itemcount, itemdelivered, "
+            "itemremain, piece, VATcode, sumcost) VALUES (" +
+            po + ", '" + l.code + "', " + dm_.connection().Quote(QString::fromUtf8(l.text)) + ", " +
+            l.cost + ", " + l.count + ", " + l.received + ", " + l.count + "-" + l.received +
+            ", 'stk', 0, " + l.cost + "*" + l.count + ")");
     for (Lookup l : {Lookup::Companies, Lookup::Contacts, Lookup::Users})
         ASSERT_TRUE(dm_.LookupQuery(l).Open());
 

@@ -1,6 +1,10 @@
 #include "accounts/ui/AccountsSubsystem.h"
 
 #include "accounts/AccountsModule.h"
+#include "accounts/ui/AccountDataForm.h"
+#include "accounts/ui/AccountListForm.h"
+#include "accounts/ui/EntriesDataForm.h"
+#include "accounts/ui/EntriesListForm.h"
 #include "data/DataModule.h"
 
 using namespace data;
@@ -21,8 +25,19 @@ void AccountsSubsystem::InstallRules(DataModule& dataModule) {
 
 void AccountsSubsystem::RemoveRules() { rules_.reset(); }
 
-void AccountsSubsystem::MakeWindows(QWidget* mainWindow) { (void)mainWindow; }
+void AccountsSubsystem::MakeWindows(QWidget* mainWindow) {
+    accountList_ = std::make_unique<AccountListForm>(mainWindow);
+    accountData_ = std::make_unique<AccountDataForm>(mainWindow);
+    entriesList_ = std::make_unique<EntriesListForm>(mainWindow);
+    entriesData_ = std::make_unique<EntriesDataForm>(mainWindow);
+}
 
-void AccountsSubsystem::DestroyWindows() {}
+// The record windows go before their lists.
+void AccountsSubsystem::DestroyWindows() {
+    entriesData_.reset();
+    entriesList_.reset();
+    accountData_.reset();
+    accountList_.reset();
+}
 
 }  // namespace accounts_ui

@@ -10,7 +10,12 @@ class AccountsModule;
 
 namespace accounts_ui {
 
-// The chart of accounts and the entries: the AccountsModule's rules and their windows.
+class AccountDataForm;
+class AccountListForm;
+class EntriesDataForm;
+class EntriesListForm;
+
+// The chart of accounts and the entries: the AccountsModule's rules and their four windows.
 class AccountsSubsystem : public data::SubsystemModule {
   public:
     AccountsSubsystem();
@@ -23,6 +28,10 @@ class AccountsSubsystem : public data::SubsystemModule {
 
   private:
     std::unique_ptr<accounts::AccountsModule> rules_;
+    std::unique_ptr<AccountListForm> accountList_;
+    std::unique_ptr<AccountDataForm> accountData_;
+    std::unique_ptr<EntriesListForm> entriesList_;
+    std::unique_ptr<EntriesDataForm> entriesData_;
 };
 
 }  // namespace accounts_ui

@@ -26,10 +26,4 @@ QSize FavouriteDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
     return QSize(20, 20);
 }
 
-void RowTextDelegate::initStyleOption(QStyleOptionViewItem* option,
-                                      const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->text = text_(index.row());
-}
-
 }  // namespace products_ui

@@ -3,6 +3,8 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+#include "ui/RowTextDelegate.h"
+
 namespace products_ui {
 
 // The product list's favourite column: white, with a green filled circle where
@@ -20,19 +22,7 @@ class FavouriteDelegate : public QStyledItemDelegate {
     static bool IsFavourite(const QString& text);
 };
 
-// A column whose text the grid's model gives only for the current row (a looked-up or a
-// calculated field): every row's text comes from `text(row)`.
-class RowTextDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-  public:
-    RowTextDelegate(std::function<QString(int row)> text, QObject* parent)
-        : QStyledItemDelegate(parent), text_(std::move(text)) {}
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-
-  private:
-    std::function<QString(int)> text_;
-};
+// The shared delegate of columns computed per row.
+using ui::RowTextDelegate;
 
 }  // namespace products_ui

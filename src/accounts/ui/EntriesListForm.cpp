@@ -1,0 +1,176 @@
+// The entry list and its commands, on the accounts' rules.
+#include "accounts/ui/EntriesListForm.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "accounts/EntryFilters.h"
+#include "accounts/EntryRules.h"
+#include "accounts/FilterTable.h"
+#include "accounts/ui/PeriodFields.h"
+#include "data/DataModule.h"
+#include "frame/ErrorReport.h"
+#include "frame/LaterVersion.h"
+#include "frame/Prompter.h"
+#include "frame/WindowRegistry.h"
+#include "ui/PeriodDialog.h"
+#include "ui/RowTextDelegate.h"
+
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace accounts;
+
+namespace accounts_ui {
+
+namespace {
+const QString kWindowName = QStringLiteral("EntriesListForm");
+const QString kRelatedName = QStringLiteral("EntriesListForm.related");
+const QString kAmount = QStringLiteral("### ##0.00");
+
+Table& Entries() { return DM().EntriesTable(); }
+
+// An amount column's text of a row as the server sent it; an empty one counts as 0.
+Decimal AmountAt(const Dataset& d, int row, const QString& column) {
+    const QString text = d.TextAt(row, column);
+    return text.isEmpty() ? Decimal() : Decimal::FromText(text);
+}
+
+// The column a title click orders by.
+QString SortColumnOf(const QString& field) {
+    if (field == kEntryCompanyName) return QStringLiteral("companyid");
+    if (field == kEntryInclVat) return QStringLiteral("sum");
+    return field;
+}
+}  // namespace
+
+EntriesListForm::EntriesListForm(QWidget* parent)
+    : ListWindowBase(kWindowName, Entries(),
+                     {{"entryno", "Nr.", "0", true},
+                      {"entrydate", "Dato", "", true},
+                      {"from_account", "Fra konto", "0", true},
+                      {"to_account", "Til konto", "0", true},
+                      {"sum", "Sum", kAmount, true},
+                      {kEntryInclVat, "inkl. mva.", kAmount},
+                      {"companyid", "Firmanr.", "0", true},
+                      {kEntryCompanyName, "Firma"},
+                      {"entrytext", "Tekst", "", true},
+                      {"vatcode", "MVA-kode", "0", true},
+                      {"vatsum", "MVA", kAmount, true},
+                      {"invoiceno", "Fakturanr.", "", true},
+                      {"department", "Avdeling", "", true}},
+                     parent) {
+    setWindowTitle(QStringLiteral("Posteringsliste"));
+    resize(1100, 520);
+    SetSearchColumn(QStringLiteral("entrytext"));
+    model()->SetSortHandler([](const QString& field) {
+        const QString column = SortColumnOf(field);
+        Table& t = Entries();
+        OkOrReport(t.SetOrder(t.Order() == column ? column + QStringLiteral(" DESC") : column));
+    });
+    SetRecordOpener([] { ShowWindow(QStringLiteral("EntriesDataForm")); });
+    // The amount with VAT is computed for every row, not only the current one.
+    grid()->setItemDelegateForColumn(
+        model()->ColumnOf(kEntryInclVat),
+        new RowTextDelegate([this](int row) { return InclVatText(row); }, grid()));
+    BuildCommands();
+    period_ = new PeriodFields([this] { ChoosePeriod(); }, this);
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertWidget(box->count() - 1, period_);
+    AddRowCountField();
+    RegisterByName([this](const QString& argument) { ShowList(argument); });
+    RegisterWindow(kRelatedName, this, [this](const QString& condition) { ShowRelated(condition); });
+}
+
+EntriesListForm::~EntriesListForm() { UnregisterWindow(kRelatedName, this); }
+
+void EntriesListForm::BuildCommands() {
+    const Qt::Key ctrl = Qt::Key(Qt::CTRL);
+    AddCommand("Ny", "Ny postering", QKeySequence(ctrl | Qt::Key_N), [this] { NewEntry(); });
+    QAction* edit = AddCommand(
+        "Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return), [this] { OpenRecord(); }, false);
+    edit->setShortcuts({QKeySequence(ctrl | Qt::Key_Return), QKeySequence(ctrl | Qt::Key_Enter)});
+    AddCommand(
+        "Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteRecord(); }, false);
+    AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); });
+    AddMenuSeparator();
+    AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F),
+               [] { SearchEntriesCommand(); });
+    AddCommand(
+        "Etter dato ...", "Etter dato ...", QKeySequence(), [this] { ChoosePeriod(); }, false);
+    AddCommand("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A), [] { ShowAllEntries(); });
+    AddMenuSeparator();
+    // The printed lists come with the print engine.
+    QMenu* print = AddSubMenu(QStringLiteral("Utskrift"));
+    QAction* list =
+        AddCommand("Posteringsliste", "Utskrift", QKeySequence(), [] { ShowLaterVersion(); });
+    grid()->removeAction(list);
+    print->addAction(list);
+    print->addAction(commands().Add(QStringLiteral("Saldoliste"), [this] { BalanceList(); }));
+    AddMenuSeparator();
+    AddCommand(
+        "Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
+        [] { ShowWindow(QStringLiteral("MainWindow")); }, false);
+}
+
+QString EntriesListForm::InclVatText(int row) const {
+    const int column = model()->ColumnOf(kEntryInclVat);
+    if (row == model()->CurrentRow()) return model()->CellText(row, column);
+    const Dataset& d = dataset();
+    if (row < 0 || row >= d.FetchedCount()) return QString();
+    const Decimal incl =
+        AmountAt(d, row, QStringLiteral("sum")) + AmountAt(d, row, QStringLiteral("vatsum"));
+    return incl.IsValid() ? DatasetTableModel::FormatNumber(incl, kAmount) : QString();
+}
+
+void EntriesListForm::ShowList(const QString& argument) {
+    if (!isVisible()) show();
+    raise();
+    activateWindow();
+    if (argument == u"new") NewEntry();
+}
+
+void EntriesListForm::ShowRelated(const QString& condition) {
+    // The other window's condition as it is, without the period.
+    if (!condition.isEmpty() &&
+        !SetTableFilter(Entries(), condition, QString(),
+                        QStringLiteral("Posteringslisten kunne ikke leses:")))
+        return;
+    ShowList();
+}
+
+bool EntriesListForm::NewEntry() { return NewRecord(); }
+
+bool EntriesListForm::Refresh() { return DM().OpenTableWithRights(Entries(), true, false); }
+
+void EntriesListForm::ChoosePeriod() {
+    if (ShowPeriodDialog(this)) ShowAllEntries();
+    period_->Refresh();
+}
+
+void EntriesListForm::BalanceList() {
+    const Table& t = Entries();
+    const QString start = t.IsActive() && !t.IsEmpty() ? t.AsString(QStringLiteral("to_account"))
+                                                       : QString();
+    const QString typed = AskInput(QStringLiteral("Kontonummer"), start);
+    if (PrepareBalanceList(typed)) ShowLaterVersion();
+}
+
+bool EntriesListForm::OpenForNew() {
+    return Entries().IsActive() || DM().OpenTableWithRights(Entries(), false, false);
+}
+
+void EntriesListForm::ShowNewRecord() { ShowWindow(QStringLiteral("EntriesDataForm")); }
+
+void EntriesListForm::showEvent(QShowEvent* event) {
+    ListWindowBase::showEvent(event);
+    if (event->spontaneous()) return;
+    if (!Entries().IsEditing() && DM().OpenTableWithRights(Entries(), true, false)) Entries().Last();
+    period_->Refresh();
+    UpdateStatus();
+}
+
+}  // namespace accounts_ui

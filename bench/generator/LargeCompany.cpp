@@ -85,7 +85,23 @@ class Generator {
             !Step(
                 "kalender", [this](BulkInsert& b) { Calendar(b); }, "calendar",
                 "created,user_created,time_from,time_to,subject,location,userid,hours,status,"
-                "event_type,persons,rwx_all,`user`,usergroup")) {
+                "event_type,persons,rwx_all,`user`,usergroup") ||
+            !RunAccounts(error)) {
+            *error = error_;
+            return false;
+        }
+        return true;
+    }
+
+    bool RunAccounts(QString* error) {
+        if (!Step(
+                "kontoer", [this](BulkInsert& b) { Accounts(b); }, "accounts",
+                "account,accountname,bankaccount,vatcode,vattype,budget,sum,rwx_all,`user`,"
+                "usergroup") ||
+            !Step(
+                "posteringer", [this](BulkInsert& b) { Entries(b); }, "entries",
+                "entryno,entrydate,from_account,to_account,sum,vatcode,vatsum,companyid,"
+                "entrytext,invoiceno,rwx_all,`user`,usergroup")) {
             *error = error_;
             return false;
         }
@@ -386,6 +402,61 @@ class Generator {
         }
     }
 
+    static int AccountNumber(int i) { return 1000 + 10 * i; }
+    static bool IsBank(int account) { return account >= 1920 && account <= 1940; }
+
+    void Accounts(BulkInsert& b) {
+        Random r(7);
+        static const char* const kinds[] = {"Inventar", "Varelager", "Fordringer", "Bank",
+                                            "Gjeld",    "Salg",      "Varekjøp",   "Lønn",
+                                            "Husleie",  "Reise"};
+        for (int i = 0; i < n_.accounts; ++i) {
+            const int account = AccountNumber(i);
+            b.BeginRow();
+            b.Int(account);
+            b.Text(B(kinds[(account / 500) % 10]) + ' ' + QByteArray::number(account));
+            b.Int(IsBank(account) ? 1 : 0);
+            b.Int(0);
+            b.Int(account >= 3000 && account < 4000 ? 4 : account >= 4000 ? 1 : 0);
+            b.Num(r.Between(0, 1000000));
+            b.Num(0);
+            b.Int(0);
+            b.Int(1);
+            b.Int(1);
+        }
+    }
+
+    // Half of the entries are sales to receivables (3000 to 1500), the rest between any two
+    // accounts of the chart.
+    void Entries(BulkInsert& b) {
+        Random r(8);
+        QDate start(2024, 1, 1);
+        for (int i = 1; i <= n_.entries; ++i) {
+            const bool sale = i % 2 == 0;
+            const int from = sale ? 3000 : AccountNumber(r.Below(n_.accounts));
+            const int to = sale ? 1500 : AccountNumber(r.Below(n_.accounts));
+            const int code = r.Below(5) == 0 ? r.Below(5) : 0;
+            static const int rates[] = {25, 15, 12, 8, 0};
+            const double sum = r.Between(100, 5000000) / 100.0;
+            b.BeginRow();
+            b.Int(i);
+            b.Text(DateText(start.addDays(r.Below(1000))));
+            b.Int(from);
+            b.Int(to);
+            b.Num(sum);
+            b.Int(code);
+            b.Num(std::round(sum * rates[code]) / 100.0);
+            b.Int(sale ? r.Between(1, n_.companies) : 0);
+            b.Text(sale ? "Faktura " + QByteArray::number(300000 + i / 2)
+                        : B(r.Pick(words::kSubjects, words::kSubjectCount)));
+            b.Text(sale ? QByteArray::number(300000 + i / 2) : QByteArray());
+            b.Int(0);
+            b.Int(r.Between(1, n_.users));
+            b.Int(r.Between(1, 3));
+        }
+    }
+
+  private:
     Connection& db_;
     CompanySize n_;
     std::function<void(const QString&)> progress_;
@@ -410,6 +481,8 @@ CompanySize CompanySize::Scaled(double factor) const {
     c.offers = s(offers);
     c.items = s(items);
     c.calendar = s(calendar);
+    c.accounts = s(accounts);
+    c.entries = s(entries);
     return c;
 }
 
@@ -435,4 +508,15 @@ bool GenerateCompany(Connection& db, const CompanySize& size,
     bool ok = g.Run(error);
     static_cast<void>(db.Exec("SET SESSION unique_checks=1"));
     return ok;
+}
+
+bool GenerateAccounts(Connection& db, const CompanySize& size,
+                      const std::function<void(const QString&)>& progress, QString* error) {
+    QueryResult existing = db.Query("SELECT COUNT(*) FROM accounts");
+    if (!existing.ok() || existing.Scalar() != "0") {
+        *error = existing.ok() ? QString("Databasen har allerede kontoer.") : existing.error().text;
+        return false;
+    }
+    Generator g(db, size, progress);
+    return g.RunAccounts(error);
 }

@@ -22,6 +22,8 @@ struct CompanySize {
     int offers = 20000;
     int items = 1000000;
     int calendar = 200000;
+    int accounts = 500;
+    int entries = 200000;
 
     // The same company shrunk (or grown) by a factor, at least one row of each kind.
     CompanySize Scaled(double factor) const;
@@ -34,3 +36,10 @@ struct CompanySize {
 // Returns false with the reason in *error.
 bool GenerateCompany(Connection& db, const CompanySize& size,
                      const std::function<void(const QString&)>& progress, QString* error);
+
+// The chart of accounts (numbers 1000, 1010, ...; 1920 to 1940 bank accounts) and its entries
+// (numbered 1, 2, ..., dated over 2024 to 2026, most of them sales to receivables) alone, into
+// the connected schema whose accounts table is empty: GenerateCompany makes them too, and a
+// company generated before it had them gets them this way.
+bool GenerateAccounts(Connection& db, const CompanySize& size,
+                      const std::function<void(const QString&)>& progress, QString* error);

@@ -14,14 +14,11 @@ namespace accounts {
 // of it (an entry from an account to itself leaves it alone). Account 1500 and every bank
 // account sum the amounts with VAT (the entry's own `sum` + `vatsum`), every other account the
 // amounts without. The sums are worked out by the server in one grouped query over the
-// period's entries, whatever the size of the chart, and written in the same statement, only
-// to the accounts whose sum changed. The grouped sums are named acc, net and gross, so that
-// a condition of the account list naming the accounts' own columns stays unambiguous.
+// period's entries, whatever the size of the chart (a plain read: no entry is locked), and
+// written in one statement, only to the accounts whose sum changed.
 
-// The statement that writes the sums of the accounts meeting `accountCondition` ("" for all)
-// from the entries meeting `entryCondition`.
-QString RecomputeSql(const QString& accountCondition, const QString& entryCondition);
-// The bare grouped query of the sums (for comparison in the benchmark).
+// The grouped query: per account number `acc`, what the entries meeting `entryCondition`
+// moved, `net` without VAT and `gross` with it.
 QString GroupedSumsSql(const QString& entryCondition);
 
 // RecomputeAllBalances: every account the account list shows (its current filter), over the

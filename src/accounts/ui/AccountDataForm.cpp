@@ -41,12 +41,14 @@ AccountDataForm::AccountDataForm(QWidget* parent)
 
     auto* basic = new QWidget(this);
     auto* form = new QFormLayout(basic);
-    form->addRow(QStringLiteral("Kontonummer:"), NumberEdit(QStringLiteral("account"), basic, false));
+    form->addRow(QStringLiteral("Kontonummer:"),
+                 NumberEdit(QStringLiteral("account"), basic, false));
     form->addRow(QStringLiteral("Kontonavn:"), TextEdit(QStringLiteral("accountname"), basic));
     form->addRow(QStringLiteral("Sum:"), NumberEdit(QStringLiteral("sum"), basic));
     form->addRow(QStringLiteral("Budsjett:"), NumberEdit(QStringLiteral("budget"), basic));
     form->addRow(QStringLiteral("Forrige år:"), NumberEdit(QStringLiteral("lastyearsum"), basic));
-    auto* vatCode = new DbValueCombo(VatCodeChoices(), &dataset(), QStringLiteral("vatcode"), basic);
+    auto* vatCode =
+        new DbValueCombo(VatCodeChoices(), &dataset(), QStringLiteral("vatcode"), basic);
     vatCode->setObjectName(QStringLiteral("vatcode"));
     form->addRow(QStringLiteral("MVA-kode:"), vatCode);
     std::vector<std::pair<QString, QString>> types;
@@ -55,8 +57,8 @@ AccountDataForm::AccountDataForm(QWidget* parent)
     auto* vatType = new DbValueCombo(types, &dataset(), QStringLiteral("vattype"), basic);
     vatType->setObjectName(QStringLiteral("vattype"));
     form->addRow(QStringLiteral("Konto-kode:"), vatType);
-    auto* bankAccount =
-        new DbCheckBox(QStringLiteral("Bankkonto"), &dataset(), QStringLiteral("bankaccount"), basic);
+    auto* bankAccount = new DbCheckBox(QStringLiteral("Bankkonto"), &dataset(),
+                                       QStringLiteral("bankaccount"), basic);
     bankAccount->setObjectName(QStringLiteral("bankaccount"));
     form->addRow(QString(), bankAccount);
 

@@ -45,7 +45,8 @@ AccountListForm::AccountListForm(QWidget* parent)
     BuildCommands();
     period_ = new PeriodFields([this] { ChoosePeriod(); }, this);
     // Between the grid and the status bar.
-    if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertWidget(box->count() - 1, period_);
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->insertWidget(box->count() - 1, period_);
     AddRowCountField();
     RegisterByName([this](const QString& argument) { ShowList(argument); });
 }
@@ -74,7 +75,8 @@ void AccountListForm::BuildCommands() {
                                [] { ShowLaterVersion(); });
     grid()->removeAction(list);
     print->addAction(list);
-    QAction* balance = commands().Add(QStringLiteral("Saldoliste"), [this] { PrepareBalanceList(); });
+    QAction* balance =
+        commands().Add(QStringLiteral("Saldoliste"), [this] { PrepareBalanceList(); });
     print->addAction(balance);
     QMenu* reports = AddSubMenu(QStringLiteral("Rapporter"));
     QAction* result =

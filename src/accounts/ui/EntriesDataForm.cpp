@@ -12,11 +12,11 @@
 #include "db/Query.h"
 #include "frame/ErrorReport.h"
 #include "frame/WindowRegistry.h"
+#include "ui/DatasetTableModel.h"
 #include "ui/DbDateEdit.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
-#include "ui/DatasetTableModel.h"
 #include "ui/DbValueCombo.h"
 
 using namespace frame;
@@ -77,7 +77,8 @@ QWidget* EntriesDataForm::BuildBasicPanel() {
     form->addRow(QStringLiteral("Firma:"),
                  LookupCombo(QStringLiteral("companyid"), DM().LookupQuery(Lookup::Companies),
                              QStringLiteral("companyname"), panel));
-    for (auto [caption, column] : {std::pair{"UT:", "from_account"}, std::pair{"INN:", "to_account"}}) {
+    for (auto [caption, column] :
+         {std::pair{"UT:", "from_account"}, std::pair{"INN:", "to_account"}}) {
         auto* combo = new DbLookupCombo(panel);
         combo->setObjectName(QString::fromLatin1(column));
         combo->setMaxVisibleItems(20);
@@ -85,7 +86,8 @@ QWidget* EntriesDataForm::BuildBasicPanel() {
         combo->SetLookup(accounts_.get(), QStringLiteral("account"), QStringLiteral("accounttext"));
         form->addRow(QString::fromLatin1(caption), combo);
     }
-    auto* vatCode = new DbValueCombo(VatCodeChoices(), &dataset(), QStringLiteral("vatcode"), panel);
+    auto* vatCode =
+        new DbValueCombo(VatCodeChoices(), &dataset(), QStringLiteral("vatcode"), panel);
     vatCode->setObjectName(QStringLiteral("vatcode"));
     form->addRow(QStringLiteral("MVA-kode:"), vatCode);
     form->addRow(QStringLiteral("Tekst:"), TextEdit(QStringLiteral("entrytext"), panel));
@@ -115,9 +117,11 @@ QWidget* EntriesDataForm::BuildExtendedPanel() {
                  LookupCombo(QStringLiteral("assetid"), DM().LookupQuery(Lookup::Assets),
                              QStringLiteral("assetnumber"), panel));
     form->addRow(QStringLiteral("Avdeling:"), TextEdit(QStringLiteral("department"), panel));
-    form->addRow(QStringLiteral("Utstyrdel:"), NumberEdit(QStringLiteral("subassetid"), panel, false));
+    form->addRow(QStringLiteral("Utstyrdel:"),
+                 NumberEdit(QStringLiteral("subassetid"), panel, false));
     form->addRow(QStringLiteral("Fakturanummer:"), TextEdit(QStringLiteral("invoiceno"), panel));
-    form->addRow(QStringLiteral("Dokument-ID:"), NumberEdit(QStringLiteral("documentid"), panel, false));
+    form->addRow(QStringLiteral("Dokument-ID:"),
+                 NumberEdit(QStringLiteral("documentid"), panel, false));
     return panel;
 }
 
@@ -130,8 +134,9 @@ void EntriesDataForm::UpdateInclVat() {
     }
     const Decimal incl =
         d.AsDecimal(QStringLiteral("sum"), 2) + d.AsDecimal(QStringLiteral("vatsum"), 2);
-    inclVat_->setText(incl.IsValid() ? DatasetTableModel::FormatNumber(incl, QStringLiteral("### ##0.00"))
-                                     : QString());
+    inclVat_->setText(incl.IsValid()
+                          ? DatasetTableModel::FormatNumber(incl, QStringLiteral("### ##0.00"))
+                          : QString());
 }
 
 void EntriesDataForm::ShowRecord() {
@@ -168,7 +173,8 @@ void EntriesDataForm::showEvent(QShowEvent* event) {
     RecordWindowBase::showEvent(event);
     if (event->spontaneous()) return;
     // The lists the fields choose from.
-    for (Lookup which : {Lookup::Companies, Lookup::Projects, Lookup::Subprojects, Lookup::Assets}) {
+    for (Lookup which :
+         {Lookup::Companies, Lookup::Projects, Lookup::Subprojects, Lookup::Assets}) {
         Query& lookup = DM().LookupQuery(which);
         if (!lookup.IsActive()) OkOrReport(lookup.Open());
     }

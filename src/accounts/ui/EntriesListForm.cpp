@@ -79,10 +79,12 @@ EntriesListForm::EntriesListForm(QWidget* parent)
         new RowTextDelegate([this](int row) { return InclVatText(row); }, grid()));
     BuildCommands();
     period_ = new PeriodFields([this] { ChoosePeriod(); }, this);
-    if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertWidget(box->count() - 1, period_);
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->insertWidget(box->count() - 1, period_);
     AddRowCountField();
     RegisterByName([this](const QString& argument) { ShowList(argument); });
-    RegisterWindow(kRelatedName, this, [this](const QString& condition) { ShowRelated(condition); });
+    RegisterWindow(kRelatedName, this,
+                   [this](const QString& condition) { ShowRelated(condition); });
 }
 
 EntriesListForm::~EntriesListForm() { UnregisterWindow(kRelatedName, this); }
@@ -153,8 +155,8 @@ void EntriesListForm::ChoosePeriod() {
 
 void EntriesListForm::BalanceList() {
     const Table& t = Entries();
-    const QString start = t.IsActive() && !t.IsEmpty() ? t.AsString(QStringLiteral("to_account"))
-                                                       : QString();
+    const QString start =
+        t.IsActive() && !t.IsEmpty() ? t.AsString(QStringLiteral("to_account")) : QString();
     const QString typed = AskInput(QStringLiteral("Kontonummer"), start);
     if (PrepareBalanceList(typed)) ShowLaterVersion();
 }
@@ -168,7 +170,8 @@ void EntriesListForm::ShowNewRecord() { ShowWindow(QStringLiteral("EntriesDataFo
 void EntriesListForm::showEvent(QShowEvent* event) {
     ListWindowBase::showEvent(event);
     if (event->spontaneous()) return;
-    if (!Entries().IsEditing() && DM().OpenTableWithRights(Entries(), true, false)) Entries().Last();
+    if (!Entries().IsEditing() && DM().OpenTableWithRights(Entries(), true, false))
+        Entries().Last();
     period_->Refresh();
     UpdateStatus();
 }

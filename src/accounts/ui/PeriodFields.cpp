@@ -21,10 +21,14 @@ QString ScreenDate(const QString& periodDay) {
 }  // namespace
 
 PeriodFields::PeriodFields(std::function<void()> choose, QWidget* parent)
-    : QWidget(parent), choose_(std::move(choose)), from_(new QLineEdit(this)), to_(new QLineEdit(this)) {
+    : QWidget(parent),
+      choose_(std::move(choose)),
+      from_(new QLineEdit(this)),
+      to_(new QLineEdit(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    for (auto [caption, field, name] : {std::tuple{"Fra:", from_, "periodFrom"}, std::tuple{"Til:", to_, "periodTo"}}) {
+    for (auto [caption, field, name] :
+         {std::tuple{"Fra:", from_, "periodFrom"}, std::tuple{"Til:", to_, "periodTo"}}) {
         field->setObjectName(QString::fromLatin1(name));
         field->setReadOnly(true);
         field->setFixedWidth(90);

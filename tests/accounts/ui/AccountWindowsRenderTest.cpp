@@ -16,8 +16,9 @@ TEST_F(AccountWindowsRenderTest, AccountListAccountWindowEntryListAndEntryWindow
     const QString folder = qEnvironmentVariable("VARLOKKEN_RENDER_DIR");
     if (folder.isEmpty()) GTEST_SKIP() << "VARLOKKEN_RENDER_DIR not set";
     Exec("UPDATE accounts SET budget=account*100, lastyearsum=account*37.5, vatcode=0");
-    Exec("UPDATE accounts SET bankaccountnumber='1503.12.34567', mortage=2.5, credit=50000 "
-         "WHERE account=1920");
+    Exec(
+        "UPDATE accounts SET bankaccountnumber='1503.12.34567', mortage=2.5, credit=50000 "
+        "WHERE account=1920");
     AddEntry(1, "2026-01-10", 3000, 1500, "12500", "7, 'Faktura 1001 Fjordbakst AS'");
     AddEntry(2, "2026-01-31", 1500, 1920, "12500", "7, 'Betaling faktura 1001'");
     AddEntry(3, "2026-02-03", 1920, 4000, "4380.50", "0, 'Varekjøp Grossisten'");

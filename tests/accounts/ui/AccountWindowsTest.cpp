@@ -50,8 +50,9 @@ TEST_F(AccountWindowsTest, ANewAccountIsTypedInTheAccountWindowShownModally) {
     });
     Run("Ny");
     EXPECT_EQ("Leverandørgjeld|4|1|1503.12.34567|0|7",
-              Of("accounts", "CONCAT_WS('|', accountname, vattype, bankaccount, bankaccountnumber, "
-                             "projectid, user)",
+              Of("accounts",
+                 "CONCAT_WS('|', accountname, vattype, bankaccount, bankaccountnumber, "
+                 "projectid, user)",
                  "account=2400"));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
 }

@@ -45,18 +45,20 @@ class AccountsWindowsFixture : protected AccountsWindowsHome, public testsupport
         ctx_.logon().CurrentGroupId = 3;
         ctx_.period().SetFields("01.01.2026", "31.12.2026");
         EXPECT_TRUE(ctx_.period().WriteState());
-        Exec("INSERT INTO accounts (account, accountname, bankaccount) VALUES "
-             "(1500, 'Kundefordringer', 0), (1920, 'Bank', 1), (3000, 'Salgsinntekt', 0), "
-             "(4000, 'Varekjøp', 0)");
+        Exec(
+            "INSERT INTO accounts (account, accountname, bankaccount) VALUES "
+            "(1500, 'Kundefordringer', 0), (1920, 'Bank', 1), (3000, 'Salgsinntekt', 0), "
+            "(4000, 'Varekjøp', 0)");
         Exec("INSERT INTO company (id, companyname) VALUES (7, 'Fjordbakst AS')");
     }
 
     // An entry straight to the server.
     void AddEntry(int entryNo, const QString& date, int from, int to, const QString& sum,
                   const QString& more = QString()) {
-        Exec(QStringLiteral("INSERT INTO entries (entryno, entrydate, from_account, to_account, sum, "
-                            "vatsum, vatcode, companyid, entrytext) VALUES (%1, '%2', %3, %4, %5, "
-                            "%5/4, 0, %6)")
+        Exec(QStringLiteral(
+                 "INSERT INTO entries (entryno, entrydate, from_account, to_account, sum, "
+                 "vatsum, vatcode, companyid, entrytext) VALUES (%1, '%2', %3, %4, %5, "
+                 "%5/4, 0, %6)")
                  .arg(entryNo)
                  .arg(date)
                  .arg(from)

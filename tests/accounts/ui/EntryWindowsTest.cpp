@@ -36,7 +36,8 @@ TEST_F(EntryWindowsTest, ANewEntryIsTypedInTheEntryWindowWithItsVatComputedOnSav
     EXPECT_EQ(QDate::currentDate(), Entries().AsDate("entrydate"));
     ASSERT_TRUE(entriesData_.Field<DbLookupCombo>("from_account")->ChooseKey("3000"));
     ASSERT_TRUE(entriesData_.Field<DbLookupCombo>("to_account")->ChooseKey("1500"));
-    EXPECT_EQ("3000  Salgsinntekt", entriesData_.Field<DbLookupCombo>("from_account")->currentText());
+    EXPECT_EQ("3000  Salgsinntekt",
+              entriesData_.Field<DbLookupCombo>("from_account")->currentText());
     ASSERT_TRUE(entriesData_.Field<DbLookupCombo>("companyid")->ChooseKey("7"));
     entriesData_.Field<DbLineEdit>("sum")->SetUserText("1 000,00");
     entriesData_.Field<DbLineEdit>("vatsum")->SetUserText("999");

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include "TestDatabase.h"
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
+#include "frame/IniFile.h"
 
 using namespace frame;
 using namespace db;
@@ -26,6 +30,13 @@ struct AdminRun {
     QString err;
 };
 
+// The home the tool runs in (its folder tree and company ini), one per test process.
+QTemporaryDir& AdminHome() {
+    static QTemporaryDir home;
+    return home;
+}
+QString CompanyIni() { return AdminHome().path() + "/Sevrante/etc/sevrante.ini"; }
+
 AdminRun RunAdmin(const QStringList& args) {
     static int argc = 1;
     static char name[] = "demo_command_test";
@@ -34,6 +45,10 @@ AdminRun RunAdmin(const QStringList& args) {
         QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     (void)app;
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("APPDATA", AdminHome().path());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(AdminHome().path());
     p.start(VARLOKKEN_ADMIN, args);
     AdminRun run;
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
@@ -75,7 +90,10 @@ std::string Rows(const testsupport::TestDatabase& db) {
            db.Scalar(
                "SELECT GROUP_CONCAT(CONCAT_WS('|', id, ordernumber, companyid, status, "
                "ordertotal) ORDER BY id SEPARATOR '\\n') FROM orders") +
-           "\n" + db.Scalar("SELECT COUNT(*) FROM items");
+           "\n" + db.Scalar("SELECT COUNT(*) FROM items") + "\n" +
+           db.Scalar(
+               "SELECT GROUP_CONCAT(CONCAT_WS('|', id, account, accountname) ORDER BY id "
+               "SEPARATOR '\\n') FROM accounts");
 }
 
 TEST(DemoCommand, LoadsTheDemoRowsOnceAndLeavesUsersAlone) {
@@ -198,6 +216,43 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndLeavesUsersAlone) {
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(second.out.contains(": 0 rader lagt inn")) << second.out.toStdString();
     EXPECT_EQ(Rows(db), rows);
+}
+
+// A small chart of accounts, and the posting settings of this workstation's company ini that
+// are not set yet pointing at it; a setting already made stays.
+TEST(DemoCommand, TheChartOfAccountsAndThePostingSettingsPointingAtIt) {
+    testsupport::TestDatabase db;
+    ASSERT_EQ(RunAdmin(Args(db, "init")).exitCode, 0);
+    ASSERT_TRUE(QDir().mkpath(AdminHome().path() + "/Sevrante/etc"));
+    {
+        QFile ini(CompanyIni());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            "[STANDARD]\r\nFirma_Navn=Eget Firma AS\r\nPosteringKontoBank=1930\r\n"
+            "PosteringKontoFaktura=0\r\n");
+    }
+    const AdminRun first = RunAdmin(Args(db, "demo"));
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_EQ(
+        db.Scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', account, bankaccount, vattype) ORDER "
+                  "BY account) FROM accounts WHERE account IN (1500, 1920, 2400, 3000, 4000)"),
+        "1500|0|0,1920|1|0,2400|0|0,3000|0|4,4000|0|1");
+    EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM accounts WHERE account BETWEEN 2700 AND "
+                                  "2799")),
+              2)
+        << "VAT accounts";
+    frame::IniFile ini;
+    ASSERT_TRUE(ini.Load(CompanyIni()));
+    EXPECT_EQ("3000", ini.Value("STANDARD", "PosteringKontoFaktura"));
+    EXPECT_EQ("1500", ini.Value("STANDARD", "PosteringKontoFordring"));
+    EXPECT_EQ("2400", ini.Value("STANDARD", QString::fromUtf8("PosteringKontoInnkjøp")));
+    EXPECT_EQ("1930", ini.Value("STANDARD", "PosteringKontoBank")) << "set already";
+    EXPECT_EQ("Eget Firma AS", ini.Value("STANDARD", "Firma_Navn"));
+
+    const AdminRun second = RunAdmin(Args(db, "demo"));
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_FALSE(second.out.contains("Posteringskontoer")) << second.out.toStdString();
+    EXPECT_EQ("12", db.Scalar("SELECT COUNT(*) FROM accounts"));
 }
 
 // The product list opens with its default filter ("web=1 OR sale=1 OR rwx_all=5"): on demo

@@ -1,8 +1,10 @@
-// varlokken-admin demo: some forty companies, their contacts, the vendors' products and a dozen
-// orders in an existing database, so that a new user sees a living program (the rows are in
-// DemoData.h). Rows that are there already (a company by name, a contact by name within its
-// company, a product by code, an order by customer and text) are left alone, so running it
-// again changes nothing. Users are not touched.
+// varlokken-admin demo: some forty companies, their contacts, the vendors' products, a dozen
+// orders and a chart of accounts in an existing database, so that a new user sees a living
+// program (the rows are in DemoData.h); the posting settings not yet set in this
+// workstation's company ini point at the demo's accounts. Rows that are there already (a
+// company by name, a contact by name within its company, a product by code, an order by
+// customer and text, an account by number) are left alone, so running it again changes
+// nothing. Users are not touched.
 #include <QDate>
 #include <QMap>
 #include <QSet>
@@ -12,6 +14,7 @@
 #include "app/admin/DemoData.h"
 #include "app/admin/DemoDocumentLoader.h"
 #include "app/admin/DemoOrderLoader.h"
+#include "app/admin/DemoSettings.h"
 #include "db/Connection.h"
 
 using namespace frame;
@@ -67,7 +70,7 @@ class DemoLoader {
 
     bool Run() {
         for (const char* table : {"company", "contact", "product", "orders", "items", "offer", "po",
-                                  "invoice", "entries"}) {
+                                  "invoice", "entries", "accounts"}) {
             const QueryResult r = db_.Query(
                 "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                 "AND TABLE_NAME = " +
@@ -79,7 +82,7 @@ class DemoLoader {
         }
         if (auto begun = db_.Begin(); !begun) return Fail(begun.error().text);
         if (!Companies() || !Contacts() || !DefaultContacts() || !Products() || !Orders() ||
-            !Documents()) {
+            !Accounts() || !Documents()) {
             static_cast<void>(db_.Rollback());  // the failure above is the one told
             return false;
         }
@@ -261,6 +264,24 @@ class DemoLoader {
         return done || Fail(done.error().text);
     }
 
+    bool Accounts() {
+        for (const DemoAccount& a : DemoAccounts()) {
+            QMap<QString, QString> v = Header();
+            v.insert({{"account", QString::number(a.number)},
+                      {"accountname", Text(a.name)},
+                      {"vatcode", QString::number(a.vatcode)},
+                      {"vattype", QString::number(a.vattype)},
+                      {"bankaccount", a.bank ? "1" : "0"},
+                      {"budget", Text(a.budget)},
+                      {"sum", "0"},
+                      {"lastyearsum", "0"},
+                      {"projectid", "0"}});
+            if (!Ensure("accounts", "account=" + db_.Quote(QString::number(a.number)), v))
+                return false;
+        }
+        return true;
+    }
+
     Connection& db_;
     AdminIo& io_;
     QString error_;
@@ -283,6 +304,12 @@ int RunDemo(const AdminOptions& options, AdminIo& io) {
     if (!loader.Run()) return kAdminFailed;
     io.out << "Demodata i " << options.database << ": " << loader.added << " rader lagt inn, "
            << loader.existed << " fantes fra før.\n";
+    const QString ini = DemoCompanyIniPath();
+    QStringList settings;
+    if (Status set = WriteDemoPostingSettings(ini, &settings); !set)
+        return AdminFail(io, "demo: posteringsinnstillingene: " + set.error().text);
+    if (!settings.isEmpty())
+        io.out << "Posteringskontoer satt i " << ini << ": " << settings.join(", ") << "\n";
     return kAdminOk;
 }
 

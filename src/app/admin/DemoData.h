@@ -7,7 +7,7 @@ namespace admin {
 
 // The rows of varlokken-admin demo, as tables: a small Norwegian business world of customers,
 // vendors, a partner and a blacklisted company, their people, the vendors' products and the
-// customers' orders.
+// customers' orders, and a chart of accounts.
 
 // A company. Its e-mail is <mailbox>@<domain>.example.no, its web site www.<domain>.example.no
 // when `web`. `kinds` holds K customer, L vendor, U equipment vendor, P partner, S blacklisted.
@@ -75,7 +75,23 @@ struct DemoOrder {
     std::vector<DemoOrderLine> lines;
 };
 
+// An account of the demo's chart; `setting` names the posting setting of the setup that
+// books on it (nullptr for none).
+struct DemoAccount {
+    int number;
+    const char* name;
+    int vatcode;
+    int vattype;
+    bool bank;
+    const char* setting;
+    const char* budget;  // exact, in kroner
+};
+
 const std::vector<DemoCompany>& DemoCompanies();
+const std::vector<DemoAccount>& DemoAccounts();
+// The account number a posting setting ("PosteringKontoFaktura" ...) gets in the demo; 0 for
+// a setting the demo does not set.
+int DemoPostingAccount(const QString& setting);
 const std::vector<DemoContact>& DemoContacts();
 const std::vector<DemoProductGroup>& DemoProductGroups();
 const std::vector<DemoOrder>& DemoOrders();

@@ -79,9 +79,8 @@ class DocumentEffects {
             const QByteArray status(d.status);
             const QDate date = QDate::currentDate().addDays(-d.daysAgo);
             const QDate due = date.addDays(d.paymentDays);
-            QMap<QString, QString> extra{{"paymentdate", Day(due)},
-                                         {"deliverydate", Day(date)},
-                                         {"payd", "0"}};
+            QMap<QString, QString> extra{
+                {"paymentdate", Day(due)}, {"deliverydate", Day(date)}, {"payd", "0"}};
             const QDate paid = due.addDays(-3);
             const QDate reminded = due.addDays(21);
             if (status == "Betalt") {

@@ -29,14 +29,6 @@ constexpr int kRuns = 5;
 constexpr double kTargetSeconds = 2.0;
 constexpr double kTargetRatio = 1.5;
 
-void Sql(MYSQL* m, const QByteArray& sql) {
-    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
-        std::fprintf(stderr, "%s\n%s\n", mysql_error(m), sql.constData());
-        std::exit(1);
-    }
-    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
-}
-
 // A company generated before it had accounts gets them now.
 bool EnsureAccounts(Connection& c) {
     const QueryResult r = c.Query("SELECT COUNT(*) FROM accounts");
@@ -69,11 +61,11 @@ int main(int argc, char** argv) {
     if (!ctx.period().WriteState()) return 1;
 
     const double ours = bench::BestOf(kRuns, [&] {
-        Sql(bare, "UPDATE accounts SET sum=0");
+        bench::ExecBare(bare, "UPDATE accounts SET sum=0");
         bench::Check(RecomputeAllBalances());
     });
     const QByteArray grouped = GroupedSumsSql(WithinPeriod(QString())).toUtf8();
-    const double bareSeconds = bench::BestOf(kRuns, [&] { Sql(bare, grouped); });
+    const double bareSeconds = bench::BestOf(kRuns, [&] { bench::ExecBare(bare, grouped); });
     bench::Report("RecomputeAllBalances (500 accounts, 200 000)", ours, bareSeconds, "s",
                   kTargetRatio);
     std::printf("%-44s %10.3f s   (target <= %.1f s)%s\n", "RecomputeAllBalances", ours,

@@ -126,3 +126,13 @@ st_mysql* ConnectBare() {
     return m;
 }
 }  // namespace bench
+
+namespace bench {
+void ExecBare(MYSQL* m, const QByteArray& sql) {
+    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+        std::fprintf(stderr, "%s\n%s\n", mysql_error(m), sql.constData());
+        std::exit(1);
+    }
+    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+}
+}  // namespace bench

@@ -51,4 +51,7 @@ struct st_mysql;
 namespace bench {
 // A bare client-library session on the benchmark schema (utf8mb4), for the comparisons.
 st_mysql* ConnectBare();
+// Runs one statement on a bare session, its rows read and dropped; exits with the server's
+// message when it fails.
+void ExecBare(st_mysql* session, const QByteArray& sql);
 }  // namespace bench

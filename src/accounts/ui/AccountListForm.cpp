@@ -5,12 +5,12 @@
 #include <QMenu>
 #include <QShowEvent>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "accounts/AccountFilters.h"
 #include "accounts/Balances.h"
 #include "accounts/EntryFilters.h"
 #include "accounts/ui/PeriodFields.h"
+#include "accounts/ui/PeriodListCommands.h"
 #include "data/DataModule.h"
 #include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
@@ -43,31 +43,16 @@ AccountListForm::AccountListForm(QWidget* parent)
     SetSearchColumn(QStringLiteral("accountname"));
     SetRecordOpener([] { ShowWindow(QStringLiteral("AccountDataForm"), QStringLiteral("modal")); });
     BuildCommands();
-    period_ = new PeriodFields([this] { ChoosePeriod(); }, this);
-    // Between the grid and the status bar.
-    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
-        box->insertWidget(box->count() - 1, period_);
     AddRowCountField();
     RegisterByName([this](const QString& argument) { ShowList(argument); });
 }
 
 void AccountListForm::BuildCommands() {
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
-    AddCommand("Ny", "Ny konto", QKeySequence(ctrl | Qt::Key_N), [this] { NewRecord(); });
-    QAction* edit = AddCommand(
-        "Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return), [this] { OpenRecord(); }, false);
-    edit->setShortcuts({QKeySequence(ctrl | Qt::Key_Return), QKeySequence(ctrl | Qt::Key_Enter)});
-    AddCommand(
-        "Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteRecord(); }, false);
-    AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); });
-    AddMenuSeparator();
-    AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F),
-               [] { SearchAccountsCommand(); });
-    AddCommand(
-        "Etter dato ...", "Etter dato ...", QKeySequence(), [this] { ChoosePeriod(); }, false);
-    AddCommand("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A),
-               [] { SetAccountListFilter(QString()); });
-    AddMenuSeparator();
+    period_ = AddPeriodListCommands(
+        *this, {QStringLiteral("Ny konto"), [this] { NewRecord(); }, [this] { Refresh(); },
+                [] { SearchAccountsCommand(); }, [this] { ChoosePeriod(); },
+                [] { SetAccountListFilter(QString()); }});
     // The printed lists come with the print engine.
     QMenu* print = AddSubMenu(QStringLiteral("Utskrift"));
     AddLaterVersionCommand(QStringLiteral("Resultatregnskap"), print);

@@ -5,12 +5,12 @@
 #include <QMenu>
 #include <QShowEvent>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "accounts/EntryFilters.h"
 #include "accounts/EntryRules.h"
 #include "accounts/FilterTable.h"
 #include "accounts/ui/PeriodFields.h"
+#include "accounts/ui/PeriodListCommands.h"
 #include "data/DataModule.h"
 #include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
@@ -78,9 +78,6 @@ EntriesListForm::EntriesListForm(QWidget* parent)
         model()->ColumnOf(kEntryInclVat),
         new RowTextDelegate([this](int row) { return InclVatText(row); }, grid()));
     BuildCommands();
-    period_ = new PeriodFields([this] { ChoosePeriod(); }, this);
-    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
-        box->insertWidget(box->count() - 1, period_);
     AddRowCountField();
     RegisterByName([this](const QString& argument) { ShowList(argument); });
     RegisterWindow(kRelatedName, this,
@@ -90,21 +87,9 @@ EntriesListForm::EntriesListForm(QWidget* parent)
 EntriesListForm::~EntriesListForm() { UnregisterWindow(kRelatedName, this); }
 
 void EntriesListForm::BuildCommands() {
-    const Qt::Key ctrl = Qt::Key(Qt::CTRL);
-    AddCommand("Ny", "Ny postering", QKeySequence(ctrl | Qt::Key_N), [this] { NewEntry(); });
-    QAction* edit = AddCommand(
-        "Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return), [this] { OpenRecord(); }, false);
-    edit->setShortcuts({QKeySequence(ctrl | Qt::Key_Return), QKeySequence(ctrl | Qt::Key_Enter)});
-    AddCommand(
-        "Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteRecord(); }, false);
-    AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); });
-    AddMenuSeparator();
-    AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F),
-               [] { SearchEntriesCommand(); });
-    AddCommand(
-        "Etter dato ...", "Etter dato ...", QKeySequence(), [this] { ChoosePeriod(); }, false);
-    AddCommand("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A), [] { ShowAllEntries(); });
-    AddMenuSeparator();
+    period_ = AddPeriodListCommands(*this, {QStringLiteral("Ny postering"), [this] { NewEntry(); },
+                                            [this] { Refresh(); }, [] { SearchEntriesCommand(); },
+                                            [this] { ChoosePeriod(); }, [] { ShowAllEntries(); }});
     // The printed lists come with the print engine.
     QMenu* print = AddSubMenu(QStringLiteral("Utskrift"));
     QAction* list =

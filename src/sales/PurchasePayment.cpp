@@ -65,8 +65,8 @@ Result<accounts::WrittenEntry> PayPurchaseOrder(const accounts::EntryValues& ent
     const QString where = QStringLiteral(" WHERE id=") + QString::number(po.AsInteger("id"));
     accounts::WrittenEntry written;
     const Status paid = InTransaction([&]() -> Status {
-        const QueryResult stored =
-            c.Query(QStringLiteral("SELECT status FROM po") + where + QStringLiteral(" FOR UPDATE"));
+        const QueryResult stored = c.Query(QStringLiteral("SELECT status FROM po") + where +
+                                           QStringLiteral(" FOR UPDATE"));
         if (!stored) return stored.error();
         if (stored.IsEmpty()) return Refusal(QStringLiteral("Bestillingen finnes ikke lenger"));
         if (stored.Text(0, 0) == kPoPaid)

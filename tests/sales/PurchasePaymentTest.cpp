@@ -46,8 +46,7 @@ TEST_F(PurchasePaymentTest, PrefilledEntryIsWrittenWithTheStatusOnce) {
     ASSERT_TRUE(PayPurchaseOrder(typed));
     EXPECT_EQ(Of("entries", std::stoi(db_.Scalar("SELECT MAX(id) FROM entries")),
                  "CONCAT_WS('|',sum,vatsum,from_account,to_account,companyid,invoiceno,entrytext)"),
-              "1000.00|250.00|1920|4000|" + std::to_string(vendor_) +
-                  "|F-77|Betaling innkjøp 31");
+              "1000.00|250.00|1920|4000|" + std::to_string(vendor_) + "|F-77|Betaling innkjøp 31");
     EXPECT_EQ(Of("po", po_, "status"), "Betalt");
     EXPECT_EQ(Po().AsString(QStringLiteral("status")), QStringLiteral("Betalt"));
 
@@ -76,8 +75,9 @@ TEST_F(PurchasePaymentTest, RefusalsWriteNothing) {
     nothing.sum = Decimal();
     nothing.vatsum = Decimal();
     EXPECT_FALSE(PayPurchaseOrder(nothing));
-    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON entries FOR EACH ROW "
-                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='nekter'"));
+    Exec(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON entries FOR EACH ROW "
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='nekter'"));
     EXPECT_FALSE(PayPurchaseOrder(entry));
     EXPECT_EQ(Count("entries"), 0);
     EXPECT_EQ(Of("po", po_, "status"), "Faktura inn");

@@ -82,9 +82,9 @@ LineGrid::LineGrid(crm::DocumentKind kind, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(u'*') + 10);
     model_->AttachView(this);
-    // The line text takes the width the other columns leave.
-    horizontalHeader()->setSectionResizeMode(ColumnOf(QStringLiteral("producttext")),
-                                             QHeaderView::Stretch);
+    // The header forgets its widths when the lines are read again.
+    ApplyColumnWidths();
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { ApplyColumnWidths(); });
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     model_->SetSortHandler([this](const QString& field) { SortBy(field); });
     // A line is left through the unit of work, never by the query's own post.
@@ -100,6 +100,26 @@ LineGrid::LineGrid(crm::DocumentKind kind, QWidget* parent)
 }
 
 LineGrid::~LineGrid() = default;
+
+void LineGrid::ApplyColumnWidths() {
+    // Each column is wide enough for its title and a typical value (a product code, an amount
+    // in the tens of thousands); the line text takes the width the others leave.
+    const std::vector<DatasetColumn> columns = LineColumns(kind_);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const DatasetColumn& c = columns[i];
+        const QString sample = c.field == u"productcode" ? QStringLiteral("VERK-DRILL-18")
+                               : c.format == kMoney      ? QStringLiteral("99 999.00")
+                               : c.format == kQuantity   ? QStringLiteral("9999")
+                               : c.field == u"mark"      ? QStringLiteral("Avsnitt")
+                                                         : QString();
+        const int width = std::max(fontMetrics().horizontalAdvance(c.title),
+                                   fontMetrics().horizontalAdvance(sample)) +
+                          16;
+        setColumnWidth(static_cast<int>(i), width);
+    }
+    horizontalHeader()->setSectionResizeMode(ColumnOf(QStringLiteral("producttext")),
+                                             QHeaderView::Stretch);
+}
 
 int LineGrid::ColumnOf(const QString& field) const { return model_->ColumnOf(field); }
 

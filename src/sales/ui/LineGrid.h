@@ -58,6 +58,7 @@ class LineGrid : public QTableView {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    void ApplyColumnWidths();
     QAction* ShortcutCommand(const QKeyEvent* event) const;
     void SortBy(const QString& field);
 

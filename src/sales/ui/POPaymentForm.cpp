@@ -55,7 +55,8 @@ POPaymentForm::POPaymentForm(const accounts::EntryValues& entry, QWidget* parent
     for (QLineEdit* e : {sum, vat})
         connect(e, &QLineEdit::textChanged, this, [this] { UpdateWithVat(); });
     auto* buttons = new QDialogButtonBox(this);
-    approve_ = buttons->addButton(QStringLiteral("Godkjenn betaling"), QDialogButtonBox::AcceptRole);
+    approve_ =
+        buttons->addButton(QStringLiteral("Godkjenn betaling"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Avbryt"), QDialogButtonBox::RejectRole);
     connect(approve_, &QPushButton::clicked, this, [this] { Approve(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

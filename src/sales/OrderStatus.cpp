@@ -9,6 +9,7 @@
 #include "sales/DocumentWork.h"
 #include "sales/InvoiceDefaults.h"
 #include "sales/StatusEdit.h"
+#include "sales/LineNegation.h"
 
 using namespace frame;
 using namespace db;
@@ -123,12 +124,8 @@ Status MakeCreditOrder() {
         return NoOrder();
     const QString id = QString::number(orders.AsInteger(QStringLiteral("id")));
     const Status done = InTransaction([&]() -> Status {
-        // Assignments run left to right: the remainder is taken of the negated quantity.
-        if (Status negated = dm.connection().Exec(
-                QStringLiteral("UPDATE items SET itemcount=-itemcount, `sum`=-`sum`, "
-                               "sumcost=-sumcost, itemremain=itemcount-IFNULL(itemdelivered,0) "
-                               "WHERE itemcount>0 AND orderid=") +
-                id);
+        if (Status negated =
+                NegateLines(dm.connection(), QStringLiteral("itemcount>0 AND orderid=") + id);
             !negated)
             return negated;
         return UpdateDocumentTotals(crm::DocumentKind::Order);

@@ -27,9 +27,9 @@ QString IdList(const QList<qint64>& ids) {
 
 // The invoice's status and paid flag as stored, or as the row holds them when it is gone.
 bool StoredAsPosted(Dataset& invoice) {
-    const QueryResult stored = invoice.connection().Query(
-        QStringLiteral("SELECT status, payd FROM invoice WHERE id=") +
-        QString::number(invoice.AsInteger(QStringLiteral("id"))));
+    const QueryResult stored =
+        invoice.connection().Query(QStringLiteral("SELECT status, payd FROM invoice WHERE id=") +
+                                   QString::number(invoice.AsInteger(QStringLiteral("id"))));
     if (!stored || stored.IsEmpty())
         return IsInvoicePosted(invoice.AsString(QStringLiteral("status")),
                                invoice.AsInteger(QStringLiteral("payd")));
@@ -71,8 +71,8 @@ InvoiceRules::~InvoiceRules() {
 }
 
 Status InvoiceRules::Negate(const QString& condition) {
-    const Status done = InTransaction(
-        [&]() -> Status { return NegateLines(module_.connection(), condition); });
+    const Status done =
+        InTransaction([&]() -> Status { return NegateLines(module_.connection(), condition); });
     // The lines show what they now hold; the invoice's totals follow when its edit is saved.
     const Table& invoices = module_.InvoiceTable();
     if (invoices.IsActive() && !invoices.IsEmpty())

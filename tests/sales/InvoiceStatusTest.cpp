@@ -54,7 +54,8 @@ TEST_F(InvoiceStatusTest, ACreditNoteIsAskedAndUndoneWithTheEdit) {
     EXPECT_EQ("-2,-1,3", Counts());
     EXPECT_EQ("Kreditnota", Invoices().AsString("status"));
     EXPECT_EQ("150.00", Of("invoice", id_, "ordertotal")) << "not yet saved";
-    EXPECT_EQ(Decimal::FromInteger(-250), ComputeTotals(DocumentKind::Invoice, Items(), Invoices()).total)
+    EXPECT_EQ(Decimal::FromInteger(-250),
+              ComputeTotals(DocumentKind::Invoice, Items(), Invoices()).total)
         << "the lines show it";
     Invoices().Cancel();
     EXPECT_EQ("2,-1,3", Counts());
@@ -73,7 +74,7 @@ TEST_F(InvoiceStatusTest, ACreditNoteIsAskedAndUndoneWithTheEdit) {
     ASSERT_TRUE(ChangeInvoiceStatus("Kreditnota", "Ikke fakturert"));
     ASSERT_TRUE(Invoices().Post());
     ASSERT_TRUE(UpdateDocumentTotals(DocumentKind::Invoice));  // as the window's save does
-    Invoices().Cancel();  // nothing left to undo
+    Invoices().Cancel();                                       // nothing left to undo
     EXPECT_EQ("-2,-1,3", Counts());
     EXPECT_EQ("Kreditnota", Of("invoice", id_, "status"));
     EXPECT_EQ("-250.00", Of("invoice", id_, "ordertotal"));

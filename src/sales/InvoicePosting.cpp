@@ -80,8 +80,8 @@ Result<std::vector<WrittenEntry>> WritePosting(DataModule& dm, Table& invoices, 
                                                int toAccount) {
     Connection& c = dm.connection();
     const int id = static_cast<int>(invoices.AsInteger(QStringLiteral("id")));
-    const QueryResult stored = c.Query(
-        QStringLiteral("SELECT status, payd FROM invoice WHERE id=%1 FOR UPDATE").arg(id));
+    const QueryResult stored =
+        c.Query(QStringLiteral("SELECT status, payd FROM invoice WHERE id=%1 FOR UPDATE").arg(id));
     if (!stored) return stored.error();
     if (stored.IsEmpty()) return Refusal(QStringLiteral("Fakturaen finnes ikke lenger."));
     if (IsInvoicePosted(stored.Text(0, 0), stored.Text(0, 1).toLongLong()))
@@ -139,7 +139,8 @@ Result<std::vector<WrittenEntry>> PostInvoice() {
     Connection& c = dm.connection();
     const qint64 id = invoices.AsInteger(QStringLiteral("id"));
     if (Status begun = c.Begin(); !begun) return Reported(begun.error());
-    Result<std::vector<WrittenEntry>> written = WritePosting(dm, invoices, *fromAccount, *toAccount);
+    Result<std::vector<WrittenEntry>> written =
+        WritePosting(dm, invoices, *fromAccount, *toAccount);
     if (written)
         if (Status committed = c.Commit(); !committed) written = committed.error();
     if (!written) {

@@ -50,10 +50,10 @@ TEST_F(InvoicePostingTest, OneEntryPerVatRateThenTheStatus) {
     ASSERT_EQ(3u, written->size());
     EXPECT_EQ("1|3000|1500|230.00|57.50|0 ; 2|3000|1500|50.00|7.50|1 ; 3|3000|1500|20.00|0.00|4",
               Entries());
-    EXPECT_EQ(QDate::currentDate().toString(Qt::ISODate).toStdString() +
-                  "|5|Tak|1007|Service|3|4|6",
-              db_.Scalar("SELECT DISTINCT CONCAT_WS('|', entrydate, companyid, entrytext, "
-                         "invoiceno, department, projectid, subprojectid, assetid) FROM entries"));
+    EXPECT_EQ(
+        QDate::currentDate().toString(Qt::ISODate).toStdString() + "|5|Tak|1007|Service|3|4|6",
+        db_.Scalar("SELECT DISTINCT CONCAT_WS('|', entrydate, companyid, entrytext, "
+                   "invoiceno, department, projectid, subprojectid, assetid) FROM entries"));
     EXPECT_EQ("Fakturert", Of("invoice", id, "status"));
     EXPECT_EQ("300.00|65.00", Of("invoice", id, "CONCAT_WS('|', ordertotal, orderVAT)"));
     EXPECT_EQ("Fakturert", Invoices().AsString("status"));
@@ -74,8 +74,7 @@ TEST_F(InvoicePostingTest, FixedPriceCreditNoteAndNothingToBook) {
          "Kreditnota|1"},
         {"fixed-price credit note", "status,pricelock,lockedprice,vatcode", "'Kreditnota',1,400,0",
          100, -3, "3|3000|1500|-400.00|-100.00|0", "Kreditnota|1"},
-        {"no lines", "status,vatcode", "'Feil',3", 0, 0, "4|3000|1500|0.00|0.00|3",
-         "Fakturert|0"},
+        {"no lines", "status,vatcode", "'Feil',3", 0, 0, "4|3000|1500|0.00|0.00|3", "Fakturert|0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +97,8 @@ TEST_F(InvoicePostingTest, RefusalsAndFailuresWriteNothing) {
     } posted[] = {{"Fakturert", 0}, {"Betalt", 1}, {"Purring", 0}, {"Kreditnota", 1}};
     for (const auto& p : posted) {
         SCOPED_TRACE(p.status);
-        Show(OpenInvoice("status,payd", std::string("'") + p.status + "'," + std::to_string(p.payd)));
+        Show(OpenInvoice("status,payd",
+                         std::string("'") + p.status + "'," + std::to_string(p.payd)));
         prompter_->ClearEvents();
         EXPECT_FALSE(PostInvoice());
         ASSERT_EQ(1u, prompter_->messages().size());

@@ -27,7 +27,8 @@ Status Reported(const Error& error) {
 }
 
 // The columns InvoiceDue is made of, as stored.
-const QString kDueColumns = QStringLiteral("pricelock, lockedprice, ordertotal, orderVAT, sum_paid");
+const QString kDueColumns =
+    QStringLiteral("pricelock, lockedprice, ordertotal, orderVAT, sum_paid");
 
 InvoiceDue DueOfStored(const QueryResult& r) {
     InvoiceDue d;
@@ -81,8 +82,7 @@ Status WritePayment(Connection& c, qint64 id, const EntryValues& p) {
 Decimal InvoiceDue::VatOf(const Decimal& sum) const {
     if (due.IsZero()) return Decimal();
     const auto share = [this](const Decimal& part) {
-        return Decimal::Divide(Decimal::Multiply(vat, part, 2 * kAmountPlaces), due,
-                               kAmountPlaces);
+        return Decimal::Divide(Decimal::Multiply(vat, part, 2 * kAmountPlaces), due, kAmountPlaces);
     };
     return sum == Rest() ? vat - share(paid) : share(sum);
 }
@@ -138,13 +138,14 @@ Status PayInvoice(const EntryValues& payment) {
     Connection& c = dm.connection();
     const qint64 id = invoices.AsInteger(QStringLiteral("id"));
     // What is left to pay as stored now, for the checks and the question.
-    const QueryResult stored = c.Query(QStringLiteral("SELECT ") + kDueColumns +
-                                       QStringLiteral(" FROM invoice WHERE id=") +
-                                       QString::number(id));
+    const QueryResult stored =
+        c.Query(QStringLiteral("SELECT ") + kDueColumns +
+                QStringLiteral(" FROM invoice WHERE id=") + QString::number(id));
     if (!stored) return Reported(stored.error());
     if (stored.IsEmpty()) return Reported(Refusal(QStringLiteral("Fakturaen finnes ikke lenger.")));
     const InvoiceDue due = DueOfStored(stored);
-    if (const std::optional<Error> refused = RefusedPayment(payment, due)) return Reported(*refused);
+    if (const std::optional<Error> refused = RefusedPayment(payment, due))
+        return Reported(*refused);
     if (Magnitude(payment.sum) > Magnitude(due.Rest()) &&
         !AskYesNo(QStringLiteral("Beløpet er større enn det som gjenstår å betale (") +
                       due.Rest().NorwegianText() + QStringLiteral("). Registrere likevel?"),

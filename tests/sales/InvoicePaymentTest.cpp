@@ -65,9 +65,11 @@ TEST_F(InvoicePaymentTest, APartialThenAFullPayment) {
 
     ASSERT_TRUE(PayInvoice(Payment("600")));
     EXPECT_EQ("Betalt|1|1000|2026-03-05", Invoice(id));
-    EXPECT_EQ("1500|1920|400.00|100.00|Betaling faktura 2001 ; 1500|1920|600.00|150.00|Betaling faktura 2001",
-              db_.Scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', from_account, to_account, sum, "
-                         "vatsum, entrytext) ORDER BY entryno SEPARATOR ' ; ') FROM entries"));
+    EXPECT_EQ(
+        "1500|1920|400.00|100.00|Betaling faktura 2001 ; 1500|1920|600.00|150.00|Betaling faktura "
+        "2001",
+        db_.Scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', from_account, to_account, sum, "
+                   "vatsum, entrytext) ORDER BY entryno SEPARATOR ' ; ') FROM entries"));
     EXPECT_EQ("Betalt", dm_.InvoiceTable().AsString("status")) << "read again";
     EXPECT_TRUE(prompter_->events().empty());
 }
@@ -102,7 +104,8 @@ TEST_F(InvoicePaymentTest, RefusedPaymentsWriteNothing) {
         prompter_->ClearEvents();
         EXPECT_FALSE(PayInvoice(p));
         ASSERT_EQ(1u, prompter_->messages().size());
-        EXPECT_TRUE(prompter_->messages()[0].contains(c.message)) << prompter_->messages()[0].toStdString();
+        EXPECT_TRUE(prompter_->messages()[0].contains(c.message))
+            << prompter_->messages()[0].toStdString();
         EXPECT_EQ(0, Count("entries"));
         EXPECT_EQ("0", Of("invoice", id, "sum_paid"));
     }

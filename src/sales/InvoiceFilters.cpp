@@ -37,8 +37,12 @@ QString InvoiceListFilterSql(InvoiceListFilter filter, const Connection& connect
 
 bool IsInvoiceOverdue(const Dataset& invoice, const QDate& today) {
     if (!invoice.IsActive() || invoice.IsEmpty()) return false;
-    const QDate due = invoice.AsDate(QStringLiteral("paymentdate"));
-    return due.isValid() && today > due && invoice.AsInteger(QStringLiteral("payd")) <= 0;
+    return IsInvoiceOverdue(invoice.AsDate(QStringLiteral("paymentdate")),
+                            invoice.AsInteger(QStringLiteral("payd")), today);
+}
+
+bool IsInvoiceOverdue(const QDate& due, qint64 payd, const QDate& today) {
+    return due.isValid() && today > due && payd <= 0;
 }
 
 }  // namespace sales

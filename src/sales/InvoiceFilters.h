@@ -28,5 +28,6 @@ QString InvoiceListFilterSql(InvoiceListFilter filter, const db::Connection& con
 // (`paymentdate`) and not paid (`payd` not above 0). The list draws it red and the window
 // offers "PURRING".
 bool IsInvoiceOverdue(const db::Dataset& invoice, const QDate& today);
+bool IsInvoiceOverdue(const QDate& due, qint64 payd, const QDate& today);
 
 }  // namespace sales

@@ -35,9 +35,12 @@ TEST_F(InvoiceFiltersTest, EachFilterShowsItsInvoices) {
         InvoiceListFilter filter;
         const char* shown;
     } cases[] = {
-        {InvoiceListFilter::Outstanding, "2,3,5"}, {InvoiceListFilter::NotInvoiced, "1"},
-        {InvoiceListFilter::Invoiced, "2,3"},      {InvoiceListFilter::Reminded, "5"},
-        {InvoiceListFilter::Paid, "4"},            {InvoiceListFilter::InError, "6"},
+        {InvoiceListFilter::Outstanding, "2,3,5"},
+        {InvoiceListFilter::NotInvoiced, "1"},
+        {InvoiceListFilter::Invoiced, "2,3"},
+        {InvoiceListFilter::Reminded, "5"},
+        {InvoiceListFilter::Paid, "4"},
+        {InvoiceListFilter::InError, "6"},
         {InvoiceListFilter::Overdue, "3,5,7"},
     };
     for (const auto& c : cases) {

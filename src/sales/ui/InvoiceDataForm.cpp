@@ -93,8 +93,8 @@ void InvoiceDataForm::BuildCommands() {
     LeaveOutCommand(Command(QStringLiteral("Slett")));
 
     windowMenu_ = new QMenu(this);
-    for (const char* text :
-         {"Lagre", "Avbryt", "Ny faktura", "Forrige post", "Neste post", "Første post", "Siste post"})
+    for (const char* text : {"Lagre", "Avbryt", "Ny faktura", "Forrige post", "Neste post",
+                             "Første post", "Siste post"})
         windowMenu_->addAction(Command(QString::fromUtf8(text)));
     windowMenu_->addSeparator();
     headerArea()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -271,8 +271,7 @@ void InvoiceDataForm::ChangeStatus(const QString& status) {
 void InvoiceDataForm::ChangeTerms(const QString& terms) {
     Table& t = Invoices();
     if (!t.IsEditing()) return;
-    t.SetDate(QStringLiteral("paymentdate"),
-              DueDate(t.AsDate(QStringLiteral("orderdate")), terms));
+    t.SetDate(QStringLiteral("paymentdate"), DueDate(t.AsDate(QStringLiteral("orderdate")), terms));
     DbFieldLink::ShowAll(this);
 }
 

@@ -40,9 +40,7 @@ void InvoiceListForm::BuildCommands() {
                [this] { PrintList(); });
     BeginFilterMenu();
     auto condition = [this](InvoiceListFilter filter) {
-        return [this, filter] {
-            return InvoiceListFilterSql(filter, DM().connection(), Today());
-        };
+        return [this, filter] { return InvoiceListFilterSql(filter, DM().connection(), Today()); };
     };
     AddFilterCommand(QStringLiteral("Utestående fordringer"), QStringLiteral("Utestående"),
                      condition(InvoiceListFilter::Outstanding), true);
@@ -61,13 +59,14 @@ void InvoiceListForm::BuildCommands() {
     AddCompanyFilter(QStringLiteral("Denne kunden"), QStringLiteral("Kunde"));
     AddShowAllCommand();
     AddMenuSeparator();
-    payMenu_ = AddCommand("Betal faktura", "Betal faktura", QKeySequence(), [this] { PayInvoice(); },
-                          false);
-    payButton_ = AddCommand("Betal faktura", "Betal faktura", QKeySequence(),
-                            [this] { PayInvoice(); });
+    payMenu_ = AddCommand(
+        "Betal faktura", "Betal faktura", QKeySequence(), [this] { PayInvoice(); }, false);
+    payButton_ =
+        AddCommand("Betal faktura", "Betal faktura", QKeySequence(), [this] { PayInvoice(); });
     grid()->removeAction(payButton_);
-    markCredited_ = AddCommand("Merk som kreditert", "Merk som kreditert", QKeySequence(),
-                               [this] { MarkCredited(); }, false);
+    markCredited_ = AddCommand(
+        "Merk som kreditert", "Merk som kreditert", QKeySequence(), [this] { MarkCredited(); },
+        false);
     AddStatusButton();
 }
 

@@ -81,7 +81,8 @@ InvoicePaymentForm::InvoicePaymentForm(QWidget* parent)
     QPushButton* approve =
         buttons->addButton(QStringLiteral("Godkjenn betaling"), QDialogButtonBox::AcceptRole);
     approve->setObjectName(QStringLiteral("approve"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Avbryt"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Avbryt"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
     connect(approve, &QPushButton::clicked, this, [this] { Approve(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -141,7 +142,8 @@ bool InvoicePaymentForm::Prepare() {
 EntryValues InvoicePaymentForm::Values() const {
     EntryValues v = proposed_;
     v.date = QDate::fromString(date_->text().trimmed(), kDateFormat);
-    if (!v.date.isValid()) v.date = QDate::fromString(date_->text().trimmed(), QStringLiteral("d.M.yyyy"));
+    if (!v.date.isValid())
+        v.date = QDate::fromString(date_->text().trimmed(), QStringLiteral("d.M.yyyy"));
     v.toAccount = AccountOf(to_);
     v.fromAccount = AccountOf(from_);
     v.sum = Decimal::FromText(sum_->text(), 2);
@@ -171,8 +173,7 @@ void InvoicePaymentForm::SumEdited() {
 }
 
 void InvoicePaymentForm::ShowInclVat() {
-    const Decimal total =
-        Decimal::FromText(sum_->text(), 2) + Decimal::FromText(vat_->text(), 2);
+    const Decimal total = Decimal::FromText(sum_->text(), 2) + Decimal::FromText(vat_->text(), 2);
     inclVat_->setText(total.IsValid() ? Amount(total) : QString());
 }
 

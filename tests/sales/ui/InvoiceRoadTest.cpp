@@ -71,8 +71,9 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
     ASSERT_NE(window, nullptr);
     const int invoice = dm_.OpenDocuments().invoiceId;
     ASSERT_GT(invoice, 0);
-    EXPECT_EQ(InvoiceColumn(invoice, "CONCAT_WS('/', status, payment, DATEDIFF(paymentdate, orderdate))"),
-              "Ikke fakturert/30 dager/30");
+    EXPECT_EQ(
+        InvoiceColumn(invoice, "CONCAT_WS('/', status, payment, DATEDIFF(paymentdate, orderdate))"),
+        "Ikke fakturert/30 dager/30");
     EXPECT_FALSE(window->windowTitle().contains("skrivebeskyttet"));
 
     // "Utskrift": the print comes later; yes to the approval posts one entry per VAT rate.
@@ -105,8 +106,7 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
     Pay(list, "");
     EXPECT_EQ(InvoiceColumn(invoice, "CONCAT_WS('/', status, payd, sum_paid, paymentdate)"),
               "Betalt/1/600/" + QDate::currentDate().toString(Qt::ISODate).toStdString());
-    EXPECT_EQ(Entries("to_account=1920"),
-              "1500/1920/200.00/43.33/0 | 1500/1920/400.00/86.67/0");
+    EXPECT_EQ(Entries("to_account=1920"), "1500/1920/200.00/43.33/0 | 1500/1920/400.00/86.67/0");
     EXPECT_EQ(Said(), "");
 
     // A credit note of the same lines: "Avbryt" gives the negated lines back, then it is saved
@@ -124,9 +124,10 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
     Trigger(window, "Oppdater");
     prompter_->Yes();
     ASSERT_TRUE(window->header()->Combo("status")->SetUserText("Kreditnota"));
-    const std::string lines = "SELECT GROUP_CONCAT(itemcount ORDER BY id) FROM items WHERE "
-                              "invoiceid=" +
-                              std::to_string(credit);
+    const std::string lines =
+        "SELECT GROUP_CONCAT(itemcount ORDER BY id) FROM items WHERE "
+        "invoiceid=" +
+        std::to_string(credit);
     EXPECT_EQ(db_.Scalar(lines), "-4,-1");
     Trigger(window, "Avbryt");
     EXPECT_EQ(db_.Scalar(lines), "4,1");

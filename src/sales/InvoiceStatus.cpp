@@ -6,6 +6,7 @@
 #include "frame/Prompter.h"
 #include "sales/InvoiceRules.h"
 #include "sales/SalesModule.h"
+#include "sales/StatusEdit.h"
 
 using namespace frame;
 using namespace db;
@@ -18,15 +19,6 @@ namespace {
 const QString kStatus = QStringLiteral("status");
 
 Error NoInvoice() { return Error{QStringLiteral("Ingen faktura er valgt"), 0, QString()}; }
-
-// Puts `status` in the invoice's edit when it differs from what the invoice shows.
-Status PutStatus(Table& invoices, const QString& status) {
-    if (invoices.AsString(kStatus) == status) return {};
-    if (!invoices.IsEditing())
-        if (Status edited = invoices.Edit(); !edited) return edited;
-    invoices.SetString(kStatus, status);
-    return {};
-}
 
 }  // namespace
 
@@ -50,22 +42,22 @@ Status ChangeInvoiceStatus(const QString& newStatus, const QString& previousStat
     InvoiceRules& rules = Sales().invoices();
     if (newStatus == kCreditNote) {
         if (previousStatus == kCreditNote || rules.CreditNotePending())
-            return PutStatus(invoices, kCreditNote);
+            return SetStatusInEdit(invoices, kCreditNote);
         if (!AskYesNo(QStringLiteral("Gjør fakturaen om til kreditnota?"), false))
-            return PutStatus(invoices, previousStatus);
+            return SetStatusInEdit(invoices, previousStatus);
         if (Status made = rules.MakeCreditNote(); !made) {
             ReportError(made.error().In(QStringLiteral("Kan ikke lage kreditnota:")));
-            static_cast<void>(PutStatus(invoices, previousStatus));
+            static_cast<void>(SetStatusInEdit(invoices, previousStatus));
             return made;
         }
-        return PutStatus(invoices, kCreditNote);
+        return SetStatusInEdit(invoices, kCreditNote);
     }
     if (Status undone = rules.UndoCreditNote(); !undone) {
         ReportError(undone.error().In(QStringLiteral("Kan ikke angre kreditnota:")));
-        static_cast<void>(PutStatus(invoices, kCreditNote));
+        static_cast<void>(SetStatusInEdit(invoices, kCreditNote));
         return undone;
     }
-    return PutStatus(invoices, newStatus);
+    return SetStatusInEdit(invoices, newStatus);
 }
 
 Status MarkInvoiceCredited() {

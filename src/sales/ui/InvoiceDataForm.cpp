@@ -1,17 +1,11 @@
 // The invoice window and its commands, on the shared document window and the invoices' rules.
 #include "sales/ui/InvoiceDataForm.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QMenu>
 #include <QShowEvent>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include "crm/ContactRules.h"
 #include "data/DataModule.h"
-#include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
 #include "frame/Prompter.h"
@@ -29,7 +23,6 @@
 #include "sales/ui/LineCommands.h"
 #include "sales/ui/LineGrid.h"
 #include "ui/DbFieldLink.h"
-#include "ui/DbMemo.h"
 
 using namespace frame;
 using namespace db;
@@ -45,11 +38,6 @@ const QString kWindowName = QStringLiteral("InvoiceDataForm");
 
 Table& Invoices() { return DM().InvoiceTable(); }
 
-// A failure with a reason is shown; a declined question or a failure already shown is not.
-bool Done(const Status& status) {
-    if (!status && !status.error().text.isEmpty()) ReportError(status.error());
-    return status.ok();
-}
 }  // namespace
 
 InvoiceDataForm::InvoiceDataForm(QWidget* parent)
@@ -58,6 +46,7 @@ InvoiceDataForm::InvoiceDataForm(QWidget* parent)
     resize(1100, 720);
     header_ = new DocumentHeaderPanels(*this, DocumentKind::Invoice);
     SetHeaderPanels({header_->basicPanel(), header_->extendedPanel()});
+    SetNoteAndPdf(QStringLiteral("Fakturanotat"), QStringLiteral("F"));
     header_->SetStatusEntries(InvoiceStatuses());
     header_->OnStatusPicked([this](const QString& status) { ChangeStatus(status); });
     header_->OnPaymentPicked([this](const QString& terms) { ChangeTerms(terms); });
@@ -75,34 +64,14 @@ InvoiceDataForm::~InvoiceDataForm() {
     if (isVisible()) hide();
 }
 
-QAction* InvoiceDataForm::AddWindowCommand(const QString& menuText, const QString& buttonText,
-                                           const QKeySequence& key, std::function<void()> run,
-                                           bool button) {
-    QAction* action = commands().Add(menuText, buttonText, key, std::move(run));
-    windowMenu_->addAction(action);
-    if (button) AddToolButton(action);
-    return action;
-}
-
 void InvoiceDataForm::BuildCommands() {
     const Qt::Key ctrl = Qt::Key(Qt::CTRL);
-    QAction* add = Command(QStringLiteral("Ny"));
-    add->setText(QStringLiteral("Ny post"));
-    add->setIconText(QStringLiteral("Ny faktura"));
+    BuildWindowMenu(QStringLiteral("Ny faktura"), QStringLiteral("Slett"));
     // Invoices are deleted from the list, by its rule.
     LeaveOutCommand(Command(QStringLiteral("Slett")));
 
-    windowMenu_ = new QMenu(this);
-    for (const char* text : {"Lagre", "Avbryt", "Ny faktura", "Forrige post", "Neste post",
-                             "Første post", "Siste post"})
-        windowMenu_->addAction(Command(QString::fromUtf8(text)));
-    windowMenu_->addSeparator();
-    headerArea()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(headerArea(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { windowMenu_->exec(headerArea()->mapToGlobal(at)); });
-
     AddWindowCommand(
-        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { Refresh(); }, true);
+        "Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { RefreshDocument(); }, true);
     AddWindowCommand(
         "Utskrift", "Utskrift", QKeySequence(ctrl | Qt::Key_P), [this] { PrintInvoice(); }, true);
     reminder_ = AddWindowCommand(
@@ -117,87 +86,62 @@ void InvoiceDataForm::BuildCommands() {
         "EHF", "EHF", QKeySequence(), [] { ShowLaterVersion(); }, true);
     AddWindowCommand(
         "Vis notat", "Notat", QKeySequence(), [this] { ShowNote(); }, true);
-    windowMenu_->addSeparator();
+    windowMenu()->addSeparator();
     AddWindowCommand("Hent adresse fra firmaregisteret", "Hent adresse fra firmaregisteret",
                      QKeySequence(), [this] { FetchAddress(); });
-    windowMenu_->addSeparator();
+    windowMenu()->addSeparator();
     AddWindowCommand("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
                      [] { ShowWindow(QStringLiteral("MainWindow")); });
 }
 
-bool InvoiceDataForm::HasInvoice() const {
-    const Table& t = Invoices();
-    return t.IsActive() && !t.IsEmpty() && t.State() != DatasetState::Insert;
-}
-
 void InvoiceDataForm::ShowInvoice(bool modal) {
-    if (isVisible()) {
-        // A new invoice the list has just begun stays in its edit.
-        if (!Invoices().IsEditing()) DM().OpenTableWithRights(Invoices(), false, false);
-        ShowDocument();
-        raise();
-        activateWindow();
-        return;
-    }
-    if (modal) {
+    if (modal && !isVisible()) {
         exec();
         return;
     }
-    show();
-    raise();
-    activateWindow();
+    ShowOnCurrent();
 }
 
 void InvoiceDataForm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        header_->LoadLists();
-        if (!Invoices().IsEditing()) DM().OpenTableWithRights(Invoices(), false, false);
-    }
+    if (!event->spontaneous()) PrepareToShow(*header_);
     DocumentWindowBase::showEvent(event);
 }
 
 void InvoiceDataForm::AfterShowDocument() {
     const Table& t = Invoices();
     shownStatus_ = t.IsActive() && !t.IsEmpty() ? t.AsString(QStringLiteral("status")) : QString();
-    if (HasInvoice() || t.State() == DatasetState::Insert)
+    if (HasDocument() || t.State() == DatasetState::Insert)
         RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
-    send_->setEnabled(HasInvoice() && QFile::exists(PdfPath()));
+    send_->setEnabled(HasDocument() && QFile::exists(PdfPath()));
     terminal_->setEnabled(!lock().linesReadOnly);
-    const bool overdue = HasInvoice() && IsInvoiceOverdue(t, Today());
+    const bool overdue = HasDocument() && IsInvoiceOverdue(t, Today());
     reminder_->setVisible(overdue);
     reminder_->setToolTip(
-        HasInvoice() ? QStringLiteral("Purret: ") +
-                           t.AsDate(QStringLiteral("remainderdate1")).toString(u"dd.MM.yyyy") +
-                           QLatin1Char(' ') +
-                           t.AsDate(QStringLiteral("remainderdate2")).toString(u"dd.MM.yyyy")
-                     : QString());
+        HasDocument() ? QStringLiteral("Purret: ") +
+                            t.AsDate(QStringLiteral("remainderdate1")).toString(u"dd.MM.yyyy") +
+                            QLatin1Char(' ') +
+                            t.AsDate(QStringLiteral("remainderdate2")).toString(u"dd.MM.yyyy")
+                      : QString());
     DbFieldLink::ShowAll(this);
 }
 
 void InvoiceDataForm::AfterCancel() { ShowDocument(); }
 
 bool InvoiceDataForm::InsertRecord() {
-    if (HasInvoice()) Done(UpdateDocumentTotals(DocumentKind::Invoice));
+    if (HasDocument()) Done(UpdateDocumentTotals(DocumentKind::Invoice));
     if (!Done(NewDocument(DocumentKind::Invoice))) return false;
     ShowDocument();
     return true;
 }
 
 void InvoiceDataForm::CloseDocument() {
-    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasInvoice())
+    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasDocument())
         Done(UpdateDocumentTotals(DocumentKind::Invoice));
     DocumentWindowBase::CloseDocument();
 }
 
-bool InvoiceDataForm::Refresh() {
-    if (!DocumentWindowBase::SaveRecord()) return false;
-    const bool open = DM().OpenTableWithRights(Invoices(), true, false);
-    ShowDocument();
-    return open;
-}
-
 bool InvoiceDataForm::PrintInvoice() {
-    if (!HasInvoice() || !DocumentWindowBase::SaveRecord()) return false;
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;
     // The invoice layout comes with a later version; the approval is offered already.
     ShowLaterVersion();
     const Table& t = Invoices();
@@ -216,45 +160,7 @@ bool InvoiceDataForm::PrintInvoice() {
 // The reminder prints through the invoice layout, which comes with a later version; nothing
 // is stored before it is printed.
 void InvoiceDataForm::PrintReminder() {
-    if (HasInvoice()) ShowLaterVersion();
-}
-
-void InvoiceDataForm::ShowNote() {
-    if (!Invoices().IsActive() || Invoices().IsEmpty()) return;
-    QDialog note(this);
-    note.setObjectName(QStringLiteral("noteWindow"));
-    note.setWindowTitle(QStringLiteral("Fakturanotat"));
-    auto* column = new QVBoxLayout(&note);
-    auto* memo = new DbMemo(&Invoices(), QStringLiteral("object_text"), &note);
-    memo->setObjectName(QStringLiteral("object_text"));
-    memo->setEnabled(!lock().headerReadOnly);
-    column->addWidget(memo);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &note);
-    connect(buttons, &QDialogButtonBox::rejected, &note, &QDialog::reject);
-    column->addWidget(buttons);
-    note.resize(460, 300);
-    note.exec();
-    DbFieldLink::ShowAll(this);
-}
-
-bool InvoiceDataForm::FetchAddress() {
-    if ((!HasInvoice() && Invoices().State() != DatasetState::Insert) || lock().headerReadOnly)
-        return false;
-    const bool copied = ChooseInWindow(QStringLiteral("CompanyListForm.address")) > 0;
-    DbFieldLink::ShowAll(this);
-    UpdateCommands();
-    return copied;
-}
-
-QString InvoiceDataForm::PdfPath() const {
-    if (!HasInvoice()) return QString();
-    return Ctx().config().ReadIniString(QStringLiteral("PDF-mappe")) + QStringLiteral("F") +
-           Invoices().AsString(QStringLiteral("ordernumber")) + QStringLiteral(".PDF");
-}
-
-// Sending mail comes with the mail module.
-void InvoiceDataForm::SendByMail() {
-    if (QFile::exists(PdfPath())) ShowLaterVersion();
+    if (HasDocument()) ShowLaterVersion();
 }
 
 void InvoiceDataForm::ChangeStatus(const QString& status) {

@@ -7,7 +7,6 @@
 #include "sales/ui/DocumentWindowBase.h"
 
 class QAction;
-class QMenu;
 
 namespace sales_ui {
 
@@ -34,19 +33,13 @@ class InvoiceDataForm : public DocumentWindowBase {
     void ShowInvoice(bool modal = false);
 
     // The commands.
-    bool Refresh();
     // "Utskrift": the print, then the approval of an invoice not yet posted.
     bool PrintInvoice();
     void PrintReminder();
-    void ShowNote();
-    bool FetchAddress();
-    void SendByMail();
     // What the user picked in "Status:" and "Betalingsbetingelse:".
     void ChangeStatus(const QString& status);
     void ChangeTerms(const QString& terms);
 
-    // The invoice's PDF: the setting "PDF-mappe" + "F" + ordernumber + ".PDF".
-    QString PdfPath() const;
     QAction* reminderCommand() const { return reminder_; }
 
     // The day the reminder's rule counts from (today unless a test sets it).
@@ -61,14 +54,9 @@ class InvoiceDataForm : public DocumentWindowBase {
 
   private:
     void BuildCommands();
-    QAction* AddWindowCommand(const QString& menuText, const QString& buttonText,
-                              const QKeySequence& key, std::function<void()> run,
-                              bool button = false);
-    bool HasInvoice() const;
     QDate Today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
 
     DocumentHeaderPanels* header_;
-    QMenu* windowMenu_ = nullptr;
     QAction* send_ = nullptr;
     QAction* terminal_ = nullptr;
     QAction* reminder_ = nullptr;

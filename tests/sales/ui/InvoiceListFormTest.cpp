@@ -89,7 +89,7 @@ TEST_F(InvoiceListFormTest, FiltersColoursAndThePaymentCommand) {
         const QColor colour = list.RowTextColour(row);
         const QColor expected = numbers[row] == "2002" || numbers[row] == "2004" ? QColor(Qt::red)
                                 : numbers[row] == "2003" ? QColor(128, 128, 128)
-                                                          : QColor();
+                                                         : QColor();
         EXPECT_EQ(colour, expected) << numbers[row].toStdString();
     }
 

@@ -39,12 +39,6 @@ class InvoiceListFormTest : public InvoiceWindowsFixture {
         AddInvoiceWith("2006", "Kreditnota", cols, ", '2026-02-01', 1, 0, -100, -25, -10");
         ASSERT_TRUE(dm_.OpenLookups());
     }
-    template <class Window>
-    static void Trigger(Window& window, const char* command) {
-        QAction* action = window.Command(QString::fromUtf8(command));
-        ASSERT_NE(action, nullptr) << command;
-        action->trigger();
-    }
     QStringList Numbers() {
         QStringList out;
         Table& t = Invoices();

@@ -27,12 +27,6 @@ namespace {
 
 class InvoiceRoadTest : public InvoiceWindowsFixture {
   protected:
-    template <class Window>
-    static void Trigger(Window* window, const char* command) {
-        QAction* action = window->Command(QString::fromUtf8(command));
-        ASSERT_NE(action, nullptr) << command;
-        action->trigger();
-    }
     // "Betal faktura" in the list, with `sum` typed in the dialog (empty: as proposed).
     void Pay(InvoiceListForm* list, const QString& sum) {
         WhenModalShown([sum](QWidget* dialog) {
@@ -44,7 +38,7 @@ class InvoiceRoadTest : public InvoiceWindowsFixture {
             }
             form->findChild<QPushButton*>("approve")->click();
         });
-        Trigger(list, "Betal faktura");
+        Trigger(*list, "Betal faktura");
     }
 };
 
@@ -79,7 +73,7 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
     // "Utskrift": the print comes later; yes to the approval posts one entry per VAT rate.
     prompter_->ClearEvents();
     prompter_->Yes();
-    Trigger(window, "Utskrift");
+    Trigger(*window, "Utskrift");
     ASSERT_EQ(prompter_->events().size(), 2u);
     EXPECT_EQ(prompter_->events()[0].text, "Kommer i en senere versjon");
     EXPECT_EQ(prompter_->events()[1].text, "Godkjenne faktura?");
@@ -91,7 +85,7 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
     EXPECT_TRUE(window->windowTitle().contains(" (skrivebeskyttet)"));
     // Printing again asks nothing and posts nothing.
     prompter_->ClearEvents();
-    Trigger(window, "Utskrift");
+    Trigger(*window, "Utskrift");
     EXPECT_EQ(prompter_->events().size(), 1u);
     EXPECT_EQ(std::stoi(Scalar("SELECT COUNT(*) FROM entries")), 2);
 
@@ -111,7 +105,7 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
 
     // A credit note of the same lines: "Avbryt" gives the negated lines back, then it is saved
     // and approved with negative entries.
-    Trigger(list, "Ny faktura");
+    Trigger(*list, "Ny faktura");
     window = Shown<InvoiceDataForm>("InvoiceDataForm");
     ASSERT_NE(window, nullptr);
     const int credit = dm_.OpenDocuments().invoiceId;
@@ -120,8 +114,8 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
                  "SELECT %1, productcode, price, itemcount, VATcode FROM items WHERE invoiceid=%2")
              .arg(credit)
              .arg(invoice));
-    Trigger(window, "Lagre");
-    Trigger(window, "Oppdater");
+    Trigger(*window, "Lagre");
+    Trigger(*window, "Oppdater");
     prompter_->Yes();
     ASSERT_TRUE(window->header()->Combo("status")->SetUserText("Kreditnota"));
     const std::string lines =
@@ -129,14 +123,14 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
         "invoiceid=" +
         std::to_string(credit);
     EXPECT_EQ(db_.Scalar(lines), "-4,-1");
-    Trigger(window, "Avbryt");
+    Trigger(*window, "Avbryt");
     EXPECT_EQ(db_.Scalar(lines), "4,1");
     EXPECT_EQ(InvoiceColumn(credit, "status"), "Ikke fakturert");
     prompter_->Yes();
     ASSERT_TRUE(window->header()->Combo("status")->SetUserText("Kreditnota"));
-    Trigger(window, "Lagre");
+    Trigger(*window, "Lagre");
     prompter_->Yes();
-    Trigger(window, "Utskrift");
+    Trigger(*window, "Utskrift");
     EXPECT_EQ(Entries("invoiceno=" + InvoiceColumn(credit, "ordernumber")),
               "3000/1500/-400.00/-100.00/0 | 3000/1500/-200.00/-30.00/1");
     EXPECT_EQ(InvoiceColumn(credit, "CONCAT_WS('/', status, payd, ordertotal)"),

@@ -1,6 +1,7 @@
 #pragma once
 // The invoice windows' tests: the order windows' fixture with the accounts' rules, the posting
 // settings, an entry window stand-in and invoices written straight to the server.
+#include <QAction>
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,13 @@ class InvoiceWindowsFixture : public OrderWindowsFixture {
             condition);
     }
 
+    // Runs a window's command by its menu or button text.
+    template <class Window>
+    static void Trigger(Window& window, const char* command) {
+        QAction* action = window.Command(QString::fromUtf8(command));
+        ASSERT_NE(action, nullptr) << command;
+        action->trigger();
+    }
     template <class Window>
     static Window* Shown(const char* name) {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -40,6 +40,7 @@ int AccountOf(const QComboBox* combo) {
 InvoicePaymentForm::InvoicePaymentForm(QWidget* parent)
     : WindowBase<QDialog>(QStringLiteral("InvoicePaymentForm"), parent) {
     SetOnlyPos(true);
+    setMinimumWidth(380);
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     column->addLayout(form);

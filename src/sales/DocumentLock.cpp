@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/Rights.h"
+#include "sales/InvoiceDefaults.h"
 
 using namespace db;
 using namespace data;
@@ -32,8 +33,10 @@ DocumentLock LockOf(DocumentKind kind) {
     lock.headerReadOnly = !HasWriteRight(RightsKeyOf(kind));
     lock.linesReadOnly = !HasWriteRight(QStringLiteral("items"));
     const Table& document = DocumentTableOf(kind);
-    if (kind == DocumentKind::Order && document.IsActive() && !document.IsEmpty() &&
-        document.AsString(QStringLiteral("status")) == QLatin1String("Faktura"))
+    if (!document.IsActive() || document.IsEmpty()) return lock;
+    const QString status = document.AsString(QStringLiteral("status"));
+    if ((kind == DocumentKind::Order && status == QLatin1String("Faktura")) ||
+        (kind == DocumentKind::Invoice && status != kInvoiceNotInvoiced))
         lock.headerReadOnly = lock.linesReadOnly = true;
     return lock;
 }

@@ -2,21 +2,36 @@
 
 #include "db/Dataset.h"
 #include "frame/AppContext.h"
-#include "frame/TextHelpers.h"
 
 using namespace frame;
 using namespace db;
 
 namespace sales {
 
-QDate DueDate(const QDate& date, const QString& terms) {
+namespace {
+
+// The number of one to three digits `text` begins with, followed by a space; -1 when there is
+// none.
+int LeadingDays(QStringView text) {
     int digits = 0;
-    if (terms.size() > 1 && terms.at(1) == u' ')
-        digits = 1;
-    else if (terms.size() > 2 && terms.at(2) == u' ')
-        digits = 2;
-    if (digits == 0) return date;
-    return date.addDays(static_cast<qint64>(ParseNumber(terms.left(digits))));
+    while (digits < text.size() && text.at(digits).isDigit()) ++digits;
+    if (digits == 0 || digits > 3 || digits == text.size() || text.at(digits) != u' ') return -1;
+    return text.left(digits).toInt();
+}
+
+}  // namespace
+
+QDate DueDate(const QDate& date, const QString& terms) {
+    static const QString freeMonth = QStringLiteral("Fri måned");
+    if (terms.startsWith(freeMonth, Qt::CaseInsensitive)) {
+        const QDate monthEnd(date.year(), date.month(), date.daysInMonth());
+        qsizetype number = freeMonth.size();
+        while (number < terms.size() && !terms.at(number).isDigit()) ++number;
+        const int days = LeadingDays(QStringView(terms).mid(number));
+        return monthEnd.addDays(days < 0 ? 0 : days);
+    }
+    const int days = LeadingDays(terms);
+    return days < 0 ? date : date.addDays(days);
 }
 
 void ApplyNewInvoiceDefaults(Dataset& d) {

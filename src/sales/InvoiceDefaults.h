@@ -10,8 +10,9 @@ class Dataset;
 namespace sales {
 
 // The due date of payment terms: the date plus the number the terms begin with when it stands
-// alone as one or two digits ("7 dager" 7 days, "14 dager" 14); "Kontant", "Omgående", "Fri
-// måned og 30 dager" and every other text give the date itself.
+// alone as one to three digits ("7 dager" 7 days, "14 dager" 14, "120 dager" 120); "Fri måned
+// og N dager" is the last day of the date's month plus N days ("Fri måned" alone that last
+// day); "Kontant", "Omgående" and every other text give the date itself.
 QDate DueDate(const QDate& date, const QString& terms);
 
 // The defaults of a new invoice, dated today: orderdate and deliverydate today, userid the

@@ -8,6 +8,7 @@
 #include "sales/DocumentTotals.h"
 #include "sales/DocumentWork.h"
 #include "sales/InvoiceDefaults.h"
+#include "sales/LineNegation.h"
 #include "sales/StatusEdit.h"
 
 using namespace frame;
@@ -39,8 +40,16 @@ Status WriteInvoice(DataModule& dm, Table& orders, Table& invoices) {
     const QString orderId = QString::number(orders.AsInteger(QStringLiteral("id")));
     // The invoice's rules draw its number (in this transaction) and set its defaults.
     if (Status appended = invoices.Append(); !appended) return appended;
+    // The order's terms, when it has any, with their due date from the invoice's date;
+    // otherwise the invoice keeps its own.
+    const QString ownTerms = invoices.AsString(QStringLiteral("payment"));
     CopyColumns(orders, invoices, kCopiedHeader);
     CopyColumns(orders, invoices, kCopiedTotals);
+    const QString terms = orders.AsString(QStringLiteral("payment")).trimmed();
+    invoices.SetString(QStringLiteral("payment"), terms.isEmpty() ? ownTerms : terms);
+    invoices.SetDate(QStringLiteral("paymentdate"),
+                     DueDate(invoices.AsDate(QStringLiteral("orderdate")),
+                             invoices.AsString(QStringLiteral("payment"))));
     if (Status posted = invoices.Post(); !posted) return posted;
     const QString invoiceId = QString::number(invoices.AsInteger(QStringLiteral("id")));
     if (Status edited = orders.Edit(); !edited) return edited;
@@ -123,12 +132,8 @@ Status MakeCreditOrder() {
         return NoOrder();
     const QString id = QString::number(orders.AsInteger(QStringLiteral("id")));
     const Status done = InTransaction([&]() -> Status {
-        // Assignments run left to right: the remainder is taken of the negated quantity.
-        if (Status negated = dm.connection().Exec(
-                QStringLiteral("UPDATE items SET itemcount=-itemcount, `sum`=-`sum`, "
-                               "sumcost=-sumcost, itemremain=itemcount-IFNULL(itemdelivered,0) "
-                               "WHERE itemcount>0 AND orderid=") +
-                id);
+        if (Status negated =
+                NegateLines(dm.connection(), QStringLiteral("itemcount>0 AND orderid=") + id);
             !negated)
             return negated;
         return UpdateDocumentTotals(crm::DocumentKind::Order);

@@ -30,9 +30,10 @@ frame::Status ChangeOrderStatus(const QString& newStatus, const QString& previou
 // Makes an invoice of the current order, all in one transaction: the order's typed changes are
 // saved first, then the order's status becomes "Faktura", a new invoice is inserted with the
 // invoice defaults and the next invoice number, takes the order's customer, contacts, texts,
-// project, subproject, asset, job, fixed price, payment terms (the due date stays the one of
-// "FakturaDager"), delivery, transport, weight, volume, VAT code, currency and totals, and every
-// line of the order gets the invoice's id besides its order id. On failure nothing of it is
+// project, subproject, asset, job, fixed price, payment terms (with their due date from the
+// invoice's date; an order without terms leaves those of "FakturaDager"), delivery, transport,
+// weight, volume, VAT code, currency and totals, and every line of the order gets the invoice's
+// id besides its order id. On failure nothing of it is
 // kept, the order shows its previous status again and the reason is shown. Afterwards
 // DM().InvoiceTable() stands on the new invoice and DM().OrderTable() still on the order (a
 // list condition that leaves out invoiced orders takes it in as well).

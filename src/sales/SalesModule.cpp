@@ -3,6 +3,7 @@
 
 #include "data/DataModule.h"
 #include "sales/DocumentRules.h"
+#include "sales/InvoiceRules.h"
 #include "sales/ItemRules.h"
 
 using namespace frame;
@@ -21,11 +22,13 @@ SalesModule::SalesModule(DataModule& dataModule) : dm_(dataModule), previous_(g_
     for (crm::DocumentKind kind : {crm::DocumentKind::Order, crm::DocumentKind::PurchaseOrder,
                                    crm::DocumentKind::Offer, crm::DocumentKind::Invoice})
         documents_[static_cast<std::size_t>(kind)] = std::make_unique<DocumentRules>(dm_, kind);
+    invoices_ = std::make_unique<InvoiceRules>(dm_);
     g_current = this;
     itemRules_ = std::make_unique<ItemRules>(dm_, lines_);
 }
 
 SalesModule::~SalesModule() {
+    invoices_.reset();
     for (auto& rules : documents_) rules.reset();
     subscriptions_.Clear();
     itemRules_.reset();

@@ -15,6 +15,7 @@ class DataModule;
 namespace sales {
 
 class DocumentRules;
+class InvoiceRules;
 class ItemRules;
 
 // The sales documents' program-wide state and the rules they add to the data module's
@@ -38,6 +39,7 @@ class SalesModule {
         return *documents_[static_cast<std::size_t>(kind)];
     }
     DocumentRules& orders() const { return rules(crm::DocumentKind::Order); }
+    InvoiceRules& invoices() const { return *invoices_; }
 
     // The line items' state: ItemsQuery's condition and order, LastMark, the defaults of
     // new lines.
@@ -51,6 +53,7 @@ class SalesModule {
     std::unique_ptr<ItemRules> itemRules_;
     frame::Subscriptions subscriptions_;
     std::array<std::unique_ptr<DocumentRules>, 4> documents_;
+    std::unique_ptr<InvoiceRules> invoices_;
 };
 
 // Short hand for the current module.

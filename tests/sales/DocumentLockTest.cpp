@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 #include "sales/DocumentLock.h"
+#include "sales/InvoiceStatus.h"
 
 namespace {
 
@@ -33,6 +34,22 @@ TEST_F(DocumentLockTest, ByStatusAndRights) {
     const int offer = Insert("offer", "status", "'Faktura'");
     Open(DocumentKind::Offer, offer);
     EXPECT_FALSE(LockOf(DocumentKind::Offer).linesReadOnly);
+}
+
+// An invoice is edited only before it is invoiced.
+TEST_F(DocumentLockTest, AnInvoiceOnlyWhileNotInvoiced) {
+    const int id = Insert("invoice", "status", "'Ikke fakturert'");
+    Open(DocumentKind::Invoice, id);
+    Table& invoices = dm_.InvoiceTable();
+    for (const QString& status : InvoiceStatuses()) {
+        ASSERT_TRUE(invoices.Edit());
+        invoices.SetString("status", status);
+        const DocumentLock lock = LockOf(DocumentKind::Invoice);
+        const bool locked = status != "Ikke fakturert";
+        EXPECT_EQ(locked, lock.headerReadOnly) << status.toStdString();
+        EXPECT_EQ(locked, lock.linesReadOnly) << status.toStdString();
+        invoices.Cancel();
+    }
 }
 
 }  // namespace

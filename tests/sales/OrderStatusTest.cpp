@@ -70,7 +70,7 @@ TEST_F(OrderStatusTest, YesToCreateInvoiceMakesAnInvoiceOnTheOrdersLines) {
     } expected[] = {
         {"status", "Ikke fakturert"},
         {"orderdate", today},
-        {"paymentdate", QDate::currentDate().addDays(14).toString("yyyy-MM-dd")},
+        {"paymentdate", QDate::currentDate().addDays(30).toString("yyyy-MM-dd")},
         {"payment", "30 dager"},
         {"companyid", "5"},
         {"external_contact", "6"},
@@ -93,6 +93,16 @@ TEST_F(OrderStatusTest, YesToCreateInvoiceMakesAnInvoiceOnTheOrdersLines) {
     EXPECT_EQ("7,7,7", Lines("orderid"));
     EXPECT_EQ(id + "," + id + "," + id, Lines("invoiceid"));
     EXPECT_EQ("NULL", Lines("invoiceid", "8"));
+}
+
+TEST_F(OrderStatusTest, AnOrderWithoutTermsLeavesTheInvoiceThoseOfTheSetting) {
+    ASSERT_TRUE(dm_.OrderTable().Locate("id", 8));
+    prompter_->Yes();
+    ASSERT_TRUE(ChangeOrderStatus("Faktura"));
+    const QString id = dm_.InvoiceTable().AsString("id");
+    EXPECT_EQ("14 dager", ScalarText("SELECT payment FROM invoice WHERE id=" + id));
+    EXPECT_EQ(QDate::currentDate().addDays(14).toString("yyyy-MM-dd"),
+              ScalarText("SELECT paymentdate FROM invoice WHERE id=" + id));
 }
 
 // No, or closing the question, leaves the order as it was: no invoice, the previous status.
@@ -163,22 +173,35 @@ TEST_F(OrderStatusTest, OtherStatusesAreSetInTheEditAndFinishedIsSaved) {
     EXPECT_TRUE(prompter_->events().empty());
 }
 
-TEST(DueDate, TheNumberTheTermsBeginWithInDays) {
+TEST(DueDate, TheNumberTheTermsBeginWithInDaysOrFromTheEndOfTheMonth) {
     const QDate march1(2026, 3, 1);
+    const QDate leapDay(2028, 2, 29);
+    const QDate newYearsEve(2026, 12, 31);
     const struct {
+        QDate date;
         const char* terms;
         QDate due;
     } cases[] = {
-        {"14 dager", QDate(2026, 3, 15)},
-        {"7 dager", QDate(2026, 3, 8)},
-        {"30 dager", QDate(2026, 3, 31)},
-        {"Kontant", march1},
-        {"Omgående", march1},
-        {"Fri måned og 30 dager", march1},
-        {"", march1},
-        {"1", march1},
+        {march1, "14 dager", QDate(2026, 3, 15)},
+        {march1, "7 dager", QDate(2026, 3, 8)},
+        {march1, "30 dager", QDate(2026, 3, 31)},
+        {march1, "120 dager", QDate(2026, 6, 29)},
+        {march1, "1000 dager", march1},
+        {march1, "Kontant", march1},
+        {march1, "Omgående", march1},
+        {march1, "Fri måned og 30 dager", QDate(2026, 4, 30)},
+        {march1, "Fri måned", QDate(2026, 3, 31)},
+        {march1, "", march1},
+        {march1, "1", march1},
+        {leapDay, "1 dager", QDate(2028, 3, 1)},
+        {leapDay, "Fri måned og 30 dager", QDate(2028, 3, 30)},
+        {QDate(2028, 2, 1), "Fri måned og 10 dager", QDate(2028, 3, 10)},
+        {newYearsEve, "14 dager", QDate(2027, 1, 14)},
+        {newYearsEve, "Fri måned og 30 dager", QDate(2027, 1, 30)},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.due, DueDate(march1, c.terms)) << c.terms;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.due, DueDate(c.date, c.terms))
+            << c.terms << " " << c.date.toString().toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "sales/LineProducts.h"
 #include "sales/SalesModule.h"
 #include "sales/ui/IncoTermsForm.h"
+#include "sales/ui/InvoiceDataForm.h"
+#include "sales/ui/InvoiceListForm.h"
 #include "sales/ui/ItemsAddForm.h"
 #include "sales/ui/OfferDataForm.h"
 #include "sales/ui/OfferListForm.h"
@@ -51,6 +53,8 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     incoTerms_ = std::make_unique<IncoTermsForm>(mainWindow);
     poList_ = std::make_unique<POListForm>(mainWindow);
     poData_ = std::make_unique<PODataForm>(mainWindow);
+    invoiceList_ = std::make_unique<InvoiceListForm>(mainWindow);
+    invoiceData_ = std::make_unique<InvoiceDataForm>(mainWindow);
     // The product list's "Hent til ordre": the product table's current product as a line of
     // the open document, with the quantity handed over.
     // The purchase order window's "Betalt": the payment dialog, made for the one payment.
@@ -67,6 +71,7 @@ void SalesSubsystem::DestroyWindows() {
     UnregisterWindow(kAddProduct, this);
     UnregisterWindow(kPurchasePayment, this);
     offerData_.reset();
+    invoiceData_.reset();
     orderData_.reset();
     poData_.reset();
     poList_.reset();
@@ -74,6 +79,7 @@ void SalesSubsystem::DestroyWindows() {
     itemsAdd_.reset();
     orderList_.reset();
     offerList_.reset();
+    invoiceList_.reset();
 }
 
 }  // namespace sales_ui

@@ -11,6 +11,8 @@ class SalesModule;
 namespace sales_ui {
 
 class IncoTermsForm;
+class InvoiceDataForm;
+class InvoiceListForm;
 class ItemsAddForm;
 class OfferDataForm;
 class OfferListForm;
@@ -40,6 +42,8 @@ class SalesSubsystem : public data::SubsystemModule {
     std::unique_ptr<IncoTermsForm> incoTerms_;
     std::unique_ptr<PODataForm> poData_;
     std::unique_ptr<POListForm> poList_;
+    std::unique_ptr<InvoiceDataForm> invoiceData_;
+    std::unique_ptr<InvoiceListForm> invoiceList_;
 };
 
 }  // namespace sales_ui

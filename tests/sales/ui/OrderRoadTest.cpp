@@ -1,7 +1,7 @@
 // The road of an order through the windows' own commands: "Ny ordre" in the list, the
 // customer chosen in the order window, a line by product code in the grid and one by EAN in
 // the product dialog, the totals with VAT per rate, a partial and then a full delivery
-// booking stock, and "Faktura" making the invoice on the same lines.
+// booking stock, and "Faktura" making the invoice on the same lines in the invoice window.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include "LineTyping.h"
 #include "OrderWindowsFixture.h"
 #include "frame/WindowRegistry.h"
+#include "sales/DocumentLock.h"
 #include "sales/ui/DocumentHeaderPanels.h"
 #include "sales/ui/DocumentTotalsPanel.h"
 #include "sales/ui/ItemsAddForm.h"
@@ -125,9 +126,12 @@ TEST_F(OrderRoadTest, FromANewOrderToItsInvoice) {
     EXPECT_EQ(db_.Scalar("SELECT CONCAT(companyid, '/', status) FROM invoice"),
               std::to_string(company) + "/Ikke fakturert");
     EXPECT_EQ(ItemsOf(order, "invoiceid"), invoice + " | " + invoice);
-    EXPECT_TRUE(window->windowTitle().contains(" (skrivebeskyttet)"));
+    // The invoice shows in its own window; the order stays locked.
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_NE(Shown<QWidget>("InvoiceDataForm"), nullptr);
+    EXPECT_TRUE(sales::LockOf(crm::DocumentKind::Order).headerReadOnly);
     EXPECT_EQ(Said(), "");
-    window->hide();
+    Shown<QWidget>("InvoiceDataForm")->hide();
     windows.DestroyWindows();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "db/SaveConflict.h"
+#include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "sales/InvoiceRules.h"
@@ -15,6 +16,22 @@ using namespace data;
 namespace sales {
 
 namespace {
+// What sets a status that is not picked by hand; empty for the statuses the user picks.
+QString SetOnlyBy(const QString& status) {
+    if (status == kInvoiceInvoiced)
+        return QStringLiteral("\"Fakturert\" settes når fakturaen godkjennes etter utskrift.");
+    if (status == kInvoicePaid)
+        return QStringLiteral(
+            "\"Betalt\" settes når betalingen registreres med \"Betal "
+            "faktura\" i fakturalisten.");
+    if (status == kInvoiceReminded)
+        return QStringLiteral("\"Purring\" settes når purringen skrives ut.");
+    if (status == kInvoiceCredited)
+        return QStringLiteral(
+            "\"Kreditert\" settes med \"Merk som kreditert\" i "
+            "fakturalisten.");
+    return QString();
+}
 
 const QString kStatus = QStringLiteral("status");
 
@@ -40,6 +57,13 @@ Status ChangeInvoiceStatus(const QString& newStatus, const QString& previousStat
     Table& invoices = DM().InvoiceTable();
     if (!invoices.IsActive() || invoices.IsEmpty()) return NoInvoice();
     InvoiceRules& rules = Sales().invoices();
+    // The statuses of what happened to an invoice are set by what makes them happen: picked by
+    // hand they would skip the posting (and a posted status is never approved again).
+    if (const QString setBy = SetOnlyBy(newStatus); !setBy.isEmpty()) {
+        Ctx().prompter().ShowMessage(QStringLiteral("Faktura"), setBy);
+        static_cast<void>(SetStatusInEdit(invoices, previousStatus));
+        return Error{QString(), 0, QString()};
+    }
     if (newStatus == kCreditNote) {
         if (previousStatus == kCreditNote || rules.CreditNotePending())
             return SetStatusInEdit(invoices, kCreditNote);

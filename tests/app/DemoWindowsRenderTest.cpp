@@ -32,10 +32,10 @@ class DemoWindowsRenderTest : public testsupport::ModuleTest {
         env.insert("APPDATA", home_.path());
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(home_.path());
-        p.start(VARLOKKEN_ADMIN, {"--socket", QString::fromStdString(s.socket), "--user",
-                                  QString::fromStdString(s.user), "--password",
-                                  QString::fromStdString(s.password), "--database", Schema(),
-                                  "demo"});
+        p.start(
+            VARLOKKEN_ADMIN,
+            {"--socket", QString::fromStdString(s.socket), "--user", QString::fromStdString(s.user),
+             "--password", QString::fromStdString(s.password), "--database", Schema(), "demo"});
         return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit &&
                p.exitCode() == 0;
     }

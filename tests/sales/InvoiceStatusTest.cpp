@@ -134,3 +134,22 @@ TEST_F(InvoiceStatusTest, PostedInvoicesAreNotDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The statuses set by approval, payment, reminder and "Merk som kreditert" cannot be picked by
+// hand: the invoice keeps its status and the user is told what sets it.
+TEST_F(InvoiceStatusTest, StatusesOfWhatHappenedAreNotPickedByHand) {
+    for (const char* status : {"Fakturert", "Betalt", "Purring", "Kreditert"}) {
+        SCOPED_TRACE(status);
+        prompter_->ClearEvents();
+        EXPECT_FALSE(ChangeInvoiceStatus(status, "Ikke fakturert"));
+        EXPECT_EQ("Ikke fakturert", Invoices().AsString("status"));
+        ASSERT_EQ(1u, prompter_->messages().size());
+        EXPECT_TRUE(prompter_->messages().front().contains(status));
+    }
+    ASSERT_TRUE(ChangeInvoiceStatus("Feil", "Ikke fakturert"));
+    EXPECT_EQ("Feil", Invoices().AsString("status"));
+}
+
+}  // namespace

@@ -22,27 +22,32 @@ TEST_F(InvoiceWindowRenderTest, InvoiceListWindowAndPayment) {
     if (folder.isEmpty()) GTEST_SKIP() << "VARLOKKEN_RENDER_DIR not set";
     const QString a = QString::number(AddCompany("Nordlys Elektro AS"));
     const QString b = QString::number(AddCompany("Fjordbygg AS"));
-    Exec("INSERT INTO accounts (account, accountname, bankaccount) VALUES (1500, 'Kundefordringer', "
-         "0), (1920, 'Bankinnskudd', 1), (3000, 'Salgsinntekt', 0)");
+    Exec(
+        "INSERT INTO accounts (account, accountname, bankaccount) VALUES (1500, 'Kundefordringer', "
+        "0), (1920, 'Bankinnskudd', 1), (3000, 'Salgsinntekt', 0)");
     const QString cols =
         ", companyid, subject, payment, paymentdate, payd, ordertotal, orderVAT, remainderdate1";
     AddInvoiceWith("5001", "Fakturert", cols,
-                   ", " + a + ", 'Ny sikringstavle', '14 dager', '2026-01-24', 0, 14038, "
-                   "3509.50, NULL");
+                   ", " + a +
+                       ", 'Ny sikringstavle', '14 dager', '2026-01-24', 0, 14038, "
+                       "3509.50, NULL");
     AddInvoiceWith("5002", "Betalt", cols,
                    ", " + b + ", 'Baderom', '30 dager', '2026-02-09', 1, 8200, 2050, NULL");
     AddInvoiceWith("5003", "Purring", cols,
-                   ", " + a + ", 'Utelys', '14 dager', '2025-12-01', 0, 3100, 775, "
-                   "'2025-12-20'");
+                   ", " + a +
+                       ", 'Utelys', '14 dager', '2025-12-01', 0, 3100, 775, "
+                       "'2025-12-20'");
     AddInvoiceWith("5004", "Ikke fakturert", cols,
-                   ", " + b + ", 'Ladestasjoner', 'Fri måned og 30 dager', '2026-03-02', 0, "
-                   "0, 0, NULL");
+                   ", " + b +
+                       ", 'Ladestasjoner', 'Fri måned og 30 dager', '2026-03-02', 0, "
+                       "0, 0, NULL");
     const QString invoice = ScalarText("SELECT MIN(id) FROM invoice");
-    Exec("INSERT INTO items (invoiceid, productcode, producttext, price, itemcount, piece, cost, "
-         "VATcode, sum, sumcost) VALUES (" +
-         invoice + ", '1010', 'Sikringsskap 36 moduler', 2890, 1, 'stk', 1450, 0, 2890, 1450), (" +
-         invoice + ", '1012', 'Automatsikring C16 1P+N', 329, 12, 'stk', 140, 0, 3948, 1680), (" +
-         invoice + ", '3001', 'Arbeid montør', 720, 10, 'time', 420, 0, 7200, 4200)");
+    Exec(
+        "INSERT INTO items (invoiceid, productcode, producttext, price, itemcount, piece, cost, "
+        "VATcode, sum, sumcost) VALUES (" +
+        invoice + ", '1010', 'Sikringsskap 36 moduler', 2890, 1, 'stk', 1450, 0, 2890, 1450), (" +
+        invoice + ", '1012', 'Automatsikring C16 1P+N', 329, 12, 'stk', 140, 0, 3948, 1680), (" +
+        invoice + ", '3001', 'Arbeid montør', 720, 10, 'time', 420, 0, 7200, 4200)");
     ASSERT_TRUE(dm_.OpenLookups());
 
     InvoiceListForm list;

@@ -1,8 +1,9 @@
 // The invoice, offer and purchase-order lists on the large company (50 000 invoices, 20 000
 // offers, 10 000 purchase orders): each list's table opens as its list opens it (its filter,
 // its first rows and look-ups; target <= 0.3 s), the invoice list also with the overdue
-// filter. Each figure is the best of a few runs, printed with the bare client library's time
-// for the same statement.
+// filter; and approving an invoice, its entries and its status in one transaction (target
+// <= 50 ms). Each figure is the best of a few runs, printed with the bare client library's time
+// for the same statement where there is one.
 #include <mysql.h>
 
 #include <QCoreApplication>
@@ -15,10 +16,12 @@
 #include "BenchData.h"
 #include "BenchSupport.h"
 #include "SilentPrompter.h"
+#include "accounts/AccountsModule.h"
 #include "crm/CrmModule.h"
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 #include "products/ProductRules.h"
+#include "sales/InvoicePosting.h"
 #include "sales/SalesModule.h"
 
 using namespace frame;
@@ -27,6 +30,7 @@ using namespace data;
 using namespace crm;
 using namespace products;
 using namespace sales;
+using namespace accounts;
 
 namespace {
 
@@ -38,6 +42,18 @@ void Sql(MYSQL* m, const QByteArray& sql) {
         std::exit(1);
     }
     if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+}
+
+QByteArray Scalar(MYSQL* m, const QByteArray& sql) {
+    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+        std::fprintf(stderr, "%s\n", mysql_error(m));
+        std::exit(1);
+    }
+    MYSQL_RES* r = mysql_store_result(m);
+    MYSQL_ROW row = r ? mysql_fetch_row(r) : nullptr;
+    QByteArray value = row && row[0] ? QByteArray(row[0]) : QByteArray();
+    if (r) mysql_free_result(r);
+    return value;
 }
 
 void Print(const char* what, double ours, double bare, double target) {
@@ -90,6 +106,30 @@ int main(int argc, char** argv) {
          QStringLiteral("payd<1 and paymentdate<'") + today + QLatin1Char('\''), bare);
     List("the offer list opens (open offers)", dm.OfferTable(), dm.OfferTable().FilterSql(), bare);
     List("the purchase-order list opens (open ones)", dm.POTable(), dm.POTable().FilterSql(), bare);
+
+    // Approving an invoice not yet posted: its totals from its lines, an entry per VAT rate and
+    // its status, in one transaction. The invoices approved here are put back afterwards.
+    AccountsModule accountRules(dm);
+    ctx.config().WriteKey(ConfigStore::StandardSection, "PosteringKontoFaktura", "3000");
+    ctx.config().WriteKey(ConfigStore::StandardSection, "PosteringKontoFordring", "1500");
+    Table& invoices = dm.InvoiceTable();
+    bench::Check(invoices.SetFilterSql(QStringLiteral("status='Ikke fakturert'")));
+    if (!dm.OpenTableWithRights(invoices, false, false)) return 1;
+    const QByteArray lastEntry = Scalar(bare, "SELECT IFNULL(MAX(id),0) FROM entries");
+    QList<QByteArray> approved;
+    double approve = 1e300;
+    for (int r = 0; r < kRuns * 2 && !invoices.IsEmpty(); ++r) {
+        approved << invoices.AsString(QStringLiteral("id")).toLatin1();
+        approve = std::min(approve, bench::Seconds([&] {
+                               if (!PostInvoice()) std::exit(1);
+                           }));
+        bench::Check(invoices.Refresh());
+    }
+    std::printf("%-50s %8.1f ms (target <= 50 ms)%s\n", "approve an invoice (entries + status)",
+                approve * 1000, approve <= 0.05 ? "" : "  ** OVER **");
+    Sql(bare, "DELETE FROM entries WHERE id>" + lastEntry);
+    Sql(bare,
+        "UPDATE invoice SET status='Ikke fakturert' WHERE id IN (" + approved.join(',') + ")");
     mysql_close(bare);
     return 0;
 }

@@ -237,7 +237,8 @@ Status Dataset::Refresh() {
                 // up to it.
                 row = HeldRowOfId(id, 0);
                 if (row < 0 && HoldIfLast(id, current)) row = FetchedCount() - 1;
-                while (row < 0 && !AllFetched()) {
+                const bool selected = row >= 0 || AllFetched() || StillSelected(id);
+                while (row < 0 && selected && !AllFetched()) {
                     const int held = FetchedCount();
                     if (!FetchRows(kStreamBlock)) break;
                     row = HeldRowOfId(id, held);

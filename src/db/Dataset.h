@@ -297,6 +297,9 @@ class Dataset {
     // Refresh: whether the row (as it was held, `id` its key) is now the last of the table in
     // the order; it is then read again and held after the first rows.
     bool HoldIfLast(const QByteArray& id, const std::vector<CellValue>& held);
+    // Whether the condition still selects the row of `id`: a row that left it (a status the
+    // list does not show) is not looked for through the pages that follow.
+    bool StillSelected(const QByteArray& id);
     void StreamMore(std::size_t rows) const;
     void FinishFetch() const { FetchRows(kAllRows); }
     void NoteLocalChange(const QByteArray& id);

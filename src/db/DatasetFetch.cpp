@@ -553,6 +553,26 @@ bool Dataset::HoldIfLast(const QByteArray& id, const std::vector<CellValue>& hel
     return true;
 }
 
+// Whether the table's condition still selects the row `id` (true when that cannot be asked).
+bool Dataset::StillSelected(const QByteArray& id) {
+    const QByteArray sql =
+        PageSql(QStringLiteral("`id` = ") + QString::fromUtf8(connection_->QuoteUtf8(id)),
+                QString(), 1, 0)
+            .toUtf8();
+    MYSQL* m = nullptr;
+    MYSQL_RES* res = nullptr;
+    if (!StartRead(sql, m, res)) return true;
+    RowStore rows;
+    unsigned errnum = 0;
+    QString error;
+    if (!ReadResult(m, res, rows, errnum, error)) {
+        connection_->NoteError(errnum, error);
+        return true;
+    }
+    connection_->NoteSuccess();
+    return rows.Size() == 1;
+}
+
 // The first held row from `from` on whose `id` is the given one, -1 when none.
 int Dataset::HeldRowOfId(const QByteArray& id, int from) const {
     if (paging_.idColumn < 0) return -1;

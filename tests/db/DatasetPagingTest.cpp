@@ -404,3 +404,24 @@ TEST_F(DatasetPagingTest, TableWithoutIdIsReadWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A saved row that left the table's condition is not looked for through every page: the
+// refresh stays at its place and reads no more than it held.
+TEST_F(DatasetPagingTest, ARowThatLeftTheConditionIsNotLookedForInEveryPage) {
+    Table t(conn_, "big");
+    ASSERT_TRUE(t.SetFilterSql("serial >= 0"));
+    ASSERT_TRUE(t.Open());
+    ASSERT_TRUE(t.SetRecNo(10));
+    const int held = t.FetchedCount();
+    ASSERT_TRUE(t.Edit());
+    ASSERT_TRUE(t.SetInteger("serial", -1));
+    ASSERT_TRUE(t.Post()) << t.LastError().toStdString();
+    ASSERT_TRUE(t.Refresh()) << t.LastError().toStdString();
+    EXPECT_LE(t.FetchedCount(), held);
+    EXPECT_EQ(10, t.RecNo());
+    EXPECT_EQ(kRows - 1, t.RecordCount());
+}
+
+}  // namespace

@@ -7,12 +7,14 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "crm/ContactRules.h"
 #include "data/DataModule.h"
 #include "db/Table.h"
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
+#include "sales/DocumentRules.h"
 #include "sales/DocumentTotals.h"
 #include "sales/ItemsView.h"
 #include "sales/ui/DocumentHeaderPanels.h"
@@ -104,6 +106,9 @@ void DocumentWindowBase::ShowDocument() {
     if (id > 0) OkOrReport(UpdateDocumentTotals(kind_));
     ApplyLock();
     totals_->Recompute();
+    // The contacts offered are the document's company's.
+    if (onRow || t.State() == DatasetState::Insert)
+        RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
     AfterShowDocument();
     UpdateCaption();
     UpdateCommands();
@@ -142,9 +147,18 @@ QString DocumentWindowBase::CaptionText() const {
 }
 
 void DocumentWindowBase::CloseDocument() {
-    grid_->PostLine();
-    RecordWindowBase::SaveRecord();
+    if (grid_->PostLine() && RecordWindowBase::SaveRecord() && HasDocument()) {
+        BeforeCloseDocument();
+        Done(UpdateDocumentTotals(kind_));
+    }
     SetOpenId(0);
+}
+
+bool DocumentWindowBase::InsertRecord() {
+    if (HasDocument()) Done(UpdateDocumentTotals(kind_));
+    if (!Done(NewDocument(kind_))) return false;
+    ShowDocument();
+    return true;
 }
 
 void DocumentWindowBase::showEvent(QShowEvent* event) {

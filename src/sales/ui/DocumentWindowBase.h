@@ -97,8 +97,16 @@ class DocumentWindowBase : public ui::RecordWindowBase {
     virtual bool ShowsCalendarButtons() const { return false; }
     // After ShowDocument (the lines, totals and lock are up to date).
     virtual void AfterShowDocument() {}
-    // When the window closes: the edited header saved, the open id back to 0.
+    // When the window closes: the line and the header being edited saved, then (with a saved
+    // document) BeforeCloseDocument and the totals written while it is still the open one, and
+    // the open id back to 0.
     virtual void CloseDocument();
+    // What a document does on closing before its totals are written (an order delivers).
+    virtual void BeforeCloseDocument() {}
+
+    // "Ny": the shown document's totals brought up to date, a new numbered document saved at
+    // once (sales::NewDocument) and shown.
+    bool InsertRecord() override;
 
     bool CanLeaveRecord() override;
     void AfterMove() override;

@@ -110,8 +110,6 @@ void InvoiceDataForm::showEvent(QShowEvent* event) {
 void InvoiceDataForm::AfterShowDocument() {
     const Table& t = Invoices();
     shownStatus_ = t.IsActive() && !t.IsEmpty() ? t.AsString(QStringLiteral("status")) : QString();
-    if (HasDocument() || t.State() == DatasetState::Insert)
-        RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
     send_->setEnabled(HasDocument() && QFile::exists(PdfPath()));
     terminal_->setEnabled(!lock().linesReadOnly);
     const bool overdue = HasDocument() && IsInvoiceOverdue(t, Today());
@@ -126,19 +124,6 @@ void InvoiceDataForm::AfterShowDocument() {
 }
 
 void InvoiceDataForm::AfterCancel() { ShowDocument(); }
-
-bool InvoiceDataForm::InsertRecord() {
-    if (HasDocument()) Done(UpdateDocumentTotals(DocumentKind::Invoice));
-    if (!Done(NewDocument(DocumentKind::Invoice))) return false;
-    ShowDocument();
-    return true;
-}
-
-void InvoiceDataForm::CloseDocument() {
-    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasDocument())
-        Done(UpdateDocumentTotals(DocumentKind::Invoice));
-    DocumentWindowBase::CloseDocument();
-}
 
 bool InvoiceDataForm::PrintInvoice() {
     if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;

@@ -46,10 +46,8 @@ class InvoiceDataForm : public DocumentWindowBase {
     void SetToday(const QDate& today) { today_ = today; }
 
   protected:
-    bool InsertRecord() override;
     void AfterShowDocument() override;
     void AfterCancel() override;
-    void CloseDocument() override;
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -95,25 +95,8 @@ void OfferDataForm::showEvent(QShowEvent* event) {
 }
 
 void OfferDataForm::AfterShowDocument() {
-    const Table& t = Offers();
-    if (HasDocument() || t.State() == DatasetState::Insert)
-        RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
     purchase_->setEnabled(HasDocument() && HasWriteRight(QStringLiteral("po")));
     DbFieldLink::ShowAll(this);
-}
-
-bool OfferDataForm::InsertRecord() {
-    if (HasDocument()) Done(UpdateDocumentTotals(DocumentKind::Offer));
-    if (!Done(NewDocument(DocumentKind::Offer))) return false;
-    ShowDocument();
-    return true;
-}
-
-void OfferDataForm::CloseDocument() {
-    // The offer is saved and its totals written while it is still the open one.
-    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasDocument())
-        Done(UpdateDocumentTotals(DocumentKind::Offer));
-    DocumentWindowBase::CloseDocument();
 }
 
 OfferPrintForm* OfferDataForm::printForm() {

@@ -39,9 +39,7 @@ class OfferDataForm : public DocumentWindowBase {
     OfferPrintForm* printForm();
 
   protected:
-    bool InsertRecord() override;
     void AfterShowDocument() override;
-    void CloseDocument() override;
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -123,9 +123,6 @@ void OrderDataForm::showEvent(QShowEvent* event) {
 }
 
 void OrderDataForm::AfterShowDocument() {
-    const Table& t = Orders();
-    if (HasDocument() || t.State() == DatasetState::Insert)
-        RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
     send_->setEnabled(HasDocument() && QFile::exists(PdfPath()));
     // The terminal and "Levér alt" change lines.
     const bool lines = !lock().linesReadOnly;
@@ -134,22 +131,8 @@ void OrderDataForm::AfterShowDocument() {
     DbFieldLink::ShowAll(this);
 }
 
-bool OrderDataForm::InsertRecord() {
-    if (HasDocument()) Done(UpdateDocumentTotals(DocumentKind::Order));
-    if (!Done(sales::NewOrder())) return false;
-    ShowDocument();
-    return true;
-}
-
-void OrderDataForm::CloseDocument() {
-    // The order is saved, what is not yet delivered booked and the totals written while the
-    // order is still the open one; then it is closed.
-    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasDocument()) {
-        Done(DeliverOrder(false, true));
-        Done(UpdateDocumentTotals(DocumentKind::Order));
-    }
-    DocumentWindowBase::CloseDocument();
-}
+// What is not yet delivered is booked before the order's totals are written.
+void OrderDataForm::BeforeCloseDocument() { Done(DeliverOrder(false, true)); }
 
 bool OrderDataForm::Deliver(bool all) {
     if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;

@@ -41,10 +41,9 @@ class OrderDataForm : public DocumentWindowBase {
     OrderDeliveryPrintForm* deliveryPrintForm();
 
   protected:
-    bool InsertRecord() override;
     bool ShowsCalendarButtons() const override { return true; }
     void AfterShowDocument() override;
-    void CloseDocument() override;
+    void BeforeCloseDocument() override;
     void showEvent(QShowEvent* event) override;
 
   private:

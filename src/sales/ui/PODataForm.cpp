@@ -94,24 +94,8 @@ void PODataForm::showEvent(QShowEvent* event) {
 }
 
 void PODataForm::AfterShowDocument() {
-    const Table& t = PurchaseOrders();
-    if (HasDocument() || t.State() == DatasetState::Insert)
-        RestrictContactsToCompany(static_cast<int>(t.AsInteger(QStringLiteral("companyid"))));
     send_->setEnabled(HasDocument() && QFile::exists(PdfPath()));
     DbFieldLink::ShowAll(this);
-}
-
-bool PODataForm::InsertRecord() {
-    if (HasDocument()) Done(UpdateDocumentTotals(DocumentKind::PurchaseOrder));
-    if (!Done(NewDocument(DocumentKind::PurchaseOrder))) return false;
-    ShowDocument();
-    return true;
-}
-
-void PODataForm::CloseDocument() {
-    if (lineGrid()->PostLine() && DocumentWindowBase::SaveRecord() && HasDocument())
-        Done(UpdateDocumentTotals(DocumentKind::PurchaseOrder));
-    DocumentWindowBase::CloseDocument();
 }
 
 POprintForm* PODataForm::printForm() {

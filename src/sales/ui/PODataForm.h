@@ -38,9 +38,7 @@ class PODataForm : public DocumentWindowBase {
     POprintForm* printForm();
 
   protected:
-    bool InsertRecord() override;
     void AfterShowDocument() override;
-    void CloseDocument() override;
     void showEvent(QShowEvent* event) override;
 
   private:

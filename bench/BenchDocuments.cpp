@@ -36,26 +36,6 @@ namespace {
 
 constexpr int kRuns = 5;
 
-void Sql(MYSQL* m, const QByteArray& sql) {
-    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
-        std::fprintf(stderr, "%s\n%s\n", mysql_error(m), sql.constData());
-        std::exit(1);
-    }
-    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
-}
-
-QByteArray Scalar(MYSQL* m, const QByteArray& sql) {
-    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
-        std::fprintf(stderr, "%s\n", mysql_error(m));
-        std::exit(1);
-    }
-    MYSQL_RES* r = mysql_store_result(m);
-    MYSQL_ROW row = r ? mysql_fetch_row(r) : nullptr;
-    QByteArray value = row && row[0] ? QByteArray(row[0]) : QByteArray();
-    if (r) mysql_free_result(r);
-    return value;
-}
-
 void Print(const char* what, double ours, double bare, double target) {
     std::printf("%-50s %8.4f s | bare %8.4f s | ratio %.2f (target <= %g s)%s\n", what, ours, bare,
                 ours / bare, target, ours <= target ? "" : "  ** OVER **");
@@ -77,7 +57,7 @@ void List(const char* what, Table& table, const QString& filter, MYSQL* bare) {
     const QByteArray sql = "SELECT * FROM " + table.TableName().toLatin1() +
                            (filter.isEmpty() ? QByteArray() : " WHERE " + filter.toUtf8()) +
                            " ORDER BY id LIMIT 500";
-    const double plain = bench::BestOf(kRuns, [&] { Sql(bare, sql); });
+    const double plain = bench::BestOf(kRuns, [&] { bench::ExecBare(bare, sql); });
     table.Close();
     Print(what, ours, plain, 0.3);
 }
@@ -115,7 +95,7 @@ int main(int argc, char** argv) {
     Table& invoices = dm.InvoiceTable();
     bench::Check(invoices.SetFilterSql(QStringLiteral("status='Ikke fakturert'")));
     if (!dm.OpenTableWithRights(invoices, false, false)) return 1;
-    const QByteArray lastEntry = Scalar(bare, "SELECT IFNULL(MAX(id),0) FROM entries");
+    const QByteArray lastEntry = bench::ScalarBare(bare, "SELECT IFNULL(MAX(id),0) FROM entries");
     QList<QByteArray> approved;
     double approve = 1e300;
     for (int r = 0; r < kRuns * 2 && !invoices.IsEmpty(); ++r) {
@@ -127,9 +107,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%-50s %8.1f ms (target <= 50 ms)%s\n", "approve an invoice (entries + status)",
                 approve * 1000, approve <= 0.05 ? "" : "  ** OVER **");
-    Sql(bare, "DELETE FROM entries WHERE id>" + lastEntry);
-    Sql(bare,
-        "UPDATE invoice SET status='Ikke fakturert' WHERE id IN (" + approved.join(',') + ")");
+    bench::ExecBare(bare, "DELETE FROM entries WHERE id>" + lastEntry);
+    bench::ExecBare(bare, "UPDATE invoice SET status='Ikke fakturert' WHERE id IN (" +
+                              approved.join(',') + ")");
     mysql_close(bare);
     return 0;
 }

@@ -39,34 +39,14 @@ namespace {
 constexpr int kLines = 500;
 constexpr int kRuns = 5;
 
-void Sql(MYSQL* m, const QByteArray& sql) {
-    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
-        std::fprintf(stderr, "%s\n%s\n", mysql_error(m), sql.constData());
-        std::exit(1);
-    }
-    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
-}
-
-QByteArray Scalar(MYSQL* m, const QByteArray& sql) {
-    Sql(m, "SELECT 1");  // nothing pending
-    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
-        std::fprintf(stderr, "%s\n", mysql_error(m));
-        std::exit(1);
-    }
-    MYSQL_RES* r = mysql_store_result(m);
-    MYSQL_ROW row = mysql_fetch_row(r);
-    QByteArray value = row && row[0] ? QByteArray(row[0]) : QByteArray();
-    mysql_free_result(r);
-    return value;
-}
-
 // The order the benchmark works on: the first order, given 500 lines of stocked products.
 int BigOrder(MYSQL* m) {
-    const int id = Scalar(m, "SELECT MIN(id) FROM orders").toInt();
+    const int id = bench::ScalarBare(m, "SELECT MIN(id) FROM orders").toInt();
     const QByteArray n = QByteArray::number(id);
-    if (Scalar(m, "SELECT COUNT(*) FROM items WHERE orderid=" + n).toInt() != kLines) {
-        Sql(m, "DELETE FROM items WHERE orderid=" + n);
-        Sql(m,
+    if (bench::ScalarBare(m, "SELECT COUNT(*) FROM items WHERE orderid=" + n).toInt() != kLines) {
+        bench::ExecBare(m, "DELETE FROM items WHERE orderid=" + n);
+        bench::ExecBare(
+            m,
             "INSERT INTO items (orderid, productcode, producttext, price, itemcount, cost, "
             "discount, VATcode, piece, itemremain, itemdelivered, volume, `date`, mark) "
             "SELECT " +
@@ -81,7 +61,8 @@ int BigOrder(MYSQL* m) {
 
 // Lines not yet delivered, so that every delivery run books all 500.
 void Undeliver(MYSQL* m, int order) {
-    Sql(m, "UPDATE items SET itemdelivered=0, volume=0, itemremain=itemcount WHERE orderid=" +
+    bench::ExecBare(
+        m, "UPDATE items SET itemdelivered=0, volume=0, itemremain=itemcount WHERE orderid=" +
                QByteArray::number(order));
 }
 
@@ -132,8 +113,8 @@ int main(int argc, char** argv) {
     }
     const QByteArray n = QByteArray::number(order);
     const double openBare = bench::BestOf(kRuns, [&] {
-        Sql(bare, "SELECT * FROM orders WHERE id=" + n);
-        Sql(bare, "SELECT * FROM items WHERE orderid=" + n + " ORDER BY `date`, mark");
+        bench::ExecBare(bare, "SELECT * FROM orders WHERE id=" + n);
+        bench::ExecBare(bare, "SELECT * FROM items WHERE orderid=" + n + " ORDER BY `date`, mark");
     });
     Print("open an order of 500 lines with its totals", open, openBare, 0.2);
 
@@ -151,18 +132,18 @@ int main(int argc, char** argv) {
     const QByteArray header = "SELECT * FROM orders WHERE id=" + n;
     const double saveBare = bench::BestOf(kRuns * 2, [&] {
         const QByteArray count = QByteArray::number(2 + round++ % 2);
-        Sql(bare, "START TRANSACTION");
-        Sql(bare, "UPDATE items SET itemcount=" + count + ", `sum`=price*" + count +
-                      ", itemremain=" + count + " WHERE id=" + line + " AND itemcount<=>" +
-                      QByteArray::number(2 + round % 2));
-        Sql(bare, "SELECT * FROM items WHERE orderid=" + n + " ORDER BY `date`, mark");
-        Sql(bare, header);
-        Sql(bare,
-            "UPDATE orders SET ordertotal=ordertotal+1, orderVAT=orderVAT+1, "
-            "profit=profit+1 WHERE id=" +
-                n + " AND ordertotal IS NOT NULL");
-        Sql(bare, header);
-        Sql(bare, "COMMIT");
+        bench::ExecBare(bare, "START TRANSACTION");
+        bench::ExecBare(bare, "UPDATE items SET itemcount=" + count + ", `sum`=price*" + count +
+                                  ", itemremain=" + count + " WHERE id=" + line +
+                                  " AND itemcount<=>" + QByteArray::number(2 + round % 2));
+        bench::ExecBare(bare, "SELECT * FROM items WHERE orderid=" + n + " ORDER BY `date`, mark");
+        bench::ExecBare(bare, header);
+        bench::ExecBare(bare,
+                        "UPDATE orders SET ordertotal=ordertotal+1, orderVAT=orderVAT+1, "
+                        "profit=profit+1 WHERE id=" +
+                            n + " AND ordertotal IS NOT NULL");
+        bench::ExecBare(bare, header);
+        bench::ExecBare(bare, "COMMIT");
     });
     Print("save one edited line with the totals", save, saveBare, 0.05, "ms", 1000);
 
@@ -177,26 +158,26 @@ int main(int argc, char** argv) {
     for (int r = 0; r < 3; ++r) {
         Undeliver(bare, order);
         deliverBare = std::min(deliverBare, bench::Seconds([&] {
-                                   Sql(bare, "START TRANSACTION");
+                                   bench::ExecBare(bare, "START TRANSACTION");
                                    for (int i = 0; i < kLines; ++i) {
                                        const QByteArray c = bench::ProductCode(i + 1).toUtf8();
-                                       Sql(bare,
-                                           "UPDATE product SET instock=instock-1, "
-                                           "insale=insale-1 WHERE productcode='" +
-                                               c + "'");
+                                       bench::ExecBare(bare,
+                                                       "UPDATE product SET instock=instock-1, "
+                                                       "insale=insale-1 WHERE productcode='" +
+                                                           c + "'");
                                    }
-                                   Sql(bare,
-                                       "UPDATE items SET itemdelivered=itemcount, "
-                                       "volume=itemcount, itemremain=0 WHERE orderid=" +
-                                           n);
-                                   Sql(bare, "COMMIT");
+                                   bench::ExecBare(bare,
+                                                   "UPDATE items SET itemdelivered=itemcount, "
+                                                   "volume=itemcount, itemremain=0 WHERE orderid=" +
+                                                       n);
+                                   bench::ExecBare(bare, "COMMIT");
                                }));
     }
     Print("deliver 500 lines", deliver, deliverBare, 1.0);
 
     // "Ny ordre": the list's command, numbered and posted at once (the orders it makes are
     // deleted again at the end).
-    const QByteArray lastOrder = Scalar(bare, "SELECT MAX(id) FROM orders");
+    const QByteArray lastOrder = bench::ScalarBare(bare, "SELECT MAX(id) FROM orders");
     double newOrder = 1e300;
     for (int r = 0; r < kRuns; ++r) {
         bench::Check(orders.SetFilterSql(OpenOrdersCondition()));
@@ -217,15 +198,15 @@ int main(int argc, char** argv) {
                         }));
     }
     const double listBare = bench::BestOf(kRuns, [&] {
-        Sql(bare,
-            "SELECT * FROM orders WHERE status<>'Ferdig' AND status<>'Faktura' AND "
-            "status<>'Balanse' AND status<>'Kontant' ORDER BY id LIMIT 500");
+        bench::ExecBare(bare,
+                        "SELECT * FROM orders WHERE status<>'Ferdig' AND status<>'Faktura' AND "
+                        "status<>'Balanse' AND status<>'Kontant' ORDER BY id LIMIT 500");
     });
     Print("the order list's table opens (40 rows read)", list, listBare, 0.3);
 
     // Leave the benchmark's orders as they were found.
     orders.Close();
-    Sql(bare, "DELETE FROM orders WHERE id>" + lastOrder);
+    bench::ExecBare(bare, "DELETE FROM orders WHERE id>" + lastOrder);
     Undeliver(bare, order);
     mysql_close(bare);
     return 0;

@@ -135,4 +135,16 @@ void ExecBare(MYSQL* m, const QByteArray& sql) {
     }
     if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
 }
+
+QByteArray ScalarBare(MYSQL* m, const QByteArray& sql) {
+    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+        std::fprintf(stderr, "%s\n%s\n", mysql_error(m), sql.constData());
+        std::exit(1);
+    }
+    MYSQL_RES* r = mysql_store_result(m);
+    MYSQL_ROW row = r ? mysql_fetch_row(r) : nullptr;
+    QByteArray value = row && row[0] ? QByteArray(row[0]) : QByteArray();
+    if (r) mysql_free_result(r);
+    return value;
+}
 }  // namespace bench

@@ -54,4 +54,7 @@ st_mysql* ConnectBare();
 // Runs one statement on a bare session, its rows read and dropped; exits with the server's
 // message when it fails.
 void ExecBare(st_mysql* session, const QByteArray& sql);
+// The first column of the first row of a statement on a bare session ("" for none or NULL);
+// exits with the server's message when it fails.
+QByteArray ScalarBare(st_mysql* session, const QByteArray& sql);
 }  // namespace bench

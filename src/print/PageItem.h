@@ -28,9 +28,10 @@ struct PageItem {
     QRect rect;
     QPolygon points;
     QString text;
-    QFont font;         // pixel-sized
-    QColor color;       // text colour, or the pen's
-    QColor brush;       // fill; invalid for none
+    QFont font;      // pixel-sized
+    int ascent = 0;  // of `font`, in pixels: the baseline lies this far below the top
+    QColor color;    // text colour, or the pen's
+    QColor brush;    // fill; invalid for none
     Qt::BrushStyle brushStyle = Qt::SolidPattern;
     int penWidth = 1;
     Qt::PenStyle penStyle = Qt::SolidLine;

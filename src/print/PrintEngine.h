@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ namespace print {
 // it runs once per print and once per preview recording, so it keeps no state between runs.
 using LayoutRoutine = std::function<void()>;
 // A left click in the preview: button, modifiers, and the position in pixels from
-// (LeftPx, TopPx).
+// (LeftPx, TopPx). None set: the preview only beeps.
 using ClickRoutine = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)>;
 
 // What a run draws on: the page in device pixels and the resolution point sizes are measured
@@ -109,6 +110,8 @@ class PrintEngine {
     void PrintTextCentered(const QString& text);
     // Prints at column 1; true when the line ended above BottomPx. Advances one line.
     bool PrintLine(const QString& text);
+    // A text with its top-left corner at a pixel position.
+    void PrintTextPx(int leftPx, int topPx, const QString& text);
     void PrintRotatedText(int angleTenths, int column, int rowOffset, const QString& text);
     void NextLine(double n = 1);
     void PriorLine(double n = 1);
@@ -164,12 +167,18 @@ class PrintEngine {
     bool Bold() const { return bold_; }
 
   private:
-    friend class EngineRecorder;
-    QFont DeviceFont() const;
-    void AddText(int leftPx, int topPx, const QString& text, int angle = 0);
-    void AddItem(PageItem item);
+    // The current font at the canvas's resolution, and its metrics (kept until the font
+    // changes).
+    const QFont& DeviceFont() const;
+    const QFontMetrics& Metrics() const;
+    void FontChanged();
+    // A translated text with its top-left corner at (leftPx, topPx).
+    void AddText(int leftPx, int topPx, const QString& shown, int angle = 0);
+    void AddShape(PageItem item, bool filled);
+    // The page being drawn (a first one when no run has started).
+    RecordedPage& CurrentPage();
     void MeasureLine();
-    int Px(double units) const;
+    int Px(double units) const { return static_cast<int>(units * scale_); }
 
     bool printing_ = false;
     bool smallPrinter_ = false;
@@ -201,6 +210,10 @@ class PrintEngine {
     QColor pen_ = Qt::black;
     int penWidth_ = 1;
     Qt::PenStyle penStyle_ = Qt::SolidLine;
+    bool blackOnly_ = false;
+    mutable bool metricsValid_ = false;
+    mutable QFont deviceFont_;
+    mutable std::unique_ptr<QFontMetrics> metrics_;
     std::vector<RecordedPage> pages_;
 };
 

@@ -15,10 +15,10 @@ inline const QString kPdfPrinter = QStringLiteral("PDF");
 
 // The printer a run goes to, as the printer dialog left it.
 struct PrinterChoice {
-    QString name;      // a system printer's name, or kPdfPrinter
+    QString name;  // a system printer's name, or kPdfPrinter
     bool landscape = false;
     int copies = 1;
-    QString pdfFile;   // for kPdfPrinter: the file; empty gives PdfPrintPath(PrintTitle)
+    QString pdfFile;  // for kPdfPrinter: the file; empty gives PdfPrintPath(PrintTitle)
 };
 
 // Where a print run's pages go: its page in pixels and resolution, and the painting.

@@ -72,13 +72,13 @@ void Samples(PrintEngine& e) {
     e.SetColumn(0);
     e.SetPrintFont(QStringLiteral("Arial"), 10);
     for (int i = 1; i <= 3; ++i) e.PrintLine(QStringLiteral("Eksempellinje %1").arg(i));
-    e.DrawRect(5, 2, 45, 22);
-    e.DrawLine(5, 2, 40, 20);
-    e.DrawArc(50, 2, 90, 22, 90, 12, 50, 12);
-    e.DrawArrow(100, 12, 16, 3);
-    e.DrawArrow(125, 4, 16, 5);
-    e.DrawHatched(140, 2, 160, 22, Qt::BDiagPattern);
-    e.DrawHatched(165, 2, 185, 22, Qt::CrossPattern);
+    e.DrawRect(5, 2, 40, 22);
+    e.DrawLine(5, 2, 35, 20);
+    e.DrawArc(45, 2, 80, 22, 80, 12, 45, 12);
+    e.DrawArrow(86, 12, 16, 3);
+    e.DrawArrow(112, 4, 16, 5);
+    e.DrawHatched(125, 2, 140, 22, Qt::BDiagPattern);
+    e.DrawHatched(145, 2, 160, 22, Qt::CrossPattern);
     e.SetRow(78);
     for (const char* text : {"Test 123", "Ny linje under", "Skal være på", "Samme vertikale linje"}) {
         e.PrintTextRightMargin(2, QString::fromUtf8(text));

@@ -22,8 +22,8 @@ void PrintLogo(PrintEngine& engine) {
     QImageReader reader(file);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        Ctx().log().WriteLog(QStringLiteral("FEIL: Kan ikke lese logoen %1: %2")
-                                 .arg(file, reader.errorString()));
+        Ctx().log().WriteLog(
+            QStringLiteral("FEIL: Kan ikke lese logoen %1: %2").arg(file, reader.errorString()));
         return;
     }
     const int height = engine.LineHeight();
@@ -36,13 +36,15 @@ void PrintLogo(PrintEngine& engine) {
 QString CompanyLine() {
     QString line = Key("Firma_Navn") + QLatin1Char(' ') + Key("Firma_PostNr") + QLatin1Char(' ') +
                    Key("Firma_PostSted") + QStringLiteral(" Telefon: ") + Key("Firma_Telefon");
-    if (!Key("Firma_Telefax").isEmpty()) line += QStringLiteral(" Telefax: ") + Key("Firma_Telefax");
+    if (!Key("Firma_Telefax").isEmpty())
+        line += QStringLiteral(" Telefax: ") + Key("Firma_Telefax");
     line += QStringLiteral(" Org.nr: ") + Key("Firma_OrgNr") + QStringLiteral("  Epost:") +
             Key("Firma_Epost");
     if (KeyInt("Skriver_BrevSidenummer") == 1) {
         const PrintEngine& engine = Engine();
         line += QStringLiteral("  -  side ") + QString::number(engine.PageNo());
-        if (engine.PageCount() > 0) line += QStringLiteral(" av ") + QString::number(engine.PageCount());
+        if (engine.PageCount() > 0)
+            line += QStringLiteral(" av ") + QString::number(engine.PageCount());
     }
     return line;
 }

@@ -45,43 +45,44 @@ void PaintText(QPainter& painter, const PageItem& item) {
 void PaintPage(QPainter& painter, const RecordedPage& page) {
     for (const PageItem& item : page.items) {
         switch (item.kind) {
-        case PageItem::Kind::Text:
-            PaintText(painter, item);
-            break;
-        case PageItem::Kind::Line:
-            painter.setPen(PenOf(item));
-            if (item.points.size() >= 2) painter.drawLine(item.points[0], item.points[1]);
-            break;
-        case PageItem::Kind::Polyline:
-            painter.setPen(PenOf(item));
-            painter.drawPolyline(item.points);
-            break;
-        case PageItem::Kind::Polygon:
-            painter.setPen(PenOf(item));
-            painter.setBrush(BrushOf(item));
-            painter.drawPolygon(item.points);
-            break;
-        case PageItem::Kind::Rect:
-            painter.setPen(PenOf(item));
-            painter.setBrush(BrushOf(item));
-            // The rectangle runs from its left-top to its right-bottom pixel inclusive.
-            if (item.angle > 0)
-                painter.drawRoundedRect(item.rect.adjusted(0, 0, -1, -1), item.angle, item.angle);
-            else
-                painter.drawRect(item.rect.adjusted(0, 0, -1, -1));
-            break;
-        case PageItem::Kind::Arc: {
-            painter.setPen(PenOf(item));
-            if (item.points.size() < 2) break;
-            const double from = AngleIn(item.rect, item.points[0]);
-            double span = AngleIn(item.rect, item.points[1]) - from;
-            if (span <= 0) span += 360;
-            painter.drawArc(item.rect, qRound(from * 16), qRound(span * 16));
-            break;
-        }
-        case PageItem::Kind::Picture:
-            if (!item.picture.isNull()) painter.drawImage(item.rect, item.picture);
-            break;
+            case PageItem::Kind::Text:
+                PaintText(painter, item);
+                break;
+            case PageItem::Kind::Line:
+                painter.setPen(PenOf(item));
+                if (item.points.size() >= 2) painter.drawLine(item.points[0], item.points[1]);
+                break;
+            case PageItem::Kind::Polyline:
+                painter.setPen(PenOf(item));
+                painter.drawPolyline(item.points);
+                break;
+            case PageItem::Kind::Polygon:
+                painter.setPen(PenOf(item));
+                painter.setBrush(BrushOf(item));
+                painter.drawPolygon(item.points);
+                break;
+            case PageItem::Kind::Rect:
+                painter.setPen(PenOf(item));
+                painter.setBrush(BrushOf(item));
+                // The rectangle runs from its left-top to its right-bottom pixel inclusive.
+                if (item.angle > 0)
+                    painter.drawRoundedRect(item.rect.adjusted(0, 0, -1, -1), item.angle,
+                                            item.angle);
+                else
+                    painter.drawRect(item.rect.adjusted(0, 0, -1, -1));
+                break;
+            case PageItem::Kind::Arc: {
+                painter.setPen(PenOf(item));
+                if (item.points.size() < 2) break;
+                const double from = AngleIn(item.rect, item.points[0]);
+                double span = AngleIn(item.rect, item.points[1]) - from;
+                if (span <= 0) span += 360;
+                painter.drawArc(item.rect, qRound(from * 16), qRound(span * 16));
+                break;
+            }
+            case PageItem::Kind::Picture:
+                if (!item.picture.isNull()) painter.drawImage(item.rect, item.picture);
+                break;
         }
     }
     painter.setBrush(Qt::NoBrush);

@@ -27,7 +27,8 @@ class PdfTarget : public PrintTarget {
     Status Output(const std::vector<RecordedPage>& pages, const QString& title) override {
         const QString what = QStringLiteral("Kan ikke skrive PDF-filen ") + file_;
         const QFileInfo folder(QFileInfo(file_).absolutePath());
-        if (!folder.isDir()) return Error{QStringLiteral("Mappen finnes ikke: ") + folder.filePath(), 0, what};
+        if (!folder.isDir())
+            return Error{QStringLiteral("Mappen finnes ikke: ") + folder.filePath(), 0, what};
         // Written beside its place; the old file is replaced only by a complete one.
         QSaveFile out(file_);
         if (!out.open(QIODevice::WriteOnly)) return Error{out.errorString(), 0, what};

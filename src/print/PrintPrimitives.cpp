@@ -48,9 +48,7 @@ const QFontMetrics& PrintEngine::Metrics() const {
 
 void PrintEngine::FontChanged() { metricsValid_ = false; }
 
-void PrintEngine::MeasureLine() {
-    lineHeight_ = static_cast<int>(Metrics().height() / scale_) + 1;
-}
+void PrintEngine::MeasureLine() { lineHeight_ = static_cast<int>(Metrics().height() / scale_) + 1; }
 
 void PrintEngine::SetPrintFont(const QString& name, int size) {
     fontName_ = name;
@@ -257,8 +255,7 @@ void PrintEngine::DrawArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4
     PageItem item;
     item.kind = PageItem::Kind::Arc;
     item.rect = QRect(QPoint(Px(x_ + x1), Px(y_ + y1)), QPoint(Px(x_ + x2), Px(y_ + y2)));
-    item.points =
-        QPolygon({QPoint(Px(x_ + x3), Px(y_ + y3)), QPoint(Px(x_ + x4), Px(y_ + y4))});
+    item.points = QPolygon({QPoint(Px(x_ + x3), Px(y_ + y3)), QPoint(Px(x_ + x4), Px(y_ + y4))});
     AddShape(std::move(item), false);
 }
 

@@ -75,7 +75,8 @@ PrintResult PrintDocument() {
     PrintEngine& engine = Engine();
     PrinterChoice choice;
     choice.name = CurrentPrinter();
-    choice.landscape = Config().ReadIniBool(QStringLiteral("RotatedView")) || engine.ForceLandscape();
+    choice.landscape =
+        Config().ReadIniBool(QStringLiteral("RotatedView")) || engine.ForceLandscape();
     engine.SetForceLandscape(false);
     if (engine.SmallPrinter()) {
         const QString receiptPrinter = Config().ReadIniString(QStringLiteral("SmallPrinterName"));

@@ -80,7 +80,8 @@ void Samples(PrintEngine& e) {
     e.DrawHatched(125, 2, 140, 22, Qt::BDiagPattern);
     e.DrawHatched(145, 2, 160, 22, Qt::CrossPattern);
     e.SetRow(78);
-    for (const char* text : {"Test 123", "Ny linje under", "Skal være på", "Samme vertikale linje"}) {
+    for (const char* text :
+         {"Test 123", "Ny linje under", "Skal være på", "Samme vertikale linje"}) {
         e.PrintTextRightMargin(2, QString::fromUtf8(text));
         e.NextLine(1);
     }
@@ -93,7 +94,8 @@ void Samples(PrintEngine& e) {
     e.SetPrintFont(QStringLiteral("Arial"), 8);
     e.SetRow(200);
     for (int n = 10; n <= 360; n += 10)
-        e.PrintRotatedText(n * 10, e.HalfWidth(), 0, QStringLiteral("Rotert tekst, %1 grader").arg(n));
+        e.PrintRotatedText(n * 10, e.HalfWidth(), 0,
+                           QStringLiteral("Rotert tekst, %1 grader").arg(n));
 }
 }  // namespace
 

@@ -84,6 +84,23 @@ Status ChangeInvoiceStatus(const QString& newStatus, const QString& previousStat
     return SetStatusInEdit(invoices, newStatus);
 }
 
+Status RecordInvoiceReminder(const Decimal& fee, const QDate& today) {
+    Table& invoices = DM().InvoiceTable();
+    if (!invoices.IsActive() || invoices.IsEmpty()) return NoInvoice();
+    if (!invoices.IsEditing())
+        if (Status edited = invoices.Edit(); !edited) return edited;
+    const bool second = invoices.AsDecimal(QStringLiteral("remaindersum1")) > Decimal();
+    invoices.SetString(kStatus, kInvoiceReminded);
+    invoices.SetDecimal(second ? QStringLiteral("remaindersum2") : QStringLiteral("remaindersum1"),
+                        fee);
+    invoices.SetDate(second ? QStringLiteral("remainderdate2") : QStringLiteral("remainderdate1"),
+                     today);
+    const Status saved = PostOrAsk(invoices);
+    if (!saved && !saved.error().text.isEmpty())
+        ReportError(saved.error().In(QStringLiteral("Kan ikke lagre purringen:")));
+    return saved;
+}
+
 Status MarkInvoiceCredited() {
     Table& invoices = DM().InvoiceTable();
     if (!invoices.IsActive() || invoices.IsEmpty()) return NoInvoice();

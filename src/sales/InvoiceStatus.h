@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include "db/Decimal.h"
 #include "frame/Result.h"
 #include "sales/InvoiceDefaults.h"
 
@@ -35,6 +37,11 @@ bool IsInvoicePosted(const QString& status, qint64 payd);
 // is set in the edit (saved with the next save); a credit note picked in the same edit is undone
 // first.
 frame::Status ChangeInvoiceStatus(const QString& newStatus, const QString& previousStatus);
+
+// A reminder of the current invoice was printed: status "Purring", and the fee with `today` as
+// the first reminder, or as the second when a first one is recorded (a third overwrites the
+// second). Saved at once; a failure is shown and returned.
+frame::Status RecordInvoiceReminder(const db::Decimal& fee, const QDate& today);
 
 // "Merk som kreditert": asks "Vil du merke denne som kreditert?"; on yes the current invoice
 // gets status "Kreditert" and `payd` 1 and is saved.

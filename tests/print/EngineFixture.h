@@ -28,8 +28,8 @@ class EngineFixture : public ::testing::Test {
         ctx_.log().SetLoggingOn(true);
         QDir().mkpath(home_.Path(QStringLiteral("etc")));
         ctx_.config().OpenCompanyIni(home_.Path(QStringLiteral("etc/sevrante.ini")));
-        for (const char* key : {"Skriver_VenstreMarg", "Skriver_HoyreMarg", "Skriver_ToppMarg",
-                                "Skriver_BunnMarg"})
+        for (const char* key :
+             {"Skriver_VenstreMarg", "Skriver_HoyreMarg", "Skriver_ToppMarg", "Skriver_BunnMarg"})
             Set(key, "25");
         PrintEngine::Reset();
     }
@@ -43,7 +43,8 @@ class EngineFixture : public ::testing::Test {
     // The text of a PDF through pdftotext; empty when the tool is missing.
     static QString PdfText(const QString& file) {
         QProcess tool;
-        tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        tool.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), file, QStringLiteral("-")});
         if (!tool.waitForFinished(20000)) return QString();
         return QString::fromUtf8(tool.readAllStandardOutput());
     }

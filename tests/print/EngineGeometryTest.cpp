@@ -49,10 +49,13 @@ TEST_F(EngineGeometryTest, PrimitivesPlaceTextByUnitsRoundedTowardsZero) {
     EXPECT_EQ(e.LeftPx(), 590);
     EXPECT_EQ(e.X(), 24);
     EXPECT_EQ(e.Y(), 24);
-    auto left = [&](const char* text) { return page.FindText(QString::fromUtf8(text))->rect.left(); };
+    auto left = [&](const char* text) {
+        return page.FindText(QString::fromUtf8(text))->rect.left();
+    };
     EXPECT_EQ(left("venstre"), static_cast<int>((24 + 11) * scale));
     EXPECT_EQ(page.FindText(QStringLiteral("ved"))->rect.top(), static_cast<int>(27 * scale));
-    EXPECT_EQ(page.FindText(QStringLiteral("høyre"))->rect.right() + 1, static_cast<int>(74 * scale));
+    EXPECT_EQ(page.FindText(QStringLiteral("høyre"))->rect.right() + 1,
+              static_cast<int>(74 * scale));
     // The right margin text ends about two units inside the margin.
     const QRect margin = page.FindText(QStringLiteral("marg"))->rect;
     EXPECT_NEAR(margin.right(), e.RightPx() - 2 * scale, 2 * scale);
@@ -162,7 +165,8 @@ TEST_F(EngineGeometryTest, TestPageDrawsItsLetterheadAndSamples) {
     EXPECT_TRUE(texts.contains("post@demo.no"));
     EXPECT_TRUE(texts.contains("Samme vertikale linje"));
     int rotated = 0;
-    for (const PageItem& item : pages[0].items) rotated += item.angle != 0 && item.kind == PageItem::Kind::Text;
+    for (const PageItem& item : pages[0].items)
+        rotated += item.angle != 0 && item.kind == PageItem::Kind::Text;
     EXPECT_EQ(rotated, 36);
     // The e-mail value stands after the widest label.
     EXPECT_GT(pages[0].FindText(QStringLiteral("post@demo.no"))->rect.left(),

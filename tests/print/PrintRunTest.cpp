@@ -18,7 +18,9 @@ class RecordingPrinters : public PrinterSystem {
         QString title;
     };
     RecordingPrinters(Log& log, bool acceptDialog) : log_(log), accept_(acceptDialog) {}
-    QStringList Names() const override { return {QStringLiteral("Kontor"), QStringLiteral("Kvittering")}; }
+    QStringList Names() const override {
+        return {QStringLiteral("Kontor"), QStringLiteral("Kvittering")};
+    }
     QString DefaultName() const override { return QStringLiteral("Kontor"); }
     bool Dialog(PrinterChoice& choice) override {
         ++log_.dialogs;
@@ -34,7 +36,8 @@ class RecordingPrinters : public PrinterSystem {
         explicit Target(Log& log) : log_(log) {}
         QSize PagePx() const override { return QSize(2480, 3508); }
         double Dpi() const override { return 300; }
-        frame::Status Output(const std::vector<RecordedPage>& pages, const QString& title) override {
+        frame::Status Output(const std::vector<RecordedPage>& pages,
+                             const QString& title) override {
             log_.pages = pages.size();
             log_.title = title;
             return {};
@@ -82,7 +85,8 @@ TEST_F(PrintRunTest, PdfPrinterWritesTheTitledFileWithRealText) {
     EXPECT_TRUE(bytes.contains("F10023")) << "the job title";
     if (!HavePdfText()) GTEST_SKIP() << "pdftotext is missing";
     const QString text = PdfText(file);
-    EXPECT_TRUE(text.contains(QStringLiteral("Stålrør 3/4\" — søkbar tekst"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Stålrør 3/4\" — søkbar tekst")))
+        << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("FAKTURA")), 2);
     EXPECT_EQ(text.count(QLatin1Char('\f')), 2) << "two pages";
 }
@@ -95,7 +99,8 @@ TEST_F(PrintRunTest, PdfFileNamesAndUnwritableFoldersAreHandled) {
     for (const Case& c : {Case{QStringLiteral("F1/2:3"), QStringLiteral("pdf/F1_2_3.PDF")},
                           Case{QStringLiteral("../ut"), QStringLiteral("pdf/.._ut.PDF")},
                           Case{QString(), QStringLiteral("pdf/utskrift.PDF")}}) {
-        EXPECT_EQ(PdfPrintPath(c.title), Path(c.file.toLatin1().constData())) << c.title.toStdString();
+        EXPECT_EQ(PdfPrintPath(c.title), Path(c.file.toLatin1().constData()))
+            << c.title.toStdString();
     }
 
     // A folder that does not exist: a clear message, nothing left behind.

@@ -13,6 +13,7 @@ int RunRestore(const AdminOptions& options, AdminIo& io);
 int RunVerifyBackup(const AdminOptions& options, AdminIo& io);
 int RunDemo(const AdminOptions& options, AdminIo& io);
 int RunGrants(const AdminOptions& options, AdminIo& io);
+int RunPdf(const AdminOptions& options, AdminIo& io);
 
 const QList<AdminCommand>& AdminCommands() {
     static const QList<AdminCommand> commands{
@@ -30,6 +31,10 @@ const QList<AdminCommand>& AdminCommands() {
         {"demo",
          "legger inn noen firmaer, kontakter og varer til demonstrasjon (de som finnes står)",
          RunDemo},
+        {"pdf",
+         "--order | --offer | --invoice | --po <nummer> --file <fil> [--layout <overskrift>]: "
+         "dokumentets PDF, som utskrift til skriveren PDF",
+         RunPdf},
         {"local-server", "start, stop eller status for arbeidsstasjonens egen databaseserver",
          RunLocalServer},
     };

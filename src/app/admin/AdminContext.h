@@ -16,6 +16,9 @@ class AdminContext {
   public:
     AdminContext(AdminIo& io, int userId);
 
+    frame::AppContext& context() { return context_; }
+    data::DataModule& dataModule() { return dataModule_; }
+
   private:
     frame::AppContext context_;
     data::DataModule dataModule_;

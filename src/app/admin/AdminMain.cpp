@@ -1,5 +1,7 @@
 // Dispatch of varlokken-admin to its subcommands.
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 
 #include "app/admin/AdminCommand.h"
 
@@ -60,8 +62,16 @@ int RunAdmin(const QStringList& args, AdminIo& io) {
 using namespace admin;
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
+    // Writing a PDF measures and draws text: that takes the GUI application (off screen when
+    // there is no display). Everything else runs on the core one.
+    bool drawing = false;
+    for (int i = 1; i < argc; ++i) drawing = drawing || qstrcmp(argv[i], "pdf") == 0;
+    if (drawing && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(drawing ? new QGuiApplication(argc, argv)
+                                                  : new QCoreApplication(argc, argv));
+    QStringList args = app->arguments();
     args.removeFirst();
     QTextStream out(stdout);
     QTextStream err(stderr);

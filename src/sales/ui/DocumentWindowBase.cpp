@@ -14,6 +14,7 @@
 #include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
+#include "print/PrintRun.h"
 #include "sales/DocumentRules.h"
 #include "sales/DocumentTotals.h"
 #include "sales/ItemsView.h"
@@ -199,8 +200,8 @@ void DocumentWindowBase::ShowNote() {
 
 QString DocumentWindowBase::PdfPath() const {
     if (!HasDocument()) return QString();
-    return Ctx().config().ReadIniString(QStringLiteral("PDF-mappe")) + pdfPrefix_ +
-           DocumentTableOf(kind_).AsString(QStringLiteral("ordernumber")) + QStringLiteral(".PDF");
+    return print::PdfPrintPath(pdfPrefix_ +
+                               DocumentTableOf(kind_).AsString(QStringLiteral("ordernumber")));
 }
 
 void DocumentWindowBase::SendByMail() {

@@ -10,6 +10,9 @@
 #include "frame/LaterVersion.h"
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
+#include "print/PrintRun.h"
+#include "print/layouts/DocumentPrints.h"
+#include "print/layouts/SalesLayouts.h"
 #include "sales/DocumentRules.h"
 #include "sales/DocumentTotals.h"
 #include "sales/InvoiceDefaults.h"
@@ -127,8 +130,11 @@ void InvoiceDataForm::AfterCancel() { ShowDocument(); }
 
 bool InvoiceDataForm::PrintInvoice() {
     if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;
-    // The invoice layout comes with a later version; the approval is offered already.
-    ShowLaterVersion();
+    layouts::PrepareInvoicePrint(false);
+    const bool printed = print::PrintDocument() == print::PrintResult::Printed;
+    AfterShowDocument();  // "Send på epost" finds the PDF
+    // Approval is asked only after the invoice was printed.
+    if (!printed) return false;
     const Table& t = Invoices();
     if (IsInvoicePosted(t.AsString(QStringLiteral("status")), t.AsInteger(QStringLiteral("payd"))))
         return false;
@@ -142,10 +148,14 @@ bool InvoiceDataForm::PrintInvoice() {
     return true;
 }
 
-// The reminder prints through the invoice layout, which comes with a later version; nothing
-// is stored before it is printed.
-void InvoiceDataForm::PrintReminder() {
-    if (HasDocument()) ShowLaterVersion();
+// The reminder prints through the invoice layout; its fee is stored only once it is printed.
+bool InvoiceDataForm::PrintReminder() {
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;
+    layouts::PrepareInvoicePrint(true);
+    const bool printed = print::PrintDocument() == print::PrintResult::Printed;
+    const bool stored = printed && RecordInvoiceReminder(layouts::ReminderFee(), Today()).ok();
+    ShowDocument();
+    return stored;
 }
 
 void InvoiceDataForm::ChangeStatus(const QString& status) {

@@ -35,7 +35,7 @@ class InvoiceDataForm : public DocumentWindowBase {
     // The commands.
     // "Utskrift": the print, then the approval of an invoice not yet posted.
     bool PrintInvoice();
-    void PrintReminder();
+    bool PrintReminder();
     // What the user picked in "Status:" and "Betalingsbetingelse:".
     void ChangeStatus(const QString& status);
     void ChangeTerms(const QString& terms);

@@ -105,7 +105,9 @@ OfferPrintForm* OfferDataForm::printForm() {
 }
 
 void OfferDataForm::PrintOffer() {
-    if (HasDocument() && DocumentWindowBase::SaveRecord()) printForm()->exec();
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return;
+    printForm()->exec();
+    AfterShowDocument();  // "Send på epost" finds the PDF
 }
 
 void OfferDataForm::ShowNote() { ShowDocumentNote(this, Offers(), QStringLiteral("Tilbudsnotat")); }

@@ -9,6 +9,7 @@
 #include "crm/DocumentCompany.h"
 #include "data/DataModule.h"
 #include "frame/ErrorReport.h"
+#include "print/layouts/DocumentPrints.h"
 #include "sales/DocumentTotals.h"
 
 using namespace frame;
@@ -102,5 +103,10 @@ void OfferPrintForm::ReadOptions() {
 }
 
 void OfferPrintForm::StoreOptions() { WriteOfferPrintSettings(Choices()); }
+
+bool OfferPrintForm::PreparePrint() {
+    layouts::PrepareOfferPrint(Options());
+    return true;
+}
 
 }  // namespace sales_ui

@@ -30,6 +30,7 @@ class OfferPrintForm : public PrintDialogBase {
   protected:
     void ReadOptions() override;
     void StoreOptions() override;
+    bool PreparePrint() override;
 
   private:
     QComboBox* heading_;

@@ -153,11 +153,15 @@ OrderDeliveryPrintForm* OrderDataForm::deliveryPrintForm() {
 }
 
 void OrderDataForm::PrintOrder() {
-    if (HasDocument() && DocumentWindowBase::SaveRecord()) printForm()->exec();
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return;
+    printForm()->exec();
+    AfterShowDocument();  // "Send på epost" finds the PDF
 }
 
 void OrderDataForm::PrintDelivery(bool pickList) {
-    if (HasDocument() && DocumentWindowBase::SaveRecord()) deliveryPrintForm()->Run(pickList);
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return;
+    deliveryPrintForm()->Run(pickList);
+    AfterShowDocument();
 }
 
 bool OrderDataForm::Duplicate() {

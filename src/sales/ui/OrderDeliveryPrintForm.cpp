@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataModule.h"
+#include "print/layouts/DocumentPrints.h"
 
 using namespace db;
 using namespace data;
@@ -79,5 +80,10 @@ void OrderDeliveryPrintForm::ReadOptions() {
 }
 
 void OrderDeliveryPrintForm::StoreOptions() { WriteOrderDeliverySettings(Choices()); }
+
+bool OrderDeliveryPrintForm::PreparePrint() {
+    layouts::PrepareDeliveryPrint(Options());
+    return true;
+}
 
 }  // namespace sales_ui

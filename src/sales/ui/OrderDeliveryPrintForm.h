@@ -30,6 +30,7 @@ class OrderDeliveryPrintForm : public PrintDialogBase {
   protected:
     void ReadOptions() override;
     void StoreOptions() override;
+    bool PreparePrint() override;
 
   private:
     QRadioButton* packingList_;

@@ -2,6 +2,8 @@
 
 #include <QRadioButton>
 
+#include "frame/LaterVersion.h"
+
 namespace sales_ui {
 
 OrderListPrintForm::OrderListPrintForm(QWidget* parent)
@@ -28,5 +30,10 @@ void OrderListPrintForm::ReadOptions() {
 }
 
 void OrderListPrintForm::StoreOptions() { SetDiverse(QString::number(static_cast<int>(Chosen()))); }
+
+bool OrderListPrintForm::PreparePrint() {
+    frame::ShowLaterVersion();
+    return false;
+}
 
 }  // namespace sales_ui

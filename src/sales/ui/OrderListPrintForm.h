@@ -22,6 +22,8 @@ class OrderListPrintForm : public PrintDialogBase {
   protected:
     void ReadOptions() override;
     void StoreOptions() override;
+    // The list layouts come with a later version.
+    bool PreparePrint() override;
 
   private:
     QRadioButton* choices_[3] = {};

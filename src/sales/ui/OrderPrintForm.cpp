@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataModule.h"
+#include "print/layouts/DocumentPrints.h"
 
 using namespace db;
 using namespace data;
@@ -87,5 +88,10 @@ void OrderPrintForm::ReadOptions() {
 }
 
 void OrderPrintForm::StoreOptions() { WriteOrderPrintSettings(Choices()); }
+
+bool OrderPrintForm::PreparePrint() {
+    layouts::PrepareOrderPrint(Options());
+    return true;
+}
 
 }  // namespace sales_ui

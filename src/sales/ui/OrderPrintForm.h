@@ -27,6 +27,7 @@ class OrderPrintForm : public PrintDialogBase {
   protected:
     void ReadOptions() override;
     void StoreOptions() override;
+    bool PreparePrint() override;
 
   private:
     QComboBox* heading_;

@@ -104,7 +104,9 @@ POprintForm* PODataForm::printForm() {
 }
 
 void PODataForm::Print() {
-    if (HasDocument() && DocumentWindowBase::SaveRecord()) printForm()->exec();
+    if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return;
+    printForm()->exec();
+    AfterShowDocument();  // "Send på epost" finds the PDF
 }
 
 void PODataForm::ChangeStatus(const QString& status) {

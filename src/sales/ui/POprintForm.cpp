@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataModule.h"
+#include "print/layouts/DocumentPrints.h"
 
 using namespace db;
 using namespace data;
@@ -74,5 +75,10 @@ void POprintForm::ReadOptions() {
 }
 
 void POprintForm::StoreOptions() { WritePurchasePrintSettings(Choices()); }
+
+bool POprintForm::PreparePrint() {
+    layouts::PreparePurchaseOrderPrint(Options());
+    return true;
+}
 
 }  // namespace sales_ui

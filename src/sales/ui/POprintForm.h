@@ -29,6 +29,7 @@ class POprintForm : public PrintDialogBase {
   protected:
     void ReadOptions() override;
     void StoreOptions() override;
+    bool PreparePrint() override;
 
   private:
     QComboBox* heading_;

@@ -9,9 +9,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "frame/LaterVersion.h"
-
-using namespace frame;
 using namespace ui;
 
 namespace sales_ui {
@@ -58,16 +55,19 @@ QGroupBox* PrintDialogBase::AddChoiceGroup(const QString& title, const QStringLi
     return group;
 }
 
-void PrintDialogBase::Print() {
+print::PrintResult PrintDialogBase::Print() {
     StoreOptions();
     accept();
-    // The layouts come with the print engine.
-    ShowLaterVersion();
+    lastResult_ = PreparePrint() ? print::PrintDocument() : print::PrintResult::Cancelled;
+    return lastResult_;
 }
 
 void PrintDialogBase::showEvent(QShowEvent* event) {
     WindowBase<QDialog>::showEvent(event);
-    if (!event->spontaneous()) ReadOptions();
+    if (!event->spontaneous()) {
+        lastResult_ = print::PrintResult::Cancelled;
+        ReadOptions();
+    }
 }
 
 }  // namespace sales_ui

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "print/PrintRun.h"
 #include "ui/WindowBase.h"
 
 class QCheckBox;
@@ -16,8 +17,7 @@ namespace sales_ui {
 
 // The base of the sales documents' print dialogs: their options above, "Utskrift" and
 // "Avbryt" below. The options are read back each time the dialog is shown; "Utskrift"
-// stores them, closes the dialog and prints (the layouts come with a later version, until
-// then it says so).
+// stores them, closes the dialog, sets the layout and prints it (PrintDocument).
 class PrintDialogBase : public ui::WindowBase<QDialog> {
     Q_OBJECT
   public:
@@ -26,8 +26,10 @@ class PrintDialogBase : public ui::WindowBase<QDialog> {
     QPushButton* printButton() const { return print_; }
     // A check box of the options by its text; nullptr when none.
     QCheckBox* Box(const QString& text) const;
-    // "Utskrift".
-    void Print();
+    // "Utskrift": printed, cancelled in the printer dialog, or failed (shown).
+    print::PrintResult Print();
+    // What the last "Utskrift" came to; Cancelled when the dialog itself was cancelled.
+    print::PrintResult lastResult() const { return lastResult_; }
 
   protected:
     // The column the options go into.
@@ -40,12 +42,16 @@ class PrintDialogBase : public ui::WindowBase<QDialog> {
     virtual void ReadOptions() = 0;
     // Stores the options.
     virtual void StoreOptions() = 0;
+    // Sets the layout, its options and the job title for the current document; false when
+    // there is nothing to print.
+    virtual bool PreparePrint() = 0;
 
     void showEvent(QShowEvent* event) override;
 
   private:
     QVBoxLayout* body_;
     QPushButton* print_;
+    print::PrintResult lastResult_ = print::PrintResult::Cancelled;
 };
 
 }  // namespace sales_ui

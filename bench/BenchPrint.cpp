@@ -51,14 +51,15 @@ void Print(const char* what, double ours, double bare, double target, const char
 
 // The invoice with 1 000 lines in ten chapters, made once.
 void EnsureInvoice(MYSQL* bare) {
-    if (bench::ScalarBare(bare, "SELECT COUNT(*) FROM invoice WHERE ordernumber='" + kNumber + "'") !=
-        "0")
+    if (bench::ScalarBare(
+            bare, "SELECT COUNT(*) FROM invoice WHERE ordernumber='" + kNumber + "'") != "0")
         return;
-    bench::ExecBare(bare, "INSERT INTO invoice (ordernumber, companyid, status, orderdate, "
-                          "paymentdate, payment, currency) SELECT '" +
-                              kNumber +
-                              "', MIN(id), 'Ikke fakturert', CURDATE(), CURDATE() + INTERVAL 14 "
-                              "DAY, '14 dager', 'NOK' FROM company");
+    bench::ExecBare(bare,
+                    "INSERT INTO invoice (ordernumber, companyid, status, orderdate, "
+                    "paymentdate, payment, currency) SELECT '" +
+                        kNumber +
+                        "', MIN(id), 'Ikke fakturert', CURDATE(), CURDATE() + INTERVAL 14 "
+                        "DAY, '14 dager', 'NOK' FROM company");
     bench::ExecBare(bare,
                     "INSERT INTO items (invoiceid, productcode, producttext, price, itemcount, "
                     "discount, sum, cost, sumcost, VATcode, piece, mark) SELECT (SELECT id FROM "
@@ -113,9 +114,10 @@ int main(int argc, char** argv) {
     PrintEngine& engine = Engine();
     const LayoutRoutine layout = engine.Layout();
     const double bareLines = bench::BestOf(kRuns, [&] {
-        bench::ExecBare(bare, "SELECT * FROM items WHERE invoiceid=(SELECT id FROM invoice WHERE "
-                              "ordernumber='" +
-                                  kNumber + "') ORDER BY mark, productcode, producttext");
+        bench::ExecBare(bare,
+                        "SELECT * FROM items WHERE invoiceid=(SELECT id FROM invoice WHERE "
+                        "ordernumber='" +
+                            kNumber + "') ORDER BY mark, productcode, producttext");
     });
 
     // The preview's first page: the run and that page painted.
@@ -139,7 +141,8 @@ int main(int argc, char** argv) {
 
     // A repaint: every recorded page painted, per page; a zoom change runs the layout again.
     double paintWorst = 0;
-    for (const RecordedPage& page : engine.Pages()) paintWorst = std::max(paintWorst, PaintSeconds(page));
+    for (const RecordedPage& page : engine.Pages())
+        paintWorst = std::max(paintWorst, PaintSeconds(page));
     Print("preview: repaint of a recorded page (worst)", paintWorst, 0, 0.05);
     engine.SetZoom(engine.Zoom() + 1);
     const double zoom = bench::BestOf(kRuns, [&] {
@@ -165,7 +168,8 @@ int main(int argc, char** argv) {
     const double recordedMb =
         static_cast<double>(items * sizeof(PageItem) + textBytes) / (1024.0 * 1024.0);
     Print("memory: recorded pages (items and texts)", recordedMb, 0, 20, "MB");
-    std::printf("memory: resident growth during the preview run %.1f MB\n", (after - before) / 1024.0);
+    std::printf("memory: resident growth during the preview run %.1f MB\n",
+                (after - before) / 1024.0);
     mysql_close(bare);
     return 0;
 }

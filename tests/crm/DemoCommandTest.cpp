@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -251,8 +252,49 @@ TEST(DemoCommand, TheChartOfAccountsAndThePostingSettingsPointingAtIt) {
 
     const AdminRun second = RunAdmin(Args(db, "demo"));
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
-    EXPECT_FALSE(second.out.contains("Posteringskontoer")) << second.out.toStdString();
+    EXPECT_FALSE(second.out.contains("Innstillinger")) << second.out.toStdString();
     EXPECT_EQ("12", db.Scalar("SELECT COUNT(*) FROM accounts"));
+}
+
+// The demo's documents print from the command line as the windows print them to "PDF": the
+// letterhead and texts the demo set, the document's lines and amounts, real text in the PDF.
+TEST(DemoCommand, DemoDocumentsPrintToPdfFromTheCommandLine) {
+    testsupport::TestDatabase db;
+    ASSERT_EQ(RunAdmin(Args(db, "init")).exitCode, 0);
+    const AdminRun demo = RunAdmin(Args(db, "demo"));
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    EXPECT_TRUE(QFileInfo(AdminHome().path() + "/Sevrante/PDF").isDir());
+    const QString invoice = QString::fromStdString(
+        db.Scalar("SELECT ordernumber FROM invoice WHERE status='Fakturert' ORDER BY id LIMIT 1"));
+    const QString file = AdminHome().path() + "/F" + invoice + ".pdf";
+    const AdminRun printed =
+        RunAdmin(Args(db, "pdf") << "--invoice" << invoice << "--file" << file);
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", file, "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains("FAKTURA")) << words.toStdString();
+    EXPECT_TRUE(words.contains("Varlokken Demo AS")) << words.toStdString();
+    EXPECT_TRUE(words.contains(QString::fromUtf8("Takk for handelen!"))) << words.toStdString();
+    const std::string total = db.Scalar(
+        "SELECT REPLACE(FORMAT(ordertotal + orderVAT, 2, 'en_US'), "
+        "',', ' ') FROM invoice WHERE ordernumber='" +
+        invoice.toStdString() + "'");
+    EXPECT_TRUE(words.contains(QString::fromStdString(total))) << total << "\n"
+                                                               << words.toStdString();
+
+    // A number that is no invoice, and a command line without the file.
+    const AdminRun missing = RunAdmin(Args(db, "pdf") << "--invoice"
+                                                      << "999999"
+                                                      << "--file" << file + "x");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err.trimmed().count('\n'), 0) << missing.err.toStdString();
+    EXPECT_FALSE(QFile::exists(file + "x"));
+    EXPECT_EQ(RunAdmin(Args(db, "pdf") << "--order"
+                                       << "1")
+                  .exitCode,
+              2);
 }
 
 // The product list opens with its default filter ("web=1 OR sale=1 OR rwx_all=5"): on demo

@@ -1,7 +1,7 @@
 // varlokken-admin demo: some forty companies, their contacts, the vendors' products, a dozen
 // orders and a chart of accounts in an existing database, so that a new user sees a living
-// program (the rows are in DemoData.h); the posting settings not yet set in this
-// workstation's company ini point at the demo's accounts. Rows that are there already (a
+// program (the rows are in DemoData.h); the posting, letterhead and print settings not yet
+// set in this workstation's company ini are the demo company's. Rows that are there already (a
 // company by name, a contact by name within its company, a product by code, an order by
 // customer and text, an account by number) are left alone, so running it again changes
 // nothing. Users are not touched.
@@ -306,10 +306,10 @@ int RunDemo(const AdminOptions& options, AdminIo& io) {
            << loader.existed << " fantes fra før.\n";
     const QString ini = DemoCompanyIniPath();
     QStringList settings;
-    if (Status set = WriteDemoPostingSettings(ini, &settings); !set)
-        return AdminFail(io, "demo: posteringsinnstillingene: " + set.error().text);
+    if (Status set = WriteDemoSettings(ini, &settings); !set)
+        return AdminFail(io, "demo: innstillingene: " + set.error().text);
     if (!settings.isEmpty())
-        io.out << "Posteringskontoer satt i " << ini << ": " << settings.join(", ") << "\n";
+        io.out << "Innstillinger satt i " << ini << ": " << settings.join(", ") << "\n";
     return kAdminOk;
 }
 

@@ -11,9 +11,11 @@ namespace admin {
 // when it is there, else <base folder>/etc/sevrante.ini.
 QString DemoCompanyIniPath();
 
-// Points the posting settings of section "STANDARD" that are missing, empty or 0 at the demo's
-// accounts, in the ini at `path` (made when missing, replaced only when complete). A setting
-// that already names an account stays. The keys written, in `written`.
-frame::Status WriteDemoPostingSettings(const QString& path, QStringList* written);
+// The settings of section "STANDARD" that are missing, empty or 0, in the ini at `path` (made
+// when missing, replaced only when complete): the posting settings pointing at the demo's
+// accounts, and the demo company's letterhead, invoice and reminder texts, page margins and a
+// PDF folder (<base folder>/PDF/, made) so that its documents print. A setting already made
+// stays. The keys written, in `written`.
+frame::Status WriteDemoSettings(const QString& path, QStringList* written);
 
 }  // namespace admin

@@ -46,39 +46,39 @@ void Prepare(DocumentKind kind, const QString& layout) {
     const bool locked = t.AsInteger(QStringLiteral("pricelock")) == 1;
     const QString upper = layout.toUpper();
     switch (kind) {
-    case DocumentKind::Order: {
-        if (upper == u"PAKKSEDDEL" || upper == u"PLUKKLISTE") {
-            OrderDeliveryChoices choices;
-            ReadOrderDeliverySettings(choices);
-            choices.pickList = upper == u"PLUKKLISTE";
-            PrepareDeliveryPrint(OrderDeliveryOptionsOf(choices, number));
+        case DocumentKind::Order: {
+            if (upper == u"PAKKSEDDEL" || upper == u"PLUKKLISTE") {
+                OrderDeliveryChoices choices;
+                ReadOrderDeliverySettings(choices);
+                choices.pickList = upper == u"PLUKKLISTE";
+                PrepareDeliveryPrint(OrderDeliveryOptionsOf(choices, number));
+                return;
+            }
+            OrderPrintChoices choices;
+            ReadOrderPrintSettings(choices);
+            choices.heading =
+                DefaultOrderHeading(t.AsString(QStringLiteral("status")), choices.heading);
+            if (!layout.isEmpty()) choices.heading = layout;
+            PrepareOrderPrint(OrderPrintOptionsOf(choices, number, locked));
             return;
         }
-        OrderPrintChoices choices;
-        ReadOrderPrintSettings(choices);
-        choices.heading =
-            DefaultOrderHeading(t.AsString(QStringLiteral("status")), choices.heading);
-        if (!layout.isEmpty()) choices.heading = layout;
-        PrepareOrderPrint(OrderPrintOptionsOf(choices, number, locked));
-        return;
-    }
-    case DocumentKind::Offer: {
-        OfferPrintChoices choices;
-        ReadOfferPrintSettings(choices);
-        if (!layout.isEmpty()) choices.heading = layout;
-        PrepareOfferPrint(OfferPrintOptionsOf(choices, number, locked));
-        return;
-    }
-    case DocumentKind::PurchaseOrder: {
-        PurchasePrintChoices choices;
-        ReadPurchasePrintSettings(choices);
-        if (!layout.isEmpty()) choices.heading = layout;
-        PreparePurchaseOrderPrint(PurchasePrintOptionsOf(choices, number, locked));
-        return;
-    }
-    case DocumentKind::Invoice:
-        PrepareInvoicePrint(upper == u"PURRING");
-        return;
+        case DocumentKind::Offer: {
+            OfferPrintChoices choices;
+            ReadOfferPrintSettings(choices);
+            if (!layout.isEmpty()) choices.heading = layout;
+            PrepareOfferPrint(OfferPrintOptionsOf(choices, number, locked));
+            return;
+        }
+        case DocumentKind::PurchaseOrder: {
+            PurchasePrintChoices choices;
+            ReadPurchasePrintSettings(choices);
+            if (!layout.isEmpty()) choices.heading = layout;
+            PreparePurchaseOrderPrint(PurchasePrintOptionsOf(choices, number, locked));
+            return;
+        }
+        case DocumentKind::Invoice:
+            PrepareInvoicePrint(upper == u"PURRING");
+            return;
     }
 }
 }  // namespace
@@ -116,8 +116,7 @@ int RunPdf(const AdminOptions& options, AdminIo& io) {
     SalesModule sales(dm);
 
     Table& documents = DocumentTableOf(chosen->kind);
-    if (Status filtered =
-            documents.SetFilterSql("ordernumber = " + dm.connection().Quote(number));
+    if (Status filtered = documents.SetFilterSql("ordernumber = " + dm.connection().Quote(number));
         !filtered)
         return AdminFail(io, filtered.error().text);
     documents.SetFiltered(true);

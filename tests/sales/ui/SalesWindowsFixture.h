@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -14,6 +17,7 @@
 #include "ModuleTest.h"
 #include "WindowTestSupport.h"
 #include "crm/CrmModule.h"
+#include "print/PrintEngine.h"
 #include "products/ProductRules.h"
 #include "sales/SalesModule.h"
 
@@ -40,11 +44,27 @@ class SalesWindowsFixture : protected SalesWindowsHome, public testsupport::Modu
         ctx_.config().OpenCompanyIni(ctx_.config().FindCompanyIni(home_.WorkDir()));
         ctx_.logon().CurrentUserId = 7;
         ctx_.logon().CurrentGroupId = 3;
+        // Prints go straight to the program's "PDF" printer, into the home.
+        QDir().mkpath(home_.Path(QStringLiteral("pdf")));
+        ctx_.config().WriteIniString(QStringLiteral("PDF-mappe"),
+                                     home_.Path(QStringLiteral("pdf")) + QLatin1Char('/'));
+        ctx_.config().WriteIniInteger(QStringLiteral("Skriver_VisDialog"), 1);
+        print::PrintEngine::Reset();
         // Every order, whatever its status.
         EXPECT_TRUE(dm_.OrderTable().SetFilterSql(QString()));
         EXPECT_TRUE(dm_.OrderTable().SetOrder(QStringLiteral("id")));
     }
     ~SalesWindowsFixture() override { dm_.OpenDocuments() = OpenDocumentIds{}; }
+
+    // The PDF the "PDF" printer wrote under a job title, and its text ("" when none).
+    QString PdfOf(const QString& title) const {
+        const QString file = home_.Path(QStringLiteral("pdf/") + title + QStringLiteral(".PDF"));
+        if (!QFile::exists(file)) return QString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        text.waitForFinished(20000);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
 
     // A product row; its id.
     int AddProduct(const std::string& code, const std::string& text, const std::string& price,

@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     const double toPdf = bench::BestOf(kRuns, [&] {
         engine.SetLayout(layout);
         engine.SetPrintTitle(QStringLiteral("F") + QString::fromLatin1(kNumber));
-        bench::Check(PrintOn(pdf) == PrintResult::Printed ? Status() : Status(Error{"PDF"}));
+        bench::Check(PrintOn(pdf) == PrintResult::Printed ? Status()
+                                                          : Status(Error{"PDF", 0, QString()}));
     });
     Print("PDF: every page of a 1 000-line invoice", toPdf, bareLines, 2);
 

@@ -1,5 +1,8 @@
 // Dispatch of varlokken-admin to its subcommands.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <memory>
 
@@ -69,6 +72,14 @@ int main(int argc, char** argv) {
     if (drawing && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A script's session may have no runtime folder; the GUI application would warn on stderr,
+    // which holds only the tool's own one line.
+    if (drawing && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray runtime = QDir::tempPath().toLocal8Bit() + "/runtime-" +
+                                   QByteArray::number(static_cast<qulonglong>(getuid()));
+        mkdir(runtime.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    }
     std::unique_ptr<QCoreApplication> app(drawing ? new QGuiApplication(argc, argv)
                                                   : new QCoreApplication(argc, argv));
     QStringList args = app->arguments();

@@ -177,14 +177,15 @@ TEST_F(InvoiceListFormTest, TheWindowsReminderTermsAndLock) {
     window.show();
     ASSERT_TRUE(Invoices().Locate("ordernumber", "2004"));
     window.ShowDocument();
-    // Overdue and unpaid: "PURRING" with the earlier reminders; it stores nothing yet.
+    // Overdue and unpaid: "PURRING" with the earlier reminders; printed, it stores its fee.
     EXPECT_TRUE(window.reminderCommand()->isVisible());
     EXPECT_EQ(window.reminderCommand()->toolTip(), "Purret: 20.02.2026 ");
     window.reminderCommand()->trigger();
-    EXPECT_EQ(Said(), "Varlokken 6: Kommer i en senere versjon");
-    EXPECT_EQ(Scalar("SELECT CONCAT(status, '/', remaindersum1, '/', IFNULL(remainderdate2, '-')) "
-                     "FROM invoice WHERE ordernumber='2004'"),
-              "Purring/0/-");
+    EXPECT_EQ(Said(), "");
+    EXPECT_TRUE(PdfOf("F2004_PURRING").contains("PURRING"));
+    EXPECT_EQ(Scalar("SELECT CONCAT(status, '/', remaindersum1, '/', remainderdate1, '/', "
+                     "IFNULL(remainderdate2, '-')) FROM invoice WHERE ordernumber='2004'"),
+              "Purring/62/2026-03-10/-");
     EXPECT_TRUE(window.windowTitle().contains(" (skrivebeskyttet)"));
     EXPECT_FALSE(window.Command("Slett")->isEnabled()) << "invoices are deleted from the list";
 

@@ -70,13 +70,14 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
         "Ikke fakturert/30 dager/30");
     EXPECT_FALSE(window->windowTitle().contains("skrivebeskyttet"));
 
-    // "Utskrift": the print comes later; yes to the approval posts one entry per VAT rate.
+    // "Utskrift" prints the invoice; yes to the approval posts one entry per VAT rate.
     prompter_->ClearEvents();
     prompter_->Yes();
     Trigger(*window, "Utskrift");
-    ASSERT_EQ(prompter_->events().size(), 2u);
-    EXPECT_EQ(prompter_->events()[0].text, "Kommer i en senere versjon");
-    EXPECT_EQ(prompter_->events()[1].text, "Godkjenne faktura?");
+    ASSERT_EQ(prompter_->events().size(), 1u);
+    EXPECT_EQ(prompter_->events()[0].text, "Godkjenne faktura?");
+    EXPECT_TRUE(PdfOf("F" + QString::fromStdString(InvoiceColumn(invoice, "ordernumber")))
+                    .contains("FAKTURA"));
     EXPECT_EQ(Entries(), "3000/1500/400.00/100.00/0 | 3000/1500/200.00/30.00/1");
     EXPECT_EQ(InvoiceColumn(invoice, "CONCAT_WS('/', status, ordertotal, orderVAT)"),
               "Fakturert/600.00/130.00");
@@ -86,7 +87,7 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
     // Printing again asks nothing and posts nothing.
     prompter_->ClearEvents();
     Trigger(*window, "Utskrift");
-    EXPECT_EQ(prompter_->events().size(), 1u);
+    EXPECT_EQ(prompter_->events().size(), 0u);
     EXPECT_EQ(std::stoi(Scalar("SELECT COUNT(*) FROM entries")), 2);
 
     // A partial payment, then the rest, from the list.
@@ -135,7 +136,8 @@ TEST_F(InvoiceRoadTest, FromOrderToApprovalPaymentsAndCreditNote) {
               "3000/1500/-400.00/-100.00/0 | 3000/1500/-200.00/-30.00/1");
     EXPECT_EQ(InvoiceColumn(credit, "CONCAT_WS('/', status, payd, ordertotal)"),
               "Kreditnota/1/-600.00");
-    EXPECT_EQ(Said(), "Varlokken 6: Kommer i en senere versjon");
+    EXPECT_TRUE(PdfOf("F" + QString::fromStdString(InvoiceColumn(credit, "ordernumber")))
+                    .contains("KREDITNOTA"));
     window->hide();
     windows.DestroyWindows();
 }

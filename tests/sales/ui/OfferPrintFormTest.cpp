@@ -79,9 +79,12 @@ TEST_F(OfferPrintFormTest, OfferPrintKeepsItsOptions) {
     EXPECT_FALSE(o.alwaysChapterHeading || o.translate);
     EXPECT_EQ(9, o.fontSize);
 
+    const QString title = form.Options().printTitle;
     form.printButton()->click();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(QStringList{"Varlokken 6: Kommer i en senere versjon"}, Messages());
+    EXPECT_EQ(QStringList{}, Messages());
+    EXPECT_EQ(form.lastResult(), print::PrintResult::Printed);
+    EXPECT_FALSE(PdfOf(title).isEmpty());
     EXPECT_TRUE(Config().ReadIniBool("ShowPriceInOrder"));
     EXPECT_TRUE(Config().ReadIniBool("OrderNoPriceNoPrint"));
     EXPECT_TRUE(Config().ReadIniBool("UseDayWeekConvert"));

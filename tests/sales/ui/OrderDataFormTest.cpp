@@ -32,8 +32,6 @@ using namespace sales_ui;
 
 namespace {
 
-const QString kLater = QStringLiteral("Varlokken 6: Kommer i en senere versjon");
-
 class OrderDataFormTest : public OrderWindowsFixture {
   protected:
     void SetUp() override {
@@ -217,7 +215,8 @@ TEST_F(OrderDataFormTest, PrintDialogsSendAndNote) {
         window.deliveryPrintForm()->printButton()->click();
     });
     Trigger(window, "Plukkliste");
-    EXPECT_EQ(Messages(), QStringList{kLater});
+    EXPECT_EQ(Messages(), QStringList{});
+    EXPECT_TRUE(PdfOf("OPL5001").contains("PLUKKLISTE"));
     EXPECT_EQ(window.Command("Pakkseddel")->shortcut(), QKeySequence("Ctrl+Shift+P"));
 
     // "Send på epost" once the order's PDF exists.

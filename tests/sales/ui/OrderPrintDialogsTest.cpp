@@ -67,7 +67,8 @@ TEST_F(OrderPrintDialogsTest, OrderPrintKeepsItsOptions) {
 
         form.printButton()->click();
         EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(Messages(), QStringList{kLater});
+        EXPECT_EQ(Messages(), QStringList{});
+        EXPECT_EQ(form.lastResult(), print::PrintResult::Printed);
     }
     EXPECT_TRUE(Config().ReadIniBool("ShowPriceInOrder"));
     EXPECT_TRUE(Config().ReadIniBool("OrderNoPriceNoPrint"));
@@ -109,7 +110,8 @@ TEST_F(OrderPrintDialogsTest, DeliveryPrintKeepsItsOptions) {
             form.printButton()->click();
         });
         EXPECT_EQ(form.Run(true), QDialog::Accepted);
-        EXPECT_EQ(Messages(), QStringList{kLater});
+        EXPECT_EQ(Messages(), QStringList{});
+        EXPECT_EQ(form.lastResult(), print::PrintResult::Printed);
     }
     EXPECT_EQ(Config().ReadIniInteger("OrderDeliveryPrintType"), 2);
     EXPECT_EQ(Config().ReadIniInteger("Salgutskrift_Or_FontSize"), 10);

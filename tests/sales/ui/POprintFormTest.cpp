@@ -48,7 +48,9 @@ TEST_F(POprintFormTest, KeepsItsOptions) {
         EXPECT_TRUE(form.Options().showPrices);
         form.printButton()->click();
         EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(Said(), "Varlokken 6: Kommer i en senere versjon");
+        EXPECT_EQ(Said(), "");
+        EXPECT_EQ(form.lastResult(), print::PrintResult::Printed);
+        EXPECT_FALSE(PdfOf("B78").isEmpty());
     }
     EXPECT_TRUE(config.ReadIniBool("ShowPriceInPO"));
     EXPECT_TRUE(config.ReadIniBool("RMprefixPO"));

@@ -61,7 +61,8 @@ class SalesWindowsFixture : protected SalesWindowsHome, public testsupport::Modu
         const QString file = home_.Path(QStringLiteral("pdf/") + title + QStringLiteral(".PDF"));
         if (!QFile::exists(file)) return QString();
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), file, QStringLiteral("-")});
         text.waitForFinished(20000);
         return QString::fromUtf8(text.readAllStandardOutput());
     }

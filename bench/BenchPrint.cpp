@@ -121,14 +121,13 @@ int main(int argc, char** argv) {
     });
 
     // The preview's first page: the run and that page painted.
-    long before = 0, after = 0;
+    const long before = ResidentKb();
     const double firstPage = bench::BestOf(kRuns, [&] {
         engine.ClearPages();
-        before = ResidentKb();
         engine.Run(engine.PreviewCanvas());
-        after = ResidentKb();
         PaintSeconds(engine.Pages().front());
     });
+    const long after = ResidentKb();
     const std::size_t pages = engine.Pages().size();
     std::size_t items = 0, textBytes = 0;
     for (const RecordedPage& page : engine.Pages())

@@ -32,8 +32,7 @@ bool Chosen(const db::Query& items, DeliveryLineChoice choice, const LineListKee
 
 DeliveryLineChoice ChoiceFromSettings() {
     const int type = SettingInteger(QStringLiteral("OrderDeliveryPrintType"));
-    return type >= 0 && type <= 2 ? static_cast<DeliveryLineChoice>(type)
-                                  : DeliveryLineChoice::All;
+    return type >= 0 && type <= 2 ? static_cast<DeliveryLineChoice>(type) : DeliveryLineChoice::All;
 }
 
 }  // namespace

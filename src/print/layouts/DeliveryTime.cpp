@@ -13,14 +13,15 @@ QString DaysInWords(qint64 days) {
         const char* text;
     };
     static const Span kSpans[] = {
-        {0, "Omgående"},     {6, nullptr},          {7, "1 uke"},   {13, "1 til 2 uker"},
-        {14, "2 uker"},      {20, "2 til 3 uker"},  {21, "3 uker"}, {27, "3 til 4 uker"},
-        {28, "4 uker"},      {41, "En måned"},      {42, "6 uker"}, {60, "2 måneder"},
+        {0, "Omgående"}, {6, nullptr},         {7, "1 uke"},   {13, "1 til 2 uker"},
+        {14, "2 uker"},  {20, "2 til 3 uker"}, {21, "3 uker"}, {27, "3 til 4 uker"},
+        {28, "4 uker"},  {41, "En måned"},     {42, "6 uker"}, {60, "2 måneder"},
     };
     if (days < 0) return QString();
     for (const Span& s : kSpans) {
         if (days > s.upTo) continue;
-        return s.text ? QString::fromUtf8(s.text) : QString::number(days) + QStringLiteral(" dager");
+        return s.text ? QString::fromUtf8(s.text)
+                      : QString::number(days) + QStringLiteral(" dager");
     }
     return QString();
 }

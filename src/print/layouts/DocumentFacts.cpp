@@ -15,10 +15,9 @@ namespace {
 // none or the statement fails (the failure is logged).
 std::optional<QStringList> FirstRow(const QString& columns, const QString& table,
                                     const QString& condition) {
-    const QueryResult r = DM().connection().Query(QStringLiteral("SELECT ") + columns +
-                                                  QStringLiteral(" FROM ") + table +
-                                                  QStringLiteral(" WHERE ") + condition +
-                                                  QStringLiteral(" LIMIT 1"));
+    const QueryResult r = DM().connection().Query(
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +
+        QStringLiteral(" WHERE ") + condition + QStringLiteral(" LIMIT 1"));
     if (!r) {
         frame::Ctx().log().WriteLog(QStringLiteral("FEIL: ") + r.error().text);
         return std::nullopt;
@@ -39,9 +38,10 @@ std::optional<QString> ById(const QString& column, const QString& table, long lo
 }  // namespace
 
 std::optional<CompanyFacts> CompanyOf(long long id) {
-    const auto row = FirstRow(QStringLiteral("custno,companyname,streetaddress,postaladdress,"
-                                             "postalcode,city,phone,telefax"),
-                              QStringLiteral("company"), QStringLiteral("id=") + QString::number(id));
+    const auto row =
+        FirstRow(QStringLiteral("custno,companyname,streetaddress,postaladdress,"
+                                "postalcode,city,phone,telefax"),
+                 QStringLiteral("company"), QStringLiteral("id=") + QString::number(id));
     if (!row) return std::nullopt;
     return CompanyFacts{row->at(0), row->at(1), row->at(2), row->at(3),
                         row->at(4), row->at(5), row->at(6), row->at(7)};
@@ -66,8 +66,9 @@ std::optional<QString> SystemNumber(long long subprojectId) {
 
 QString ProductInternalText(const QString& productCode) {
     const QString table = Connection::QuoteIdentifier(DM().ProductTable().TableName());
-    const auto row = FirstRow(QStringLiteral("internaltext"), table,
-                              QStringLiteral("productcode=") + DM().connection().Quote(productCode));
+    const auto row =
+        FirstRow(QStringLiteral("internaltext"), table,
+                 QStringLiteral("productcode=") + DM().connection().Quote(productCode));
     return row ? row->at(0) : QString();
 }
 

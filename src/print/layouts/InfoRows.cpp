@@ -48,8 +48,8 @@ void PaymentRows(InfoOf of, RowWriter& w, const InfoChoices& c) {
     if (invoice) {
         w.Row("Kontonummer:", Setting(QStringLiteral("Firma_KontoNr")));
         const QString due = DateText(w.Date("paymentdate"));
-        w.Row("Forfallsdato:", c.reminderMode ? QStringLiteral("OMGÅENDE (") + due + QLatin1Char(')')
-                                              : due);
+        w.Row("Forfallsdato:",
+              c.reminderMode ? QStringLiteral("OMGÅENDE (") + due + QLatin1Char(')') : due);
     }
     row("Leveringsbetingelse:", w.Text("deliverycondition"), offerOrPo);
     row("Valuta:", w.Text("currency"), offerOrPo || invoice);

@@ -20,9 +20,7 @@ constexpr int kFeeColumn = 25;
 constexpr int kFeeDistance = 2;
 constexpr int kDefaultFee = 62;
 
-void TextRow(const QString& key) {
-    PrintWrapped(kTextColumn, Setting(key), Engine().RightPx());
-}
+void TextRow(const QString& key) { PrintWrapped(kTextColumn, Setting(key), Engine().RightPx()); }
 
 // The fee rows of a reminder (the earlier fee first, when there was one) and its texts.
 void ReminderTexts(const db::Decimal& earlier, const QDate& earlierDate, const db::Decimal& fee) {
@@ -79,8 +77,12 @@ void InvoiceLayout() {
     d.info = InfoOf::Invoice;
     d.title = title;
     d.infoChoices = {title, showPrices, reminder, QDate()};
-    d.table = {showPrices ? LineColumns::Prices : LineColumns::NoPrices, false, false, false,
-               false, false};
+    d.table = {showPrices ? LineColumns::Prices : LineColumns::NoPrices,
+               false,
+               false,
+               false,
+               false,
+               false};
     d.chapters = {false, showPrices, false, false, false, false};
     d.totals = [&table, fees](const sales::DocumentTotals& totals) {
         return SalesTotalsBox(DocumentKind::Invoice, table, totals, false, fees);

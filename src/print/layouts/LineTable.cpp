@@ -59,13 +59,13 @@ std::vector<RightText> ValuesOf(const db::Dataset& lines, const LineTableOptions
     const QString count = Quantity(lines, "itemcount");
     switch (o.columns) {
         case LineColumns::Prices: {
-            std::vector<RightText> v{
-                {2, Money(Input(lines, o.costPrices ? "sumcost" : "sum"))},
-                {22, piece},
-                {30, count},
-                {46, Money(Input(lines, o.costPrices ? "cost" : "price"))}};
+            std::vector<RightText> v{{2, Money(Input(lines, o.costPrices ? "sumcost" : "sum"))},
+                                     {22, piece},
+                                     {30, count},
+                                     {46, Money(Input(lines, o.costPrices ? "cost" : "price"))}};
             const db::Decimal discount = Input(lines, "discount");
-            if (!o.costPrices && discount > db::Decimal()) v.push_back({68, PlainQuantity(discount)});
+            if (!o.costPrices && discount > db::Decimal())
+                v.push_back({68, PlainQuantity(discount)});
             return v;
         }
         case LineColumns::NoPrices:
@@ -95,7 +95,8 @@ void LineTable::PrintTitles() const {
     e.DrawRectPx(e.LeftPx(), e.YPx(), e.RightPx(), e.BottomPx());
     e.PrintBand();
     e.SetBrushColor(QColor(192, 192, 192));
-    for (const RightText& t : TitlesOf(options_.columns)) e.PrintTextRightMargin(t.distance, t.text);
+    for (const RightText& t : TitlesOf(options_.columns))
+        e.PrintTextRightMargin(t.distance, t.text);
     e.PrintText(kCodeColumn, QStringLiteral("Varenr."));
     e.PrintText(kTextColumn, QStringLiteral("Varetekst"));
     e.SetBrushColor(Qt::white);

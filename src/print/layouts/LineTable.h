@@ -19,11 +19,11 @@ enum class LineColumns {
 
 struct LineTableOptions {
     LineColumns columns = LineColumns::Prices;
-    bool costPrices = false;   // cost and cost sums instead of price and sums
-    bool skipNoPrice = false;  // lines with a price of 0 are left out
-    bool printDetails = false;   // the product's internal text under each line
-    bool removePrefix = false;   // the product code without what stands up to its first "."
-    bool pickList = false;       // "Rest" and "Levert" left to be filled in by hand
+    bool costPrices = false;    // cost and cost sums instead of price and sums
+    bool skipNoPrice = false;   // lines with a price of 0 are left out
+    bool printDetails = false;  // the product's internal text under each line
+    bool removePrefix = false;  // the product code without what stands up to its first "."
+    bool pickList = false;      // "Rest" and "Levert" left to be filled in by hand
 };
 
 // The framed table of a document's lines: its column titles and one row per line. The product

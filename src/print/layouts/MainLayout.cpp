@@ -133,7 +133,8 @@ TotalsBox SalesTotalsBox(crm::DocumentKind kind, const db::Dataset& document,
         for (const auto& [rate, base] : totals.baseByRate) {
             if (base.IsZero()) continue;
             const auto vat = totals.vatByRate.find(rate);
-            box.vatByRate[rate] = {base, vat == totals.vatByRate.end() ? db::Decimal() : vat->second};
+            box.vatByRate[rate] = {base,
+                                   vat == totals.vatByRate.end() ? db::Decimal() : vat->second};
         }
     }
     return box;
@@ -144,8 +145,9 @@ void RunMainLayout(const MainDocument& document) {
     const db::Table& table = crm::DocumentTableOf(document.kind);
     const PrintLines lines(document.kind, document.printOrder);
     const bool hasDocument = table.IsActive() && !table.IsEmpty();
-    const InformationBlock info =
-        hasDocument ? InformationOf(document.info, table, document.infoChoices) : InformationBlock{};
+    const InformationBlock info = hasDocument
+                                      ? InformationOf(document.info, table, document.infoChoices)
+                                      : InformationBlock{};
     const MainRun run(document, info);
     run.Header();
     PrintInformationBlock(info);

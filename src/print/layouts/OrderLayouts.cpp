@@ -25,10 +25,14 @@ void RunSalesDocument(DocumentKind kind, InfoOf info, const QString& title, bool
     d.title = title;
     d.printOrder = !o.ownSort;
     d.infoChoices = {title, showPrices, false, QDate::currentDate()};
-    d.table = {showPrices ? LineColumns::Prices : LineColumns::NoPrices, o.costPrices,
-               o.skipNoPrice, o.printDetails, false, false};
-    d.chapters = {ignoreCase,     showPrices, o.costPrices, o.skipNoPrice,
-                  o.alwaysChapterHeading, false};
+    d.table = {showPrices ? LineColumns::Prices : LineColumns::NoPrices,
+               o.costPrices,
+               o.skipNoPrice,
+               o.printDetails,
+               false,
+               false};
+    d.chapters = {ignoreCase, showPrices, o.costPrices, o.skipNoPrice, o.alwaysChapterHeading,
+                  false};
     if (showPrices || locked)
         d.totals = [&table, kind, cost = o.costPrices](const sales::DocumentTotals& totals) {
             return SalesTotalsBox(kind, table, totals, cost);

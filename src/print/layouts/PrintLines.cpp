@@ -37,8 +37,7 @@ LineListKeeper::~LineListKeeper() {
         items.SetSql(sql_);
         if (!active_ || !items.Open()) items.Close();
     }
-    if (!currentId_.isEmpty() && items.IsActive())
-        items.Locate(QStringLiteral("id"), currentId_);
+    if (!currentId_.isEmpty() && items.IsActive()) items.Locate(QStringLiteral("id"), currentId_);
 }
 
 PrintLines::PrintLines(DocumentKind kind, bool printOrder) {

@@ -27,8 +27,12 @@ void PurchaseOrderLayout() {
     d.info = InfoOf::PurchaseOrder;
     d.title = o.poTitle;
     d.infoChoices = {o.poTitle, showPrices, false, QDate()};
-    d.table = {showPrices ? LineColumns::Prices : LineColumns::NoPrices, true, false, false,
-               o.removePrefix, false};
+    d.table = {showPrices ? LineColumns::Prices : LineColumns::NoPrices,
+               true,
+               false,
+               false,
+               o.removePrefix,
+               false};
     // The vendor sees what the chapter costs us, never our sales price or profit.
     d.chapters = {false, showPrices, true, false, false, true};
     if (showPrices || locked)

@@ -80,17 +80,17 @@ void ReceiptLayout() {
             const db::Decimal sum = items.AsDecimal(QStringLiteral("sum"), sales::kAmountPlaces);
             const db::Decimal withVatSum = sales::SumWithVat(sum, code);
             const QString product = items.AsString(QStringLiteral("producttext"));
-            const QString text =
-                withCode ? items.AsString(QStringLiteral("productcode")) + QLatin1Char(' ') + product
-                         : product;
+            const QString text = withCode ? items.AsString(QStringLiteral("productcode")) +
+                                                QLatin1Char(' ') + product
+                                          : product;
             const QString amount = Money(withVatSum);
             e.PrintTextRightMargin(kAmountDistance, amount);
             PrintWrapped(kTextColumn, text, RightMarginLeftPx(kAmountDistance, amount));
             e.NextLine(1);
             if (withVat) {
                 const qint64 rate = sales::VatRate(code).Round(0).Units();
-                e.PrintText(kVatColumn, QStringLiteral("herav %1% mva = ").arg(rate) +
-                                            Money(withVatSum - sum));
+                e.PrintText(kVatColumn,
+                            QStringLiteral("herav %1% mva = ").arg(rate) + Money(withVatSum - sum));
                 e.NextLine(1);
             }
             vatSum += withVatSum - sum;

@@ -20,9 +20,7 @@ constexpr int kRateLabel = 75;
 
 }  // namespace
 
-int TotalsBox::Rows() const {
-    return 2 + (costPrices ? 0 : static_cast<int>(vatByRate.size()));
-}
+int TotalsBox::Rows() const { return 2 + (costPrices ? 0 : static_cast<int>(vatByRate.size())); }
 
 void TotalsBox::Print() const {
     print::PrintEngine& e = Engine();
@@ -34,8 +32,7 @@ void TotalsBox::Print() const {
         // One row per rate above the titles: the base under "Total", the VAT under "Mva".
         e.SetY(e.MaxY() - (2 + static_cast<int>(vatByRate.size())) * lineHeight - 1);
         for (const auto& [rate, amounts] : vatByRate) {
-            e.PrintTextRightMargin(kRateLabel,
-                                   QStringLiteral("Mva %1 %:").arg(rate));
+            e.PrintTextRightMargin(kRateLabel, QStringLiteral("Mva %1 %:").arg(rate));
             e.PrintTextRightMargin(kTotal, Money(amounts.first));
             e.PrintTextRightMargin(kVat, Money(amounts.second));
             e.NextLine(1);
@@ -49,8 +46,8 @@ void TotalsBox::Print() const {
     } else {
         e.PrintTextRightMargin(kInclVat, QStringLiteral("Inkl. mva"));
         e.PrintTextRightMargin(kVat, QStringLiteral("Mva"));
-        e.PrintTextRightMargin(kTotal, purchaseOrder ? QStringLiteral("Total:")
-                                                     : QStringLiteral("Total"));
+        e.PrintTextRightMargin(kTotal,
+                               purchaseOrder ? QStringLiteral("Total:") : QStringLiteral("Total"));
     }
     e.SetBold(true);
     e.SetY(e.MaxY() - lineHeight);

@@ -18,10 +18,11 @@ bool Chapters::Differ(const QString& a, const QString& b) const {
 bool Chapters::Changes(const QString& mark) const { return Differ(current_, mark); }
 
 void Chapters::Enter(const QString& mark) {
-    previous_ = current_;
+    const bool changed = Differ(current_, mark);
     current_ = mark;
-    if (!Differ(previous_, current_)) return;
+    if (!changed) return;
     PrintSum();
+    heading_ = current_;
     PrintHeading();
 }
 
@@ -31,9 +32,7 @@ void Chapters::Add(const db::Decimal& sum, const db::Decimal& sumcost) {
 }
 
 void Chapters::Finish() {
-    if (current_.isEmpty()) return;
-    previous_ = current_;
-    PrintSum();
+    if (!current_.isEmpty()) PrintSum();
 }
 
 void Chapters::PrintHeading() const {
@@ -45,8 +44,8 @@ void Chapters::PrintHeading() const {
     e.SetBold(false);
 }
 
-// The sum of the chapter that ended (`previous_`), unless its sum is 0; the sums start
-// again.
+// The sum of the chapter that ended, unless its sum is 0; the sums start again. The row
+// names the chapter by the mark it began with (the order's "A" and "a" are one chapter "A").
 void Chapters::PrintSum() {
     const bool printed = !(options_.costSumOnly ? cost_ : sales_).IsZero();
     if (printed) {
@@ -54,15 +53,15 @@ void Chapters::PrintSum() {
         e.SetBold(!options_.skipNoPrice);
         if (options_.showPrices && options_.costSumOnly) {
             e.PrintTextRightMargin(2, Money(cost_));
-            e.PrintText(kMarkColumn, previous_);
+            e.PrintText(kMarkColumn, heading_);
         } else if (options_.showPrices && options_.costPrices) {
             e.PrintTextRightMargin(2, Money(cost_));
-            e.PrintText(kMarkColumn, QStringLiteral("SUM ") + previous_ +
+            e.PrintText(kMarkColumn, QStringLiteral("SUM ") + heading_ +
                                          QStringLiteral(":  Utpris: ") + Money(sales_) +
                                          QStringLiteral("  Fortjeneste: ") + Money(sales_ - cost_));
         } else if (options_.showPrices && !options_.skipNoPrice) {
             e.PrintTextRightMargin(2, Money(sales_));
-            e.PrintText(kMarkColumn, previous_);
+            e.PrintText(kMarkColumn, heading_);
         }
         e.SetBold(false);
         e.NextLine(2);

@@ -41,7 +41,7 @@ class Chapters {
 
     ChapterOptions options_;
     QString current_;
-    QString previous_;
+    QString heading_;  // the mark the chapter began with, which its sum row names
     db::Decimal sales_;
     db::Decimal cost_;
 };

@@ -1,7 +1,5 @@
 #include "print/layouts/LayoutSettings.h"
 
-#include "print/layouts/SalesLayouts.h"
-
 #include "frame/AppContext.h"
 #include "frame/Dates.h"
 #include "print/PrintEngine.h"
@@ -16,11 +14,6 @@ constexpr int kDefaultBlockFont = 9;
 constexpr int kDefaultLineFont = 8;
 constexpr int kBodyFontSize = 8;
 }  // namespace
-
-SalesLayoutOptions& LayoutOptions() {
-    static SalesLayoutOptions options;
-    return options;
-}
 
 QString Setting(const QString& key) { return Ctx().config().ReadIniString(key); }
 int SettingInteger(const QString& key) { return Ctx().config().ReadIniInteger(key); }

@@ -9,6 +9,7 @@
 #include "print/layouts/DocumentFacts.h"
 #include "print/layouts/LayoutSettings.h"
 #include "print/layouts/TextFit.h"
+#include "sales/ItemRules.h"
 #include "sales/LineAmounts.h"
 
 using print::Engine;
@@ -59,7 +60,9 @@ std::vector<RightText> ValuesOf(const db::Dataset& lines, const LineTableOptions
     const QString count = Quantity(lines, "itemcount");
     switch (o.columns) {
         case LineColumns::Prices: {
-            std::vector<RightText> v{{2, Money(Input(lines, o.costPrices ? "sumcost" : "sum"))},
+            // The sums from the line's own inputs, as the totals are.
+            const sales::LineSums sums = sales::LineInputs(lines).Sums();
+            std::vector<RightText> v{{2, Money(o.costPrices ? sums.sumcost : sums.sum)},
                                      {22, piece},
                                      {30, count},
                                      {46, Money(Input(lines, o.costPrices ? "cost" : "price"))}};

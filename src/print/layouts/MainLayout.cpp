@@ -10,6 +10,7 @@
 #include "print/layouts/PrintLines.h"
 #include "print/layouts/SalesLayouts.h"
 #include "print/layouts/TextFit.h"
+#include "sales/ItemRules.h"
 #include "sales/LineAmounts.h"
 #include "sales/VatRates.h"
 
@@ -71,7 +72,8 @@ void MainRun::Lines(db::Query& items) const {
         if (chapters.Changes(mark) && Engine().PageFull(Chapters::kRowsAtChange + 1))
             NewTablePage();
         chapters.Enter(mark);
-        chapters.Add(Amount(items, "sum"), Amount(items, "sumcost"));
+        const sales::LineSums sums = sales::LineInputs(items).Sums();
+        chapters.Add(sums.sum, sums.sumcost);
         if (!table_.PrintItem(items)) NewTablePage();
     }
     chapters.Finish();

@@ -10,6 +10,7 @@
 #include "print/layouts/PrintLines.h"
 #include "print/layouts/SalesLayouts.h"
 #include "print/layouts/TextFit.h"
+#include "sales/ItemRules.h"
 #include "sales/LineAmounts.h"
 #include "sales/VatRates.h"
 
@@ -77,7 +78,7 @@ void ReceiptLayout() {
     if (items.IsActive()) {
         for (items.First(); !items.Eof(); items.Next()) {
             const int code = static_cast<int>(items.AsInteger(QStringLiteral("VATcode")));
-            const db::Decimal sum = items.AsDecimal(QStringLiteral("sum"), sales::kAmountPlaces);
+            const db::Decimal sum = sales::LineInputs(items).Sums().sum;
             const db::Decimal withVatSum = sales::SumWithVat(sum, code);
             const QString product = items.AsString(QStringLiteral("producttext"));
             const QString text = withCode ? items.AsString(QStringLiteral("productcode")) +

@@ -61,8 +61,11 @@ void PrintWrapped(int column, const QString& text, int rightPx) {
 }
 
 int RightMarginLeftPx(int distance, const QString& text) {
+    // As PrintTextRightMargin places it, the column rounded towards zero.
     const print::PrintEngine& e = Engine();
-    return e.RightPx() - e.TextWidthPx(text) - static_cast<int>(distance * e.Scale());
+    const int column =
+        static_cast<int>((e.RightPx() - e.TextWidthPx(text) - e.LeftPx()) / e.Scale()) - distance;
+    return static_cast<int>((e.X() + column) * e.Scale());
 }
 
 int ColumnLeftPx(int column) {

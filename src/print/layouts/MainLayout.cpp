@@ -22,8 +22,10 @@ namespace {
 
 constexpr int kNoteColumn = 2;
 
-// The options a print window sets for one run only.
+// The options a print window sets for one print only. The preview runs the layout again for
+// every zoom and turn of the page, so they last there until the next print.
 void ClearOneRunOptions() {
+    if (!Engine().Printing()) return;
     SalesLayoutOptions& o = LayoutOptions();
     o.reminderMode = false;
     o.alwaysChapterHeading = false;

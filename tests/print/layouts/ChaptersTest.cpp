@@ -32,7 +32,9 @@ TEST_P(ChaptersTest, HeadingsAndSumsFollowTheMarks) {
     for (const QStringList& row : c.sumRows) EXPECT_TRUE(HasRow(pages, row)) << row.join('|');
     // The chapter of sum 0 ends without a sum row.
     EXPECT_FALSE(HasRow(pages, {QStringLiteral("B"), QStringLiteral("0.00")}));
-    // The options of one run are off again.
+    // The options of one print are off again once printed; the preview keeps them.
+    EXPECT_EQ(LayoutOptions().alwaysChapterHeading, c.alwaysChapterHeading);
+    Engine().Run(CanvasSpec{QSize(2480, 3508), 300, true});
     EXPECT_FALSE(LayoutOptions().alwaysChapterHeading);
 }
 

@@ -83,7 +83,8 @@ TEST_F(LinesTest, PurchaseOrderCodesWithOrWithoutPrefix) {
                   (QStringList{c.shown, "Vare ABC.123", "8.00", "1", "8.00"}));
         EXPECT_EQ(RowBelow(pages, QStringLiteral("Total:")),
                   (QStringList{"8.00", "2.00", "10.00"}));
-        EXPECT_FALSE(LayoutOptions().removePrefix);
+        Engine().Run(CanvasSpec{QSize(2480, 3508), 300, true});
+        EXPECT_FALSE(LayoutOptions().removePrefix) << "used up by a print";
     }
 }
 

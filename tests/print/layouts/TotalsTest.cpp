@@ -95,6 +95,9 @@ TEST_P(ReminderTest, FeesAddToTheTotals) {
               (QStringList{"Forfallsdato:", "OMGÅENDE (16.03.2026)"}));
     for (const QStringList& row : c.feeRows) EXPECT_TRUE(HasRow(pages, row)) << row.join('|');
     EXPECT_EQ(RowBelow(pages, QStringLiteral("Total")), c.totals);
+    // The preview keeps the reminder for its next run; a print uses it up.
+    EXPECT_TRUE(LayoutOptions().reminderMode);
+    Engine().Run(CanvasSpec{QSize(2480, 3508), 300, true});
     EXPECT_FALSE(LayoutOptions().reminderMode);
 }
 

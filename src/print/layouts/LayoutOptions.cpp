@@ -1,0 +1,10 @@
+#include "print/layouts/SalesLayouts.h"
+
+namespace layouts {
+
+SalesLayoutOptions& LayoutOptions() {
+    static SalesLayoutOptions options;
+    return options;
+}
+
+}  // namespace layouts

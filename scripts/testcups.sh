@@ -113,8 +113,11 @@ EOF
     exit 1
   fi
   if [ "$root" = yes ]; then
+    # The job's PDF reaches cups-pdf as PostScript; Cairo's converter keeps its text
+    # searchable, Ghostscript's (the default) turns the fonts into pictures.
     lpadmin -h "$sockdir/sock" -p "$queue" -E -v "cups-pdf:/$queue" \
-      -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>&1 | grep -v 'deprecated' >&2 || true
+      -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o pdftops-renderer-default=pdftocairo \
+      2>&1 | grep -v 'deprecated' >&2 || true
     lpstat -h "$sockdir/sock" -p "$queue" >/dev/null || { cat "$dir/log/error_log"; stop_server; exit 1; }
   else
     queue=""

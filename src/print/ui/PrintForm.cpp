@@ -107,12 +107,10 @@ void PrintForm::MakeMenu() {
     menu_->addAction(QStringLiteral("Roter"), this, &PrintForm::Rotate);
 }
 
+// The sub-menu's commands are the menu's children too.
 QAction* PrintForm::Action(const QString& caption) const {
     for (QAction* action : menu_->findChildren<QAction*>())
         if (action->text() == caption) return action;
-    for (QMenu* sub : menu_->findChildren<QMenu*>())
-        for (QAction* action : sub->actions())
-            if (action->text() == caption) return action;
     return nullptr;
 }
 

@@ -41,7 +41,6 @@ class PrintForm : public ui::WindowBase<QDialog> {
 
     // A command of the pop-up menu by its caption; nullptr when none.
     QAction* Action(const QString& caption) const;
-    QMenu* Menu() const { return menu_; }
     PreviewPage* Page() const { return view_; }
     QScrollArea* ScrollArea() const { return scroll_; }
 

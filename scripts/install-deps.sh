@@ -13,7 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-aiosmtpd
   ccache mold clang-format
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
+  cups printer-driver-cups-pdf poppler-utils
 )
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 

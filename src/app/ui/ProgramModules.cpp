@@ -2,6 +2,7 @@
 
 #include "accounts/ui/AccountsSubsystem.h"
 #include "crm/ui/CrmSubsystem.h"
+#include "print/ui/PrintSubsystem.h"
 #include "products/ui/ProductsSubsystem.h"
 #include "sales/ui/SalesSubsystem.h"
 
@@ -12,6 +13,7 @@ using namespace crm_ui;
 using namespace products_ui;
 using namespace accounts_ui;
 using namespace sales_ui;
+using namespace print_ui;
 
 namespace app_ui {
 
@@ -19,6 +21,7 @@ namespace {
 // In dependency order: a subsystem after the ones whose rules it uses.
 std::vector<std::unique_ptr<SubsystemModule>> MakeSubsystems() {
     std::vector<std::unique_ptr<SubsystemModule>> modules;
+    modules.push_back(std::make_unique<PrintSubsystem>());
     modules.push_back(std::make_unique<CrmSubsystem>());
     modules.push_back(std::make_unique<ProductsSubsystem>());
     modules.push_back(std::make_unique<AccountsSubsystem>());

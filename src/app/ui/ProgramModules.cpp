@@ -4,6 +4,7 @@
 #include "crm/ui/CrmSubsystem.h"
 #include "print/ui/PrintSubsystem.h"
 #include "products/ui/ProductsSubsystem.h"
+#include "projects/ui/ProjectsSubsystem.h"
 #include "sales/ui/SalesSubsystem.h"
 
 using namespace data;
@@ -12,6 +13,7 @@ using namespace products;
 using namespace crm_ui;
 using namespace products_ui;
 using namespace accounts_ui;
+using namespace projects_ui;
 using namespace sales_ui;
 using namespace print_ui;
 
@@ -25,6 +27,7 @@ std::vector<std::unique_ptr<SubsystemModule>> MakeSubsystems() {
     modules.push_back(std::make_unique<CrmSubsystem>());
     modules.push_back(std::make_unique<ProductsSubsystem>());
     modules.push_back(std::make_unique<AccountsSubsystem>());
+    modules.push_back(std::make_unique<ProjectsSubsystem>());
     modules.push_back(std::make_unique<SalesSubsystem>());
     return modules;
 }

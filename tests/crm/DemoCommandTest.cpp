@@ -97,7 +97,7 @@ std::string Rows(const testsupport::TestDatabase& db) {
                "SEPARATOR '\\n') FROM accounts");
 }
 
-TEST(DemoCommand, LoadsTheDemoRowsOnceAndLeavesUsersAlone) {
+TEST(DemoCommand, LoadsTheDemoRowsOnceAndAddsNoLogOn) {
     testsupport::TestDatabase db;
     // Without the tables it says what to do.
     const AdminRun empty = RunAdmin(Args(db, "demo"));
@@ -136,7 +136,10 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndLeavesUsersAlone) {
     EXPECT_EQ(
         db.Scalar("SELECT defaultcontact FROM company WHERE companyname='Nidaros Elektro AS'"),
         "NULL");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM users"), "0");
+    // Two employees, in the staff register only: no log-on, so no database account.
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(CONCAT(initials, '/', username) ORDER BY initials) "
+                        "FROM users"),
+              "KN/,OH/");
     // A living program: some forty companies of every kind, their people, products in groups.
     EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM company")), 40);
     EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM contact")), 80);

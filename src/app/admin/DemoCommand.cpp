@@ -1,16 +1,18 @@
 // varlokken-admin demo: some forty companies, their contacts, the vendors' products, a dozen
 // orders and a chart of accounts in an existing database, so that a new user sees a living
-// program (the rows are in DemoData.h); the posting, letterhead and print settings not yet
-// set in this workstation's company ini are the demo company's. Rows that are there already (a
+// program (the rows are in DemoData.h), two employees with three projects and a week of their
+// calendar and hours; the posting, letterhead, print and working-day settings not yet set in
+// this workstation's company ini are the demo company's. Rows that are there already (a
 // company by name, a contact by name within its company, a product by code, an order by
 // customer and text, an account by number) are left alone, so running it again changes
-// nothing. Users are not touched.
+// nothing. Users are not touched beyond the two employees (staff rows without a log-on).
 #include <QDate>
 #include <QMap>
 #include <QSet>
 
 #include "app/admin/AdminContext.h"
 #include "app/admin/AdminDatabase.h"
+#include "app/admin/DemoCalendar.h"
 #include "app/admin/DemoData.h"
 #include "app/admin/DemoDocumentLoader.h"
 #include "app/admin/DemoOrderLoader.h"
@@ -69,8 +71,9 @@ class DemoLoader {
     DemoLoader(Connection& db, AdminIo& io) : db_(db), io_(io) {}
 
     bool Run() {
-        for (const char* table : {"company", "contact", "product", "orders", "items", "offer", "po",
-                                  "invoice", "entries", "accounts"}) {
+        for (const char* table :
+             {"company", "contact", "product", "orders", "items", "offer", "po", "invoice",
+              "entries", "accounts", "users", "project", "subproject", "calendar"}) {
             const QueryResult r = db_.Query(
                 "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                 "AND TABLE_NAME = " +
@@ -82,7 +85,7 @@ class DemoLoader {
         }
         if (auto begun = db_.Begin(); !begun) return Fail(begun.error().text);
         if (!Companies() || !Contacts() || !DefaultContacts() || !Products() || !Orders() ||
-            !Accounts() || !Documents()) {
+            !Accounts() || !Documents() || !Calendar()) {
             static_cast<void>(db_.Rollback());  // the failure above is the one told
             return false;
         }
@@ -264,6 +267,13 @@ class DemoLoader {
         return done || Fail(done.error().text);
     }
 
+    // Two employees, three projects and this week of their calendar.
+    bool Calendar() {
+        const QDate today = QDate::currentDate();
+        const Status done = LoadDemoCalendar(db_, Ensurer(), today.addDays(1 - today.dayOfWeek()));
+        return done || Fail(done.error().text);
+    }
+
     bool Accounts() {
         for (const DemoAccount& a : DemoAccounts()) {
             QMap<QString, QString> v = Header();
@@ -300,14 +310,16 @@ int RunDemo(const AdminOptions& options, AdminIo& io) {
     // The rules that write the documents' stock and entries run as the first user.
     const QueryResult user = db.Query("SELECT IFNULL(MIN(id), 0) FROM users");
     AdminContext context(io, user.ok() ? user.Scalar().toInt() : 0);
-    DemoLoader loader(db, io);
-    if (!loader.Run()) return kAdminFailed;
-    io.out << "Demodata i " << options.database << ": " << loader.added << " rader lagt inn, "
-           << loader.existed << " fantes fra før.\n";
+    // The settings first: the hours of the demo's week are split by its working day.
     const QString ini = DemoCompanyIniPath();
     QStringList settings;
     if (Status set = WriteDemoSettings(ini, &settings); !set)
         return AdminFail(io, "demo: innstillingene: " + set.error().text);
+    context.context().config().OpenCompanyIni(ini);
+    DemoLoader loader(db, io);
+    if (!loader.Run()) return kAdminFailed;
+    io.out << "Demodata i " << options.database << ": " << loader.added << " rader lagt inn, "
+           << loader.existed << " fantes fra før.\n";
     if (!settings.isEmpty())
         io.out << "Innstillinger satt i " << ini << ": " << settings.join(", ") << "\n";
     return kAdminOk;

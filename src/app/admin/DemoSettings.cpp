@@ -32,6 +32,13 @@ const std::pair<const char*, const char*> kPrintSettings[] = {
     {"Skriver_HoyreMarg", "15"},
     {"Skriver_ToppMarg", "15"},
     {"Skriver_BunnMarg", "20"},
+    // The working day the hours are split by, and the price of an hour's work.
+    {"Arbeid_ArbeidstidStart", "07:30"},
+    {"Arbeid_ArbeidstidSlutt", "15:30"},
+    {"Arbeid_PauseTid1", "11:30"},
+    {"Arbeid_PauseLengd1", "30"},
+    {"Arbeid_Timepris", "850"},
+    {"Arbeid_Kostpris", "450"},
 };
 
 void SetMissing(IniFile& ini, const QString& key, const QString& value, QStringList* written) {

@@ -13,9 +13,9 @@ QString DemoCompanyIniPath();
 
 // The settings of section "STANDARD" that are missing, empty or 0, in the ini at `path` (made
 // when missing, replaced only when complete): the posting settings pointing at the demo's
-// accounts, and the demo company's letterhead, invoice and reminder texts, page margins and a
-// PDF folder (<base folder>/PDF/, made) so that its documents print. A setting already made
-// stays. The keys written, in `written`.
+// accounts, and the demo company's letterhead, invoice and reminder texts, page margins, working
+// day and hour prices, and a PDF folder (<base folder>/PDF/, made) so that its documents print. A
+// setting already made stays. The keys written, in `written`.
 frame::Status WriteDemoSettings(const QString& path, QStringList* written);
 
 }  // namespace admin

@@ -83,9 +83,14 @@ class Generator {
             !Documents("tilbud", "offer", offers_, n_.offers, 2) ||
             !Documents("innkjøp", "po", pos_, n_.pos, 3) ||
             !Step(
+                "prosjekter", [this](BulkInsert& b) { Projects(b); }, "project",
+                "projectnumber,projectname,projectcompany,startdate,projectstatus,department,"
+                "persons,rwx_all,`user`,usergroup") ||
+            !Step(
                 "kalender", [this](BulkInsert& b) { Calendar(b); }, "calendar",
                 "created,user_created,time_from,time_to,subject,location,userid,hours,status,"
-                "event_type,persons,rwx_all,`user`,usergroup") ||
+                "event_type,persons,rwx_all,`user`,usergroup,timetype,projectid,hours_50,"
+                "hours_100,read_order") ||
             !RunAccounts(error)) {
             *error = error_;
             return false;
@@ -375,8 +380,28 @@ class Generator {
             table, columns);
     }
 
+    // Projects of the customers, numbered P-10001 on.
+    void Projects(BulkInsert& b) {
+        Random r(8);
+        for (int i = 1; i <= n_.projects; ++i) {
+            b.BeginRow();
+            b.Text("P-" + QByteArray::number(10000 + i));
+            b.Text(B(r.Pick(words::kSubjects, words::kSubjectCount)));
+            b.Int(r.Between(1, n_.companies));
+            b.Text(DateText(QDate(2024, 1, 1).addDays(r.Below(900))) + " 00:00:00");
+            b.Int(r.Below(3));
+            b.Text(i % 2 ? "Service" : "Prosjekt");
+            b.Text("ADM");
+            b.Int(0);
+            b.Int(1);
+            b.Int(1);
+        }
+    }
+
+    // Appointments and, for two in five rows, time registrations on a project.
     void Calendar(BulkInsert& b) {
         Random r(6);
+        Random t(7);
         QDate start(2024, 1, 1);
         for (int i = 1; i <= n_.calendar; ++i) {
             QDate d = start.addDays(r.Below(1000));
@@ -399,6 +424,12 @@ class Generator {
             b.Int(0);
             b.Int(user);
             b.Int(r.Between(1, 3));
+            const bool work = t.Below(5) < 2;
+            b.Int(work ? 1 : 0);
+            b.Int(work ? t.Between(1, n_.projects) : 0);
+            b.Num(work && hours > 2 ? 1 : 0, 1);
+            b.Num(0, 1);
+            b.Int(0);
         }
     }
 
@@ -481,6 +512,7 @@ CompanySize CompanySize::Scaled(double factor) const {
     c.offers = s(offers);
     c.items = s(items);
     c.calendar = s(calendar);
+    c.projects = s(projects);
     c.accounts = s(accounts);
     c.entries = s(entries);
     return c;

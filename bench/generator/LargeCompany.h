@@ -22,6 +22,7 @@ struct CompanySize {
     int offers = 20000;
     int items = 1000000;
     int calendar = 200000;
+    int projects = 1000;
     int accounts = 500;
     int entries = 200000;
 

@@ -7,6 +7,9 @@
 namespace data {
 class DataModule;
 }
+namespace db {
+class Dataset;
+}
 
 namespace projects {
 
@@ -25,7 +28,8 @@ struct CalendarListState {
 };
 
 // The calendar's rules on the data module's CalendarTable (new rows, the entry-type rule before
-// a save, which first splits the hours) and the list state.
+// a save, which first splits the hours), its looked-up columns (calendar_initials,
+// projectnumber, systemnumber, ordernumber, assetnumber) and the list state.
 class CalendarRules {
   public:
     explicit CalendarRules(data::DataModule& dataModule);
@@ -44,9 +48,23 @@ class CalendarRules {
 // The current module's calendar list state.
 CalendarListState& CalendarState();
 
+// A new calendar row: time_from and time_to today at the work start and end of the
+// configuration ("Arbeid_ArbeidstidStart", "Arbeid_ArbeidstidSlutt", hh:mm; now when a text
+// is no time), userid the logged-on user, allday, outdoor, status, timetype, timetype2 and
+// read_order 0, event_type 1024 in to-do mode, else 0. The common header is the data module's.
+void CalendarTableNewRecord(db::Dataset& calendar);
+// Before a calendar row is saved: the hour split, then EntryTypeRule.
+void CalendarTableBeforePost(db::Dataset& calendar);
+// The entry type a row gets from its time group, asset and project: timetype 0 with no entry
+// type gives 5 for an asset, else 1028 for a project; a time group turns a to-do into 0, and
+// groups 2 and 3 give 4, 7 gives 16, 9 gives 20. A negative time group changes nothing.
+void EntryTypeRule(db::Dataset& calendar);
+
 // Builds the calendar filter from the list state and `extra` (an SQL condition on calendar,
-// may be empty; callers quote what they put in it), applies it to CalendarTable, remembers
-// `extra` as lastCalendarCondition and returns the filter text.
+// may be empty; callers quote what they put in it), applies it to CalendarTable (read again
+// when open), remembers `extra` as lastCalendarCondition, offers the filter to the SQL window
+// and returns the filter text. A filter the server refuses is reported and the previous one
+// stays in force.
 QString SetCalendarFilter(const QString& extra);
 
 }  // namespace projects

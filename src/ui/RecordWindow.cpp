@@ -290,7 +290,8 @@ void RecordWindowBase::UpdateCommands() {
     add_->setEnabled(canModify && !editing);
     remove_->setEnabled(canModify && !editing && hasRow && DeleteAllowed());
     const bool notFirst = hasRow && (editing || d.RecNo() > 1);
-    const bool notLast = hasRow && (editing || d.RecNo() < d.RecordCount());
+    // Without reading the rows not yet fetched: a large table stays paged.
+    const bool notLast = hasRow && (editing || d.RecNo() < d.FetchedCount() || !d.AllFetched());
     for (std::size_t i = 0; i < moves_.size(); ++i)
         moves_[i]->setEnabled(i < 2 ? notFirst : notLast);
     for (QAction* a : leftOut_) a->setEnabled(false);

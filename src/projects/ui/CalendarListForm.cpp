@@ -134,7 +134,6 @@ CalendarListForm::CalendarListForm(QWidget* parent)
     AddCommand(
         "Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
         [] { ShowWindow(QStringLiteral("MainWindow")); }, false);
-    AddRowCountField();
 
     RegisterByName([this](const QString& argument) { ShowList(argument); });
     crm::RegisterRelatedList(crm::RelatedList::Calendar,
@@ -190,7 +189,6 @@ void CalendarListForm::Apply() {
     Query& users = DM().LookupQuery(Lookup::Users);
     if (!users.IsActive()) OkOrReport(users.Open());
     UpdateStateButtons();
-    UpdateStatus();
 }
 
 void CalendarListForm::showEvent(QShowEvent* event) {

@@ -24,24 +24,29 @@ class CalendarWindowsFixture : public CalendarFixture {
         if (!QApplication::instance()) new QApplication(argc, argv);
     }
     CalendarWindowsFixture() {
-        // The employee chooser ticks exactly the users whose initials the test named.
-        frame::RegisterChooser(
-            QStringLiteral("PersonsSelectForm"), this, [this](const QString& key) {
-                db::Dataset* record = dm_.DatasetByKey(key);
-                if (!record) return -1;
-                return crm::PickPersons(*record,
-                                        [this](const auto& users, const auto&) {
-                                            std::vector<bool> ticks;
-                                            for (const data::PersonChoice& u : users)
-                                                ticks.push_back(ticked_.contains(u.initials));
-                                            return std::optional<std::vector<bool>>(ticks);
-                                        })
-                           ? 1
-                           : -1;
-            });
+        frame::RegisterChooser(QStringLiteral("PersonsSelectForm"), this,
+                               [this](const QString& key) { return ChoosePersons(key); });
     }
     ~CalendarWindowsFixture() override {
         frame::UnregisterChooser(QStringLiteral("PersonsSelectForm"), this);
+    }
+
+    // The employee chooser on a table's current row: notes which users it was shown ticked and
+    // ticks exactly the users whose initials the test named.
+    int ChoosePersons(const QString& key) {
+        db::Dataset* record = dm_.DatasetByKey(key);
+        if (!record) return -1;
+        auto choose = [this](const std::vector<data::PersonChoice>& users,
+                             const std::vector<bool>& shown) {
+            shownTicked_.clear();
+            std::vector<bool> ticks;
+            for (std::size_t i = 0; i < users.size(); ++i) {
+                if (i < shown.size() && shown[i]) shownTicked_ << users[i].initials;
+                ticks.push_back(ticked_.contains(users[i].initials));
+            }
+            return std::optional<std::vector<bool>>(ticks);
+        };
+        return crm::PickPersons(*record, choose) ? 1 : -1;
     }
 
     // Types into a plain field and leaves it.
@@ -55,7 +60,8 @@ class CalendarWindowsFixture : public CalendarFixture {
         return out;
     }
 
-    QStringList ticked_;  // the initials the employee chooser ticks
+    QStringList ticked_;       // the initials the employee chooser ticks
+    QStringList shownTicked_;  // the initials it was shown ticked
     CalendarListForm list_;
     CalendarDataForm data_;
     CalendarTodoDataForm todo_;

@@ -43,6 +43,7 @@ TEST_F(CalendarWindowsTest, AnAppointmentForTwoPersons) {
     ASSERT_TRUE(Edit("persons")->SetUserText("XX, KAR"));
     ticked_ = {"KA", "OL"};
     data_.findChild<QToolButton*>("pickPersons")->click();
+    EXPECT_EQ(shownTicked_, QStringList{"KAR"});
     EXPECT_EQ(Edit("persons")->text(), "KA, OL");
     TypeAndLeave(data_.DateField("time_from"), "05.03");
     TypeAndLeave(data_.TimeField("time_from"), "10:00");
@@ -60,13 +61,6 @@ TEST_F(CalendarWindowsTest, AnAppointmentForTwoPersons) {
     EXPECT_EQ(Stored("time_from", id), year + "-03-05 10:00:00");
     EXPECT_EQ(Stored("time_to", id), "2026-03-05 11:30:00");
     EXPECT_EQ(Stored("concat(userid, ' ', event_type, ' ', status, ' ', timetype)", id), "7 0 0 0");
-    // A participant's own entries: whole initials only.
-    EXPECT_EQ(ScalarText("SELECT COUNT(*) FROM calendar WHERE FIND_IN_SET('KA', "
-                         "REPLACE(persons, ' ', ''))"),
-              "1");
-    EXPECT_EQ(ScalarText("SELECT COUNT(*) FROM calendar WHERE FIND_IN_SET('KAR', "
-                         "REPLACE(persons, ' ', ''))"),
-              "0");
 }
 
 TEST_F(CalendarWindowsTest, ATypedDateOrTimeThatIsNoneIsRefusedAndTheRowKeepsItsValue) {

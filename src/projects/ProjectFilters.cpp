@@ -57,8 +57,7 @@ QString ProjectFilterSql(ProjectFilter filter, const Connection& connection,
         case ProjectFilter::AllMine:
             return responsible;
         case ProjectFilter::Mine:
-            return QStringLiteral("projectstatus=10 and (") + responsible +
-                   QStringLiteral(" OR ") +
+            return QStringLiteral("projectstatus=10 and (") + responsible + QStringLiteral(" OR ") +
                    PersonsMemberCondition(QStringLiteral("persons"), logon.CurrentInitials,
                                           connection) +
                    QLatin1Char(')');
@@ -92,8 +91,8 @@ bool FilterProjectsBy(Table& projects, ProjectFilter filter) {
 bool FilterProjects(Table& projects, const QString& text) {
     if (text.isEmpty()) return false;
     static const QStringList columns{"projectname", "department", "projectlocation"};
-    return SetListFilter(
-        projects, data::ContainsAnyCondition(projects.connection(), columns, text), kFilterFailed);
+    return SetListFilter(projects, data::ContainsAnyCondition(projects.connection(), columns, text),
+                         kFilterFailed);
 }
 
 bool FilterSubProjects(Table& subprojects, const QString& text) {
@@ -132,18 +131,6 @@ const std::vector<std::pair<QString, QString>>& ProjectStatusChoices() {
         {QStringLiteral("Ferdigstilt"), QStringLiteral("20")},
     };
     return choices;
-}
-
-QStringList DepartmentChoices() {
-    ConfigStore& config = Ctx().config();
-    QStringList entries;
-    for (int n = 1; n <= 9; ++n) {
-        const QString account = config.ReadIniString(QStringLiteral("Arbeid_Timekonto%1").arg(n));
-        if (account.isEmpty()) continue;
-        entries << account + QStringLiteral("  ") +
-                       config.ReadIniString(QStringLiteral("Avdeling%1").arg(n));
-    }
-    return entries;
 }
 
 }  // namespace projects

@@ -60,8 +60,4 @@ bool SortListBy(db::Table& table, const QString& column, const QString& what);
 // The status choices of projects and subprojects: caption and value.
 const std::vector<std::pair<QString, QString>>& ProjectStatusChoices();
 
-// The department chooser: for n from 1 to 9 with "Arbeid_Timekonto<n>" set, that hour
-// account, two blanks and "Avdeling<n>", from the configuration store.
-QStringList DepartmentChoices();
-
 }  // namespace projects

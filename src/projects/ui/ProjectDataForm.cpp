@@ -12,7 +12,9 @@
 #include "data/DataModule.h"
 #include "db/Query.h"
 #include "db/Table.h"
+#include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
+#include "frame/SetupKeys.h"
 #include "frame/WindowRegistry.h"
 #include "projects/ProjectFilters.h"
 #include "projects/ProjectRules.h"
@@ -44,13 +46,7 @@ ProjectDataForm::ProjectDataForm(QWidget* parent)
     resize(720, sizeHint().height());
     subscriptions_.Keep(dataset().AfterScroll().Add([this](Dataset&) { FollowProject(); }),
                         dataset().AfterPost().Add([this](Dataset&) { FollowProject(); }));
-    RegisterByName([this](const QString&) {
-        Table& t = DM().ProjectTable();
-        if (!t.IsActive()) DM().OpenTableWithRights(t, false, false);
-        show();
-        raise();
-        activateWindow();
-    });
+    RegisterByName([this](const QString&) { ShowOnTable(*this, DM().ProjectTable()); });
 }
 
 ProjectDataForm::~ProjectDataForm() = default;
@@ -64,14 +60,11 @@ void ProjectDataForm::BuildCommands() {
     LeaveOutCommand(Command(QStringLiteral("Slett")));
 
     QAction* calc = commands().Add("Kalkulasjon", [] { ShowProjectCalculation(); });
-    QAction* parts = commands().Add("Prosjektdeler", [] {
-        ShowWindow(QStringLiteral("SubProjectListForm"));
-    });
-    QAction* print = commands().Add("Utskrift", [] {
-        ShowWindow(QStringLiteral("ProjectPrintForm"));
-    });
-    QAction* accounts =
-        commands().Add("Kontoplan", [this] { ShowProjectAccounts(ProjectId()); });
+    QAction* parts =
+        commands().Add("Prosjektdeler", [] { ShowWindow(QStringLiteral("SubProjectListForm")); });
+    QAction* print =
+        commands().Add("Utskrift", [] { ShowWindow(QStringLiteral("ProjectPrintForm")); });
+    QAction* accounts = commands().Add("Kontoplan", [this] { ShowProjectAccounts(ProjectId()); });
     for (QAction* a : {calc, parts, print, accounts}) AddToolButton(a);
 
     // The context menu's further commands.
@@ -149,12 +142,9 @@ void ProjectDataForm::FollowProject() {
 void ProjectDataForm::showEvent(QShowEvent* event) {
     RecordWindowBase::showEvent(event);
     if (event->spontaneous()) return;
-    for (Lookup l : {Lookup::Users, Lookup::Companies, Lookup::Contacts}) {
-        Query& lookup = DM().LookupQuery(l);
-        if (!lookup.IsActive()) OkOrReport(lookup.Open());
-    }
+    OpenFieldLookups();
     if (auto* department = findChild<DbTextCombo*>(QStringLiteral("department")))
-        department->SetEntries(DepartmentChoices());
+        department->SetEntries(DepartmentChoices(Ctx().config()));
     FollowProject();
 }
 

@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "db/Query.h"
 #include "db/Table.h"
+#include "frame/ErrorReport.h"
 #include "frame/WindowRegistry.h"
 #include "projects/ProjectFilters.h"
 #include "ui/DbDateEdit.h"
@@ -32,8 +33,8 @@ void ShowChosen(Dataset& target, qint64 id, const QString& window) {
 void AddCompanyAndContactRows(RecordWindowBase& window, QFormLayout* form,
                               const QString& companyColumn, const QString& contactColumn,
                               QWidget* parent) {
-    DbLookupCombo* company = window.LookupCombo(
-        companyColumn, DM().LookupQuery(Lookup::Companies), QStringLiteral("companyname"), parent);
+    DbLookupCombo* company = window.LookupCombo(companyColumn, DM().LookupQuery(Lookup::Companies),
+                                                QStringLiteral("companyname"), parent);
     QToolButton* showCompany = RecordWindowBase::SmallButton(
         QStringLiteral("showCompany"), QStringLiteral("..."), QStringLiteral("Vis firma"), parent);
     QObject::connect(showCompany, &QToolButton::clicked, &window, [&window, companyColumn] {
@@ -46,8 +47,9 @@ void AddCompanyAndContactRows(RecordWindowBase& window, QFormLayout* form,
 
     DbLookupCombo* contact = window.LookupCombo(contactColumn, DM().LookupQuery(Lookup::Contacts),
                                                 QStringLiteral("realname"), parent);
-    QToolButton* showContact = RecordWindowBase::SmallButton(
-        QStringLiteral("showContact"), QStringLiteral("..."), QStringLiteral("Vis kontakt"), parent);
+    QToolButton* showContact =
+        RecordWindowBase::SmallButton(QStringLiteral("showContact"), QStringLiteral("..."),
+                                      QStringLiteral("Vis kontakt"), parent);
     QObject::connect(showContact, &QToolButton::clicked, &window, [&window, contactColumn] {
         Query& contacts = DM().ContactQuery();
         if (!contacts.IsActive()) DM().OpenTableWithRights(contacts, false, false);
@@ -69,6 +71,20 @@ QWidget* StatusAndDatesPanel(RecordWindowBase& window, const QString& statusColu
     form->addRow(QStringLiteral("Startdato:"), window.DateEdit(QStringLiteral("startdate"), panel));
     form->addRow(QStringLiteral("Sluttdato:"), window.DateEdit(QStringLiteral("enddate"), panel));
     return panel;
+}
+
+void OpenFieldLookups() {
+    for (Lookup l : {Lookup::Users, Lookup::Companies, Lookup::Contacts}) {
+        Query& lookup = DM().LookupQuery(l);
+        if (!lookup.IsActive()) OkOrReport(lookup.Open());
+    }
+}
+
+void ShowOnTable(QWidget& window, Table& table) {
+    if (!table.IsActive()) DM().OpenTableWithRights(table, false, false);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void AlignFieldCaptions(const std::vector<QWidget*>& panels) {

@@ -6,6 +6,9 @@
 class QFormLayout;
 class QWidget;
 
+namespace db {
+class Table;
+}
 namespace ui {
 class RecordWindowBase;
 }
@@ -21,6 +24,11 @@ void AddCompanyAndContactRows(ui::RecordWindowBase& window, QFormLayout* form,
                               QWidget* parent);
 // "Status:" (the four project statuses) and "Startdato:", "Sluttdato:".
 QWidget* StatusAndDatesPanel(ui::RecordWindowBase& window, const QString& statusColumn);
+
+// The users, companies and contacts the drop-downs offer, opened when closed.
+void OpenFieldLookups();
+// Shows a record window on its table, opened by the user's rights when closed.
+void ShowOnTable(QWidget& window, db::Table& table);
 
 // Gives the captions of the panels' forms one width, so that their fields line up.
 void AlignFieldCaptions(const std::vector<QWidget*>& panels);

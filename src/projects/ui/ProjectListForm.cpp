@@ -133,10 +133,10 @@ void ProjectListForm::BuildRelatedMenu() {
                    [] { ShowProjectAccounts(ProjectId()); });
     commands().Add(QStringLiteral("Tegningsliste"), [] {
         const Table& t = Projects();
-        ShowProjectDrawings(ProjectId(),
-                            QStringLiteral("Tegningsliste for ") +
-                                t.AsString(QStringLiteral("projectnumber")) + QLatin1Char(' ') +
-                                t.AsString(QStringLiteral("projectname")));
+        ShowProjectDrawings(ProjectId(), QStringLiteral("Tegningsliste for ") +
+                                             t.AsString(QStringLiteral("projectnumber")) +
+                                             QLatin1Char(' ') +
+                                             t.AsString(QStringLiteral("projectname")));
     });
 }
 
@@ -146,12 +146,10 @@ void ProjectListForm::BuildRelatedPanel() {
     auto* row = new QHBoxLayout(relatedPanel_);
     row->setContentsMargins(6, 2, 6, 4);
     row->setSpacing(4);
-    for (const char* text :
-         {"Prosjektdeler", "Dokumenter", "Timeregistreringer", "Tilleggstimer",
-          "Varetransaksjoner", "Tilbud", "Ordrer", "Innkjøp", "Fakturaer", "Utstyr", "Vareuttak",
-          "Kontoplan for prosjekt", "Tegningsliste"}) {
-        QToolButton* button =
-            commands().Button(Command(QString::fromUtf8(text)), relatedPanel_);
+    for (const char* text : {"Prosjektdeler", "Dokumenter", "Timeregistreringer", "Tilleggstimer",
+                             "Varetransaksjoner", "Tilbud", "Ordrer", "Innkjøp", "Fakturaer",
+                             "Utstyr", "Vareuttak", "Kontoplan for prosjekt", "Tegningsliste"}) {
+        QToolButton* button = commands().Button(Command(QString::fromUtf8(text)), relatedPanel_);
         button->setAutoRaise(true);
         row->addWidget(button);
     }

@@ -63,9 +63,9 @@ void ShowProjectTimeList(int projectId) {
 
 void ShowProjectDrawings(int projectId, const QString& caption) {
     if (projectId <= 0) return;
-    ShowWindow(QStringLiteral("DrawingListForm.related"),
-               ProjectRelatedCondition(ProjectRelated::Drawings, projectId) + QLatin1Char('\n') +
-                   caption);
+    ShowWindow(
+        QStringLiteral("DrawingListForm.related"),
+        ProjectRelatedCondition(ProjectRelated::Drawings, projectId) + QLatin1Char('\n') + caption);
 }
 
 void ShowProjectCalculation() { ShowWindow(QStringLiteral("ProjectCalcForm")); }

@@ -40,13 +40,7 @@ SubProjectDataForm::SubProjectDataForm(QWidget* parent)
     resize(640, sizeHint().height());
     subscriptions_.Keep(dataset().AfterScroll().Add([this](Dataset&) { FollowSubProject(); }),
                         dataset().AfterPost().Add([this](Dataset&) { FollowSubProject(); }));
-    RegisterByName([this](const QString&) {
-        Table& t = DM().SubProjectTable();
-        if (!t.IsActive()) DM().OpenTableWithRights(t, false, false);
-        show();
-        raise();
-        activateWindow();
-    });
+    RegisterByName([this](const QString&) { ShowOnTable(*this, DM().SubProjectTable()); });
 }
 
 SubProjectDataForm::~SubProjectDataForm() = default;
@@ -90,10 +84,7 @@ void SubProjectDataForm::FollowSubProject() {
 void SubProjectDataForm::showEvent(QShowEvent* event) {
     RecordWindowBase::showEvent(event);
     if (event->spontaneous()) return;
-    for (Lookup l : {Lookup::Users, Lookup::Companies, Lookup::Contacts}) {
-        Query& lookup = DM().LookupQuery(l);
-        if (!lookup.IsActive()) OkOrReport(lookup.Open());
-    }
+    OpenFieldLookups();
     UpdateCaption();
     FollowSubProject();
 }

@@ -65,7 +65,8 @@ void SubProjectListForm::BuildCommands() {
     AddCommand("Filtrer etter ...", "Filter", QKeySequence(ctrl | Qt::Key_F),
                [] { AskAndFilterSubProjects(SubProjects()); });
     AddCommand("Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A), [] {
-        SetListFilter(SubProjects(), QString(), QStringLiteral("Kan ikke filtrere prosjektdelene:"));
+        SetListFilter(SubProjects(), QString(),
+                      QStringLiteral("Kan ikke filtrere prosjektdelene:"));
     });
     // The printed list is not offered here.
     QAction* print = AddCommand("Utskrift", "Utskrift", QKeySequence(), [] {});
@@ -101,9 +102,8 @@ void SubProjectListForm::BuildCommands() {
         }));
     }
     // The goods button.
-    QAction* goods = AddCommand("Vareuttak", "Vareuttak", QKeySequence(), [] {
-        ShowProjectTakeOut();
-    });
+    QAction* goods =
+        AddCommand("Vareuttak", "Vareuttak", QKeySequence(), [] { ShowProjectTakeOut(); });
     grid()->removeAction(goods);
 }
 
@@ -114,6 +114,8 @@ void SubProjectListForm::UpdateCaption() {
 bool SubProjectListForm::NewSubProject() { return NewRecord(); }
 
 bool SubProjectListForm::OpenForNew() {
+    // A subproject belongs to the current project: none without one.
+    if (CurrentRowId(DM().ProjectTable()) <= 0) return false;
     Table& t = SubProjects();
     return t.IsActive() || DM().OpenTableWithRights(t, false, false);
 }

@@ -60,8 +60,7 @@ TEST_F(ProjectDataFormTest, CaptionCommandsAndTakeOutProjectFollowTheRow) {
     ASSERT_TRUE(status->PickCaption("Midlertidig stoppet"));
     EXPECT_EQ(states(), "110");
     ASSERT_TRUE(window.Save());
-    EXPECT_EQ(Scalar("SELECT projectstatus FROM project WHERE id=" + QString::number(hall_)),
-              "15");
+    EXPECT_EQ(Scalar("SELECT projectstatus FROM project WHERE id=" + QString::number(hall_)), "15");
 
     window.Command("Neste post")->trigger();
     EXPECT_EQ(window.windowTitle(), "Prosjektdata [" + QString::number(empty_) + "]");
@@ -163,10 +162,10 @@ TEST_F(ProjectDataFormTest, SubprojectHoursAndListsGetBothIds) {
     list.Command("Timeregistreringer")->trigger();
     const QString both =
         "projectid=" + QString::number(hall_) + " and systemid=" + QString::number(vent_);
-    EXPECT_EQ(shown_, QStringList({"OrderListForm.related: " + both,
-                                   "DocumentListForm.related: document.systemid=" +
-                                       QString::number(vent_),
-                                   "CalendarRegListForm: "}));
+    EXPECT_EQ(shown_,
+              QStringList({"OrderListForm.related: " + both,
+                           "DocumentListForm.related: document.systemid=" + QString::number(vent_),
+                           "CalendarRegListForm: "}));
     // The time list of the period, filtered to the subproject.
     const projects::CalendarListState& state = projects::CalendarState();
     EXPECT_TRUE(state.timeMode);

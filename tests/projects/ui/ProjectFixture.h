@@ -44,11 +44,12 @@ class ProjectFixture : protected ProjectHome, public testsupport::ModuleTest {
     QString Q(const QString& text) { return dm_.connection().Quote(text); }
     int AddProject(const QString& number, int status, int responsible = 0,
                    const QString& persons = {}, const QString& name = {}) {
-        Exec("INSERT INTO project (projectnumber, projectname, projectstatus, internalcontact, "
-             "persons, startdate) VALUES (" +
-             Q(number) + "," + Q(name.isEmpty() ? "Prosjekt " + number : name) + "," +
-             QString::number(status) + "," + QString::number(responsible) + "," + Q(persons) +
-             ", '2026-03-01')");
+        Exec(
+            "INSERT INTO project (projectnumber, projectname, projectstatus, internalcontact, "
+            "persons, startdate) VALUES (" +
+            Q(number) + "," + Q(name.isEmpty() ? "Prosjekt " + number : name) + "," +
+            QString::number(status) + "," + QString::number(responsible) + "," + Q(persons) +
+            ", '2026-03-01')");
         return std::stoi(Scalar("SELECT MAX(id) FROM project"));
     }
     int AddSubProject(int project, const QString& number, const QString& name) {
@@ -75,9 +76,8 @@ class ProjectFixture : protected ProjectHome, public testsupport::ModuleTest {
     // Stands in for another register's window: each show is kept as "<name>: <argument>".
     void StandIn(const QString& name) {
         standIns_ << name;
-        RegisterWindow(name, this, [this, name](const QString& argument) {
-            shown_ << name + ": " + argument;
-        });
+        RegisterWindow(name, this,
+                       [this, name](const QString& argument) { shown_ << name + ": " + argument; });
     }
 
     crm::CrmModule crm_{dm_};

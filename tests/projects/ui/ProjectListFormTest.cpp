@@ -76,11 +76,8 @@ TEST_F(ProjectListFormTest, MineMatchesInitialsAsTextNeverAsSql) {
         const char* initials;
         QStringList numbers;
     } cases[] = {
-        {"KA') OR 1=1 OR ('", {"P-2"}},
-        {"KA' OR '1'='1", {"P-2"}},
-        {"", {"P-2"}},
-        {"OLD", {"P-2", "P-3"}},
-        {"OLA", {"P-2", "P-4"}},
+        {"KA') OR 1=1 OR ('", {"P-2"}}, {"KA' OR '1'='1", {"P-2"}}, {"", {"P-2"}},
+        {"OLD", {"P-2", "P-3"}},        {"OLA", {"P-2", "P-4"}},
     };
     for (const auto& c : cases) {
         ctx_.logon().CurrentInitials = QString::fromUtf8(c.initials);
@@ -133,8 +130,7 @@ TEST_F(ProjectListFormTest, DeleteAsksAndLeavesTheSubprojects) {
     prompter_->Yes();
     Run("Slett");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM project WHERE id=" + QString::number(p2_)), "0");
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM subproject WHERE project=" + QString::number(p2_)),
-              "1");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM subproject WHERE project=" + QString::number(p2_)), "1");
 }
 
 TEST_F(ProjectListFormTest, RelatedListsGetTheProjectsCondition) {

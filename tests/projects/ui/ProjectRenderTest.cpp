@@ -26,21 +26,23 @@ TEST_F(ProjectRenderTest, ProjectListProjectWindowAndSubprojects) {
     ctx_.config().WriteIniString("Arbeid_Timekonto1", "4010");
     ctx_.config().WriteIniString("Avdeling1", "Montasje");
     const int hall = AddProject("2026-014", 10, kari, "KA, OB", "Idrettshall Lillestrøm");
-    Exec("UPDATE project SET projectcompany=1, department='4010  Montasje', enddate='2026-11-30', "
-         "schemafile='Skjema 14-B', adminaddress='Bygg & Betong AS\\nPostboks 120\\n2001 "
-         "LILLESTRØM', projectlocation='Industrivegen 4\\n2000 LILLESTRØM', acc_hours=37.5, "
-         "object_text='Oppstart uke 10. Nøkler hos vaktmester.' WHERE id=" +
-         QString::number(hall));
+    Exec(
+        "UPDATE project SET projectcompany=1, department='4010  Montasje', enddate='2026-11-30', "
+        "schemafile='Skjema 14-B', adminaddress='Bygg & Betong AS\\nPostboks 120\\n2001 "
+        "LILLESTRØM', projectlocation='Industrivegen 4\\n2000 LILLESTRØM', acc_hours=37.5, "
+        "object_text='Oppstart uke 10. Nøkler hos vaktmester.' WHERE id=" +
+        QString::number(hall));
     AddProject("2026-015", 10, 4, "", "Rehabilitering skole");
     AddProject("2026-016", 10, 3, "", "Service ventilasjon");
     const int vent = AddSubProject(hall, "01", "Ventilasjon");
     AddSubProject(hall, "02", "Elektro");
     AddSubProject(hall, "03", "Rør og sanitær");
     for (const char* hours : {"7.5", "8.0", "4.5"})
-        Exec("INSERT INTO calendar (projectid, systemid, timetype, hours, time_from, time_to) "
-             "VALUES (" +
-             QString::number(hall) + "," + QString::number(vent) + ", 1, " + hours +
-             ", '2026-03-02 07:00', '2026-03-02 15:00')");
+        Exec(
+            "INSERT INTO calendar (projectid, systemid, timetype, hours, time_from, time_to) "
+            "VALUES (" +
+            QString::number(hall) + "," + QString::number(vent) + ", 1, " + hours +
+            ", '2026-03-02 07:00', '2026-03-02 15:00')");
 
     ProjectListForm list;
     list.show();

@@ -37,10 +37,11 @@ QString RelatedListName(RelatedList list) {
     return QString();
 }
 
-bool Show(RelatedList list, const QString& condition) {
+}  // namespace
+
+bool ShowRelatedList(RelatedList list, const QString& condition) {
     return ShowWindow(RelatedListName(list), condition);
 }
-}  // namespace
 
 QString CompanyRelatedCondition(RelatedList list, int companyId) {
     const QString id = QString::number(companyId);
@@ -80,14 +81,14 @@ bool ShowCompanyRelated(RelatedList list, int companyId) {
     const QString condition = CompanyRelatedCondition(list, companyId);
     if (condition.isEmpty()) return false;
     if (list == RelatedList::Contacts) ShowCompanyContacts(companyId);
-    return Show(list, condition);
+    return ShowRelatedList(list, condition);
 }
 
 bool ShowContactRelated(RelatedList list, int contactId) {
     if (contactId <= 0) return false;
     const QString condition = ContactRelatedCondition(list, contactId);
     if (condition.isEmpty()) return false;
-    return Show(list, condition);
+    return ShowRelatedList(list, condition);
 }
 
 }  // namespace crm

@@ -36,6 +36,10 @@ using RelatedListShower = std::function<void(const QString& condition)>;
 // A list window registers itself (an empty function removes it).
 void RegisterRelatedList(RelatedList list, RelatedListShower show);
 
+// Shows a list with a condition of the caller's own; false when the list is not there yet
+// (the user was told).
+bool ShowRelatedList(RelatedList list, const QString& condition);
+
 // Shows the company's records of a list. Contacts also make the company the one new
 // contacts are tied to (and run the contact query) before the contact list is shown.
 // False when the list is not there yet (the user was told) or there is no company.

@@ -36,4 +36,15 @@ QDateTime WorkEndToday(const ConfigStore& store) {
     return TodayAt(store, QStringLiteral("Arbeid_ArbeidstidSlutt"));
 }
 
+QStringList DepartmentChoices(ConfigStore& store) {
+    QStringList entries;
+    for (int n = 1; n <= 9; ++n) {
+        const QString account = store.ReadIniString(QStringLiteral("Arbeid_Timekonto%1").arg(n));
+        if (account.isEmpty()) continue;
+        entries << account + QStringLiteral("  ") +
+                       store.ReadIniString(QStringLiteral("Avdeling%1").arg(n));
+    }
+    return entries;
+}
+
 }  // namespace frame

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace frame {
 
@@ -16,5 +17,8 @@ QString OrganisationNumber(const ConfigStore& store, bool digitsOnly = false);
 // ("7:30", "07:30" or "07:30:00"); the current moment when it does not parse.
 QDateTime WorkStartToday(const ConfigStore& store);
 QDateTime WorkEndToday(const ConfigStore& store);
+// The department choices ("Avdeling:"): for n from 1 to 9 with "Arbeid_Timekonto<n>" set,
+// that hour account, two blanks and "Avdeling<n>", from the current section.
+QStringList DepartmentChoices(ConfigStore& store);
 
 }  // namespace frame

@@ -16,6 +16,7 @@
 #include "db/Decimal.h"
 #include "db/Field.h"
 #include "frame/AppContext.h"
+#include "frame/SetupKeys.h"
 #include "frame/TextFile.h"
 #include "frame/WindowRegistry.h"
 #include "sales/DocumentSummary.h"
@@ -436,17 +437,7 @@ void DocumentHeaderPanels::SetStatusEntries(const QStringList& statuses) {
     Combo(QStringLiteral("status"))->SetEntries(statuses);
 }
 
-QStringList DocumentHeaderPanels::DepartmentEntries() {
-    ConfigStore& config = Ctx().config();
-    QStringList entries;
-    for (int n = 1; n <= 9; ++n) {
-        const QString account = config.ReadIniString(QStringLiteral("Arbeid_Timekonto%1").arg(n));
-        if (account.isEmpty()) continue;
-        entries << account + QStringLiteral("  ") +
-                       config.ReadIniString(QStringLiteral("Avdeling%1").arg(n));
-    }
-    return entries;
-}
+QStringList DocumentHeaderPanels::DepartmentEntries() { return DepartmentChoices(Ctx().config()); }
 
 QString DocumentHeaderPanels::ProfitPercentText(const QString& profit, const QString& total) {
     const Decimal t = Decimal::FromText(total);

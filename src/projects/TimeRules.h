@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <vector>
+
+#include "db/Query.h"
+#include "frame/Result.h"
 #include "frame/Subscription.h"
 
 namespace data {
@@ -8,8 +13,11 @@ class DataModule;
 
 namespace projects {
 
-// Time registration: the work-time settings and the summaries of hours per project, order and
-// asset.
+// What the summary "Timefordeling" groups the hours of the period by.
+enum class HourSummary { PerProject, PerOrder };
+
+// Time registration: the summaries of hours per project and per order, the time groups and
+// absence kinds.
 class TimeRules {
   public:
     explicit TimeRules(data::DataModule& dataModule);
@@ -17,9 +25,33 @@ class TimeRules {
     TimeRules(const TimeRules&) = delete;
     TimeRules& operator=(const TimeRules&) = delete;
 
+    // The summary query the "Timefordeling" window shows.
+    db::Query& SummaryQuery() { return summary_; }
+    // Gives the summary query the statement of `kind` for the period and the "Mine" choice and
+    // opens it; a failure is reported.
+    frame::Status OpenSummary(HourSummary kind);
+
   private:
     data::DataModule& dm_;
     frame::Subscriptions subscriptions_;
+    db::Query summary_;
 };
+
+// The summary statement: one grouped query over calendar of the rows of the period
+// [periodFrom, periodTo] (yyyy.mm.dd) with a project (or an order), only `userId`'s when
+// `userId` > 0. The period texts are quoted.
+QString HourSummarySql(HourSummary kind, int userId, const QString& periodFrom,
+                       const QString& periodTo);
+
+// The time groups ("Timegruppe:") and the absence kinds ("Type fråvær:") in the order the
+// time window offers them.
+struct TimeCode {
+    const char* caption;
+    int code;
+};
+const std::vector<TimeCode>& TimeGroupCodes();
+const std::vector<TimeCode>& AbsenceCodes();
+// The time groups whose hours are billed as work: 1 ("Timearbeid") and 3 ("Prosjekt tillegg").
+bool IsBillableTimeGroup(qint64 timetype);
 
 }  // namespace projects

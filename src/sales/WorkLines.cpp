@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kDone = 20;
 
-bool IsWorkTimeType(qint64 type) { return type == 1 || type == 3 || type < 0 || type > 10; }
+// Only work is billed: "Timearbeid" (1) and "Prosjekt tillegg" (3), never time off,
+// holidays or absence (7, 9, 16).
+bool IsWorkTimeType(qint64 type) { return type == 1 || type == 3; }
 
 QString InitialsOf(qint64 userId) {
     const QueryResult r = DM().connection().Query(

@@ -18,14 +18,16 @@ class WorkLinesTest : public SalesFixture {
     }
 };
 
-// Only done ordinary or overtime hours not yet taken become work lines.
+// Only done billable work (time groups 1 and 3) not yet taken becomes work lines: never time
+// off, holidays or absence, even with an order.
 TEST_F(WorkLinesTest, WhichEntriesBecomeLines) {
     const int order = OpenNewOrder();
     struct Case {
         int timetype, status, readOrder;
         bool taken;
-    } const cases[] = {{1, 20, 0, true},  {3, 20, 0, true},  {2, 20, 0, false}, {7, 20, 0, false},
-                       {0, 20, 0, false}, {1, 10, 0, false}, {1, 20, 1, false}};
+    } const cases[] = {{1, 20, 0, true},   {3, 20, 0, true},   {2, 20, 0, false}, {7, 20, 0, false},
+                       {0, 20, 0, false},  {1, 10, 0, false},  {1, 20, 1, false}, {9, 20, 0, false},
+                       {16, 20, 0, false}, {11, 20, 0, false}, {-1, 20, 0, false}};
     Table& calendar = dm_.CalendarTable();
     for (const Case& c : cases) {
         const int id = Entry(order, c.timetype, c.status, c.readOrder, "NULL", "Jobb");

@@ -25,7 +25,8 @@ QString CompleteDateOnLeave(const QString& text, const QDate& today) {
 Result<QDate> DateOfText(const QString& text, const QString& periodYear, const QDate& today) {
     QString t = CompleteDateOnLeave(text.trimmed(), today);
     if (t.size() == 5) t += QLatin1Char('.') + periodYear;
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
     const QRegularExpressionMatch m = form.match(t);
     if (!m.hasMatch()) return NoDate(text);
     int year = m.captured(3).toInt();

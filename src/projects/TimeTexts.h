@@ -18,8 +18,7 @@ QString CompleteDateOnLeave(const QString& text, const QDate& today);
 // The date of the field on save: a day alone is completed as above, a day and month ("05.03")
 // gets `periodYear`; then "d.m.yyyy" or "d.m.yy" (20yy) is read. Anything else, or a day
 // that does not exist ("31.02"), fails with the conversion error.
-frame::Result<QDate> DateOfText(const QString& text, const QString& periodYear,
-                                const QDate& today);
+frame::Result<QDate> DateOfText(const QString& text, const QString& periodYear, const QDate& today);
 
 // A time field as completed on save: "" is "00:00", "7" is "07:00", "07" is "07:00", "0730" is
 // "07:30"; other texts (also "7:30") stay as typed.
@@ -35,9 +34,7 @@ struct RegistrationTimes {
     QDateTime to;
 };
 frame::Result<RegistrationTimes> RegistrationTimesOf(const QString& dateText,
-                                                     const QString& fromText,
-                                                     const QString& toText,
-                                                     const QString& periodYear,
-                                                     const QDate& today);
+                                                     const QString& fromText, const QString& toText,
+                                                     const QString& periodYear, const QDate& today);
 
 }  // namespace projects

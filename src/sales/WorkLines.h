@@ -14,9 +14,9 @@ namespace sales {
 
 // Turns the current calendar entry into a work line: not when it was taken into an order
 // already (read_order 1), is not done (status below 20) or is not billable work
-// (timetype other than 1 "Timearbeid" and 3 "Prosjekt tillegg"). The line: productcode the entry's date, producttext
-// "Arbeid (<initials>) <subject>" (the subject alone when the user is unknown), price and
-// cost the settings "Arbeid_Timepris" and "Arbeid_Kostpris", itemcount the hours with
+// (timetype other than 1 "Timearbeid" and 3 "Prosjekt tillegg"). The line: productcode the entry's
+// date, producttext "Arbeid (<initials>) <subject>" (the subject alone when the user is unknown),
+// price and cost the settings "Arbeid_Timepris" and "Arbeid_Kostpris", itemcount the hours with
 // overtime, piece "TIM", mark `mark`. The entry then gets read_order 1 and the open order's
 // id. False when the entry does not qualify or a post failed.
 bool AddWorkLine(db::Dataset& calendar, const QString& mark);

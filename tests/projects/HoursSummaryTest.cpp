@@ -10,10 +10,9 @@ class HoursSummaryTest : public TimeFixture {
                double at50, double at100) {
         Insert("calendar",
                "projectid,orderid,userid,timetype,time_from,time_to,hours,hours_50,hours_100",
-               std::to_string(project) + "," + std::to_string(order) + "," +
-                   std::to_string(user) + ",1,'" + day + " 08:00','" + day + " 16:00'," +
-                   std::to_string(ordinary) + "," + std::to_string(at50) + "," +
-                   std::to_string(at100));
+               std::to_string(project) + "," + std::to_string(order) + "," + std::to_string(user) +
+                   ",1,'" + day + " 08:00','" + day + " 16:00'," + std::to_string(ordinary) + "," +
+                   std::to_string(at50) + "," + std::to_string(at100));
     }
     // The open summary's rows as "count/number/timer/50/100/total" lines.
     QStringList Rows(int numberColumn) {

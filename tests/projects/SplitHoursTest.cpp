@@ -18,8 +18,8 @@ WorkDay Day(const char* start, const char* end, const char* pause = "", int minu
 }
 
 std::string Text(const HourBands& b) {
-    return (b.ordinary.ToString() + QLatin1Char('/') + b.overtime50.ToString() +
-            QLatin1Char('/') + b.overtime100.ToString())
+    return (b.ordinary.ToString() + QLatin1Char('/') + b.overtime50.ToString() + QLatin1Char('/') +
+            b.overtime100.ToString())
         .toStdString();
 }
 
@@ -55,8 +55,7 @@ TEST(SplitBandsTest, TableOfCases) {
         {"2026-03-03 14:00", "2026-03-03 16:00", Day("07:00", "15:00", "14:30", 60),
          "0.50/0.50/0.00", false},
         // A working day ending after 21:00: 100 % from its end.
-        {"2026-03-03 13:00", "2026-03-04 00:00", Day("14:00", "23:00"), "9.00/1.00/1.00",
-         false},
+        {"2026-03-03 13:00", "2026-03-04 00:00", Day("14:00", "23:00"), "9.00/1.00/1.00", false},
         // Start not before end: no ordinary band.
         {"2026-03-03 06:00", "2026-03-03 22:00", Day("15:00", "07:00"), "0.00/15.00/1.00", true},
         {"2026-03-03 08:00", "2026-03-03 16:00", Day("", ""), "0.00/8.00/0.00", true},
@@ -84,10 +83,12 @@ TEST(SplitBandsTest, WorkTimeTexts) {
     const struct {
         const char* text;
         QTime time;
-    } cases[] = {{"07:30", QTime(7, 30)}, {"7:30", QTime(7, 30)}, {"", QTime(0, 0)},
-                 {" 16:00 ", QTime(16, 0)}, {"abc", QTime()},      {"25:00", QTime()},
-                 {"7", QTime()},           {"07:5", QTime()}};
-    for (const auto& c : cases) EXPECT_EQ(WorkTimeOf(QString::fromLatin1(c.text)), c.time) << c.text;
+    } cases[] = {{"07:30", QTime(7, 30)}, {"7:30", QTime(7, 30)},
+                 {"", QTime(0, 0)},       {" 16:00 ", QTime(16, 0)},
+                 {"abc", QTime()},        {"25:00", QTime()},
+                 {"7", QTime()},          {"07:5", QTime()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WorkTimeOf(QString::fromLatin1(c.text)), c.time) << c.text;
 }
 
 class SplitHoursTest : public TimeFixture {
@@ -144,8 +145,8 @@ TEST_F(SplitHoursTest, NonsenseAndMissingSettings) {
     EXPECT_EQ(dm_.CalendarTable().State(), DatasetState::Insert);
     EXPECT_TRUE(LogMentions(QStringLiteral("FEIL: 'abc'")));
     dm_.CalendarTable().Cancel();
-    for (const char* key : {"Arbeid_ArbeidstidStart", "Arbeid_ArbeidstidSlutt",
-                            "Arbeid_PauseTid1", "Arbeid_PauseLengd1"})
+    for (const char* key : {"Arbeid_ArbeidstidStart", "Arbeid_ArbeidstidSlutt", "Arbeid_PauseTid1",
+                            "Arbeid_PauseLengd1"})
         Setting(QString::fromLatin1(key), QString());
     const int id = Save("2026-03-03 08:00", "2026-03-03 16:00");
     EXPECT_EQ(Bands(id), "0.00/8.00/0.00");

@@ -41,8 +41,8 @@ class TimeFixture : public testsupport::ModuleTest {
         return std::stoi(Scalar(QString::fromStdString("SELECT MAX(id) FROM " + table)));
     }
     std::string Of(const std::string& table, int id, const std::string& column) const {
-        return Scalar(QString::fromStdString("SELECT IFNULL(" + column + ",'NULL') FROM " +
-                                             table + " WHERE id=" + std::to_string(id)));
+        return Scalar(QString::fromStdString("SELECT IFNULL(" + column + ",'NULL') FROM " + table +
+                                             " WHERE id=" + std::to_string(id)));
     }
     // The three hour columns of a calendar row as "ordinary/50/100", two decimals each.
     std::string Bands(int id) const {

@@ -18,10 +18,14 @@ TEST(TimeTextsTest, Dates) {
     const struct {
         const char* text;
         QDate date;
-    } cases[] = {{"05", QDate(2026, 3, 5)},         {"05.03", QDate(2025, 3, 5)},
-                 {"5.3.26", QDate(2026, 3, 5)},     {"05.03.2026", QDate(2026, 3, 5)},
-                 {"31.02", QDate()},                {"5", QDate()},
-                 {"29.02.2025", QDate()},          {"abc", QDate()},
+    } cases[] = {{"05", QDate(2026, 3, 5)},
+                 {"05.03", QDate(2025, 3, 5)},
+                 {"5.3.26", QDate(2026, 3, 5)},
+                 {"05.03.2026", QDate(2026, 3, 5)},
+                 {"31.02", QDate()},
+                 {"5", QDate()},
+                 {"29.02.2025", QDate()},
+                 {"abc", QDate()},
                  {"", QDate()}};
     for (const auto& c : cases) {
         const frame::Result<QDate> d =
@@ -40,9 +44,9 @@ TEST(TimeTextsTest, Times) {
     const struct {
         const char* text;
         QTime time;
-    } cases[] = {{"7", QTime(7, 0)},    {"07", QTime(7, 0)}, {"0730", QTime(7, 30)},
-                 {"", QTime(0, 0)},     {"7:30", QTime(7, 30)}, {"23:59", QTime(23, 59)},
-                 {"25:00", QTime()},    {"7:5", QTime()},    {"abc", QTime()},
+    } cases[] = {{"7", QTime(7, 0)}, {"07", QTime(7, 0)},    {"0730", QTime(7, 30)},
+                 {"", QTime(0, 0)},  {"7:30", QTime(7, 30)}, {"23:59", QTime(23, 59)},
+                 {"25:00", QTime()}, {"7:5", QTime()},       {"abc", QTime()},
                  {"2400", QTime()}};
     for (const auto& c : cases) {
         const frame::Result<QTime> t = TimeOfText(QString::fromLatin1(c.text));

@@ -1,0 +1,246 @@
+// The time list.
+#include "projects/ui/CalendarRegListForm.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/DataModule.h"
+#include "data/Rights.h"
+#include "frame/AppContext.h"
+#include "frame/Prompter.h"
+#include "frame/WindowRegistry.h"
+#include "projects/CalendarRules.h"
+#include "projects/ui/HourLists.h"
+#include "ui/PeriodDialog.h"
+
+using namespace frame;
+using namespace db;
+using namespace ui;
+using namespace data;
+using namespace projects;
+
+namespace projects_ui {
+
+namespace {
+
+const QString kWindowName = QStringLiteral("CalendarRegListForm");
+const QString kHours = QStringLiteral("#0.0");
+
+QString ScreenDate(const QString& sqlDate) {
+    return QDate::fromString(sqlDate, QStringLiteral("yyyy.MM.dd"))
+        .toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+}  // namespace
+
+CalendarRegListForm::CalendarRegListForm(QWidget* parent)
+    : ListWindowBase(kWindowName, DM().CalendarTable(),
+                     {{"timetype", "T"},
+                      {"status", "S"},
+                      {"userid", "Initialer"},
+                      {"time_from", "Fra"},
+                      {"time_to", "Til"},
+                      {"outdoor", "."},
+                      {"subject", "Tekst"},
+                      {"hours", "Timer", kHours},
+                      {"hours_50", "50%", kHours},
+                      {"hours_100", "100%", kHours},
+                      {"read_order", "."},
+                      {"orderid", "Ordre"},
+                      {"projectid", "Prosjekt"},
+                      {"systemid", "System"},
+                      {"assetid", "Utstyr"},
+                      {"subassetid", "Utstyrdel"},
+                      {"job", "Jobbnr."}},
+                     parent) {
+    setWindowTitle(QStringLiteral("Timeregistrering"));
+    resize(980, 520);
+    SetSearchColumn(QStringLiteral("subject"));
+    SetRecordOpener([] { ShowWindow(QStringLiteral("CalendarRegDataForm")); });
+
+    // The period, above the grid; a click in either field chooses another.
+    auto* period = new QWidget(this);
+    auto* row = new QHBoxLayout(period);
+    row->setContentsMargins(0, 0, 0, 0);
+    periodFrom_ = new QLineEdit(period);
+    periodFrom_->setObjectName(QStringLiteral("periodFrom"));
+    periodTo_ = new QLineEdit(period);
+    periodTo_->setObjectName(QStringLiteral("periodTo"));
+    for (QLineEdit* e : {periodFrom_, periodTo_}) {
+        e->setReadOnly(true);
+        e->setMaximumWidth(100);
+        e->installEventFilter(this);
+    }
+    row->addWidget(new QLabel(QStringLiteral("Fra:"), period));
+    row->addWidget(periodFrom_);
+    row->addWidget(new QLabel(QStringLiteral("Til:"), period));
+    row->addWidget(periodTo_);
+    row->addStretch();
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout())) column->insertWidget(0, period);
+
+    AddCommand("Ny oppføring", "Ny oppføring", QKeySequence(Qt::CTRL | Qt::Key_N),
+               [] { ShowWindow(QStringLiteral("CalendarRegDataForm"), QStringLiteral("new")); });
+    AddCommand("Filtrer etter ..", "Filter", QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+        const QString text = AskInput(QStringLiteral("Søk etter:"), QString());
+        if (text.isEmpty()) return;
+        const QString like =
+            DM().connection().QuoteLike(QLatin1Char('%') + text + QLatin1Char('%'));
+        SetCalendarFilter(QStringLiteral("(subject like ") + like +
+                          QStringLiteral(" OR location like ") + like + QLatin1Char(')'));
+    });
+    AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5),
+               [] { DM().OpenTableWithRights(DM().CalendarTable(), true, false); });
+    AddCommand("Vis alle", "Vis alle", QKeySequence(), [this] {
+        SetCalendarFilter(QString());
+        UpdateButtons();
+    });
+    Toggle(QStringLiteral("Ikke utført"), [](bool down) {
+        CalendarState().statusFilterOn = down;
+        CalendarState().showDone = false;
+    });
+    Toggle(QStringLiteral("Ferdig"), [](bool down) {
+        CalendarState().statusFilterOn = down;
+        CalendarState().showDone = down;
+    });
+    Toggle(QStringLiteral("Alle"), [](bool) { CalendarState().mineOnly = false; });
+    Toggle(QStringLiteral("Mine"), [](bool) {
+        CalendarState().mineOnly = true;
+        CalendarState().userLimitOn = true;
+    });
+    Toggle(QStringLiteral("Ikke anført"), [](bool down) {
+        CalendarState().readFilterOn = down;
+        CalendarState().showRead = false;
+    });
+    Toggle(QStringLiteral("Anført"), [](bool down) {
+        CalendarState().readFilterOn = down;
+        CalendarState().showRead = down;
+    });
+    AddMenuSeparator();
+    AddCommand(
+        "Timer fordelt på prosjekt", "Timer fordelt på prosjekt", QKeySequence(),
+        [] { ShowHoursPerProject(); }, false);
+    AddCommand(
+        "Timer fordelt på  ordre", "Timer fordelt på  ordre", QKeySequence(),
+        [] { ShowHoursPerOrder(); }, false);
+    AddCommand(
+        "Filtrer på ordrenummer", "Filtrer på ordrenummer", QKeySequence(),
+        [] {
+            const Table& c = DM().CalendarTable();
+            if (c.IsActive() && !c.IsEmpty())
+                ShowOrderHours(static_cast<int>(c.AsInteger(QStringLiteral("orderid"))));
+        },
+        false);
+    AddLaterVersionCommand(QStringLiteral("Jobbliste"));
+    AddLaterVersionCommand(QStringLiteral("Sum"));
+    AddLaterVersionCommand(QStringLiteral("Utskrift"));
+    AddCommand(
+        "Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
+        [] { ShowWindow(QStringLiteral("MainWindow")); }, false);
+    AddRowCountField();
+    RegisterByName([this](const QString& argument) { ShowList(argument); });
+    RegisterWindow(QStringLiteral("CalendarRegListForm.related"), this,
+                   [this](const QString& condition) { ShowRelated(condition); });
+}
+
+CalendarRegListForm::~CalendarRegListForm() {
+    UnregisterWindow(QStringLiteral("CalendarRegListForm.related"), this);
+}
+
+QAction* CalendarRegListForm::Toggle(const QString& text, std::function<void(bool)> pressed) {
+    QAction* action = AddCommand(text, text, QKeySequence(), {});
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, pressed](bool down) {
+        pressed(down);
+        ApplyFilter();
+    });
+    return action;
+}
+
+void CalendarRegListForm::ApplyFilter() {
+    SetCalendarFilter(CalendarState().lastCalendarCondition);
+    UpdateButtons();
+}
+
+void CalendarRegListForm::UpdateButtons() {
+    const CalendarListState& st = CalendarState();
+    auto set = [this](const char* text, bool down) {
+        if (QAction* a = Command(QString::fromUtf8(text))) a->setChecked(down);
+    };
+    set("Mine", st.userLimitOn && st.mineOnly);
+    set("Alle", st.userLimitOn && !st.mineOnly);
+    set("Ikke utført", st.statusFilterOn && !st.showDone);
+    set("Ferdig", st.statusFilterOn && st.showDone);
+    set("Ikke anført", st.readFilterOn && !st.showRead);
+    set("Anført", st.readFilterOn && st.showRead);
+    const bool all = HasRight(QStringLiteral("calendar"), QLatin1Char('A'));
+    for (const char* text : {"Mine", "Alle"})
+        if (QAction* a = Command(QString::fromUtf8(text))) a->setEnabled(all);
+}
+
+void CalendarRegListForm::ShowPeriod() {
+    periodFrom_->setText(ScreenDate(Ctx().period().PeriodFrom()));
+    periodTo_->setText(ScreenDate(Ctx().period().PeriodTo()));
+}
+
+void CalendarRegListForm::ShowList(const QString& argument) {
+    if (argument.isEmpty()) {
+        CalendarListState& st = CalendarState();
+        st.todoMode = false;
+        st.timeMode = true;
+        st.statusFilterOn = false;
+        st.readFilterOn = false;
+        st.lastCalendarCondition.clear();
+        static_cast<void>(Ctx().period().SelectPeriod(Period::ThisWeek));
+    }
+    if (!isVisible())
+        show();
+    else
+        ApplyFilter();
+    raise();
+    activateWindow();
+    if (argument == u"new") ShowWindow(QStringLiteral("CalendarRegDataForm"), argument);
+}
+
+void CalendarRegListForm::ShowRelated(const QString& condition) {
+    CalendarState().todoMode = false;
+    CalendarState().timeMode = true;
+    if (!isVisible()) show();
+    SetCalendarFilter(condition);
+    UpdateButtons();
+    raise();
+    activateWindow();
+}
+
+void CalendarRegListForm::showEvent(QShowEvent* event) {
+    ListWindowBase::showEvent(event);
+    if (event->spontaneous()) return;
+    static_cast<void>(DM().OrderTable().SetFilterSql(QString()));
+    CalendarState().todoMode = false;
+    SetCalendarFilter(CalendarState().lastCalendarCondition);
+    ShowPeriod();
+    Table& calendar = DM().CalendarTable();
+    if (!calendar.IsEditing()) DM().OpenTableWithRights(calendar, true, false);
+    UpdateButtons();
+    UpdateStatus();
+}
+
+// A click in a period field chooses the period.
+bool CalendarRegListForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == periodFrom_ || watched == periodTo_) &&
+        event->type() == QEvent::MouseButtonPress) {
+        if (ShowPeriodDialog(this)) {
+            SetCalendarFilter(CalendarState().lastCalendarCondition);
+            ShowPeriod();
+        }
+        return true;
+    }
+    return ListWindowBase::eventFilter(watched, event);
+}
+
+}  // namespace projects_ui

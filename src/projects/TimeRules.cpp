@@ -55,20 +55,8 @@ Status TimeRules::OpenSummary(HourSummary kind) {
     return s;
 }
 
-const std::vector<TimeCode>& TimeGroupCodes() {
-    static const std::vector<TimeCode> codes = {{"Kun kalender", 0},
-                                                {"Timearbeid", 1},
-                                                {"Prosjekt og anbud", 2},
-                                                {"Prosjekt tillegg", 3},
-                                                {"Garantiarbeid", 4},
-                                                {"Avspasering", 7},
-                                                {"Ferie", 9},
-                                                {"Fråvær", 16}};
-    return codes;
-}
-
-const std::vector<TimeCode>& AbsenceCodes() {
-    static const std::vector<TimeCode> codes = {
+const std::vector<CalendarCode>& AbsenceCodes() {
+    static const std::vector<CalendarCode> codes = {
         {"Egenmelding", 16},          {"Sykemeldt 1-3 dager", 17},
         {"Sykemeldt 4-16 dager", 18}, {"Sykemeldt  >16 dager", 19},
         {"Barns sykdom", 20},         {"Omsorgpermisjon", 21},
@@ -76,7 +64,5 @@ const std::vector<TimeCode>& AbsenceCodes() {
         {"Ulønnet permisjon", 24},    {"SKOFT", 25}};
     return codes;
 }
-
-bool IsBillableTimeGroup(qint64 timetype) { return timetype == 1 || timetype == 3; }
 
 }  // namespace projects

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "frame/Result.h"
 #include "frame/Subscription.h"
+#include "projects/CalendarCodes.h"
 
 namespace data {
 class DataModule;
@@ -16,8 +17,7 @@ namespace projects {
 // What the summary "Timefordeling" groups the hours of the period by.
 enum class HourSummary { PerProject, PerOrder };
 
-// Time registration: the summaries of hours per project and per order, the time groups and
-// absence kinds.
+// Time registration: the summaries of hours per project and per order.
 class TimeRules {
   public:
     explicit TimeRules(data::DataModule& dataModule);
@@ -43,15 +43,8 @@ class TimeRules {
 QString HourSummarySql(HourSummary kind, int userId, const QString& periodFrom,
                        const QString& periodTo);
 
-// The time groups ("Timegruppe:") and the absence kinds ("Type fråvær:") in the order the
+// The absence kinds ("Type fråvær:", column timetype2, with time group 16) in the order the
 // time window offers them.
-struct TimeCode {
-    const char* caption;
-    int code;
-};
-const std::vector<TimeCode>& TimeGroupCodes();
-const std::vector<TimeCode>& AbsenceCodes();
-// The time groups whose hours are billed as work: 1 ("Timearbeid") and 3 ("Prosjekt tillegg").
-bool IsBillableTimeGroup(qint64 timetype);
+const std::vector<CalendarCode>& AbsenceCodes();
 
 }  // namespace projects

@@ -36,10 +36,10 @@ const QString kWindowName = QStringLiteral("CalendarRegDataForm");
 constexpr int kDone = 20;
 constexpr int kAbsence = 16;
 
-std::vector<std::pair<QString, QString>> Choices(const std::vector<TimeCode>& codes) {
+std::vector<std::pair<QString, QString>> Choices(const std::vector<CalendarCode>& codes) {
     std::vector<std::pair<QString, QString>> out;
-    for (const TimeCode& c : codes)
-        out.emplace_back(QString::fromUtf8(c.caption), QString::number(c.code));
+    for (const CalendarCode& c : codes)
+        out.emplace_back(QString::fromUtf8(c.caption), QString::number(c.value));
     return out;
 }
 

@@ -13,8 +13,8 @@
 #include "data/DataModule.h"
 #include "data/Rights.h"
 #include "frame/AppContext.h"
-#include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
+#include "projects/CalendarFilters.h"
 #include "projects/CalendarRules.h"
 #include "projects/ui/HourLists.h"
 #include "ui/PeriodDialog.h"
@@ -43,7 +43,7 @@ CalendarRegListForm::CalendarRegListForm(QWidget* parent)
     : ListWindowBase(kWindowName, DM().CalendarTable(),
                      {{"timetype", "T"},
                       {"status", "S"},
-                      {"userid", "Initialer"},
+                      {"calendar_initials", "Initialer"},
                       {"time_from", "Fra"},
                       {"time_to", "Til"},
                       {"outdoor", "."},
@@ -52,10 +52,10 @@ CalendarRegListForm::CalendarRegListForm(QWidget* parent)
                       {"hours_50", "50%", kHours},
                       {"hours_100", "100%", kHours},
                       {"read_order", "."},
-                      {"orderid", "Ordre"},
-                      {"projectid", "Prosjekt"},
-                      {"systemid", "System"},
-                      {"assetid", "Utstyr"},
+                      {"ordernumber", "Ordre"},
+                      {"projectnumber", "Prosjekt"},
+                      {"systemnumber", "System"},
+                      {"assetnumber", "Utstyr"},
                       {"subassetid", "Utstyrdel"},
                       {"job", "Jobbnr."}},
                      parent) {
@@ -63,6 +63,15 @@ CalendarRegListForm::CalendarRegListForm(QWidget* parent)
     resize(980, 520);
     SetSearchColumn(QStringLiteral("subject"));
     SetRecordOpener([] { ShowWindow(QStringLiteral("CalendarRegDataForm")); });
+    // The looked-up columns sort by their key.
+    model()->SetSortHandler([](const QString& field) {
+        const QString key = field == u"ordernumber"     ? QStringLiteral("orderid")
+                            : field == u"projectnumber" ? QStringLiteral("projectid")
+                            : field == u"systemnumber"  ? QStringLiteral("systemid")
+                            : field == u"assetnumber"   ? QStringLiteral("assetid")
+                                                        : field;
+        SortCalendar(key);
+    });
 
     // The period, above the grid; a click in either field chooses another.
     auto* period = new QWidget(this);
@@ -86,14 +95,8 @@ CalendarRegListForm::CalendarRegListForm(QWidget* parent)
 
     AddCommand("Ny oppføring", "Ny oppføring", QKeySequence(Qt::CTRL | Qt::Key_N),
                [] { ShowWindow(QStringLiteral("CalendarRegDataForm"), QStringLiteral("new")); });
-    AddCommand("Filtrer etter ..", "Filter", QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
-        const QString text = AskInput(QStringLiteral("Søk etter:"), QString());
-        if (text.isEmpty()) return;
-        const QString like =
-            DM().connection().QuoteLike(QLatin1Char('%') + text + QLatin1Char('%'));
-        SetCalendarFilter(QStringLiteral("(subject like ") + like +
-                          QStringLiteral(" OR location like ") + like + QLatin1Char(')'));
-    });
+    AddCommand("Filtrer etter ..", "Filter", QKeySequence(Qt::CTRL | Qt::Key_F),
+               [] { AskAndSearchCalendar(); });
     AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5),
                [] { DM().OpenTableWithRights(DM().CalendarTable(), true, false); });
     AddCommand("Vis alle", "Vis alle", QKeySequence(), [this] {

@@ -15,10 +15,8 @@
 #include "ModuleTest.h"
 #include "WindowTestSupport.h"
 #include "crm/CrmModule.h"
-#include "db/DatasetEvent.h"
 #include "frame/ConfigStore.h"
 #include "projects/ProjectsModule.h"
-#include "projects/TimeSplit.h"
 #include "projects/ui/TimeWindows.h"
 #include "sales/SalesModule.h"
 
@@ -54,9 +52,6 @@ class TimeFixture : protected TimeWindowsHome, public testsupport::ModuleTest {
                                          {"Arbeid_PauseLengd1", "30"}})
             ctx_.config().WriteKey(ConfigStore::StandardSection, QString::fromLatin1(key),
                                    QString::fromLatin1(value));
-        // Every save of a calendar row splits its hours.
-        split_ = dm_.CalendarTable().BeforePost().Add(
-            [](Dataset& calendar, Veto& veto) { SplitHours(calendar, veto); });
         MakeTimeWindows(nullptr, windows_);
     }
     ~TimeFixture() override { windows_.clear(); }
@@ -86,6 +81,5 @@ class TimeFixture : protected TimeWindowsHome, public testsupport::ModuleTest {
     crm::CrmModule crm_{dm_};
     sales::SalesModule sales_{dm_};
     ProjectsModule projects_{dm_};
-    Subscription split_;
     WindowSet windows_;
 };

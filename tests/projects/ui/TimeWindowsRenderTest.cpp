@@ -12,6 +12,7 @@ class TimeWindowsRenderTest : public TimeFixture {};
 TEST_F(TimeWindowsRenderTest, TimeListWithAWeekAndTheTimeWindow) {
     const QString folder = qEnvironmentVariable("VARLOKKEN_RENDER_DIR");
     if (folder.isEmpty()) GTEST_SKIP() << "VARLOKKEN_RENDER_DIR not set";
+    Insert("users", "id,initials,realname", "7,'KN','Kari Nordmann'");
     const int project = Insert("project", "projectnumber,projectname", "'101','Bru'");
     const int order = Insert("orders", "ordernumber,subject,status", "7001,'Service','Pågående'");
     const QString ids = QString::number(order) + "," + QString::number(project);
@@ -31,6 +32,7 @@ TEST_F(TimeWindowsRenderTest, TimeListWithAWeekAndTheTimeWindow) {
         calendar.SetString("subject", "Montering av rekkverk");
         ASSERT_TRUE(calendar.Post());
     }
+    ASSERT_TRUE(dm_.OpenLookups());
     ASSERT_TRUE(ShowWindow(QStringLiteral("CalendarRegListForm")));
     auto* list = Find<CalendarRegListForm>("CalendarRegListForm");
     QApplication::processEvents();

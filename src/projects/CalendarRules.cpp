@@ -53,9 +53,9 @@ CalendarRules::CalendarRules(DataModule& dataModule) : dm_(dataModule) {
             calendar.AddLookupField(QLatin1String(l.name), QLatin1String(l.key),
                                     dm_.LookupQuery(l.lookup), QStringLiteral("id"),
                                     QLatin1String(l.result));
-    subscriptions_.Keep(
-        calendar.OnNewRecord().Add([](Dataset& d) { CalendarTableNewRecord(d); }),
-        calendar.BeforePost().Add([](Dataset& d, Veto&) { CalendarTableBeforePost(d); }));
+    subscriptions_.Keep(calendar.OnNewRecord().Add([](Dataset& d) { CalendarTableNewRecord(d); }),
+                        calendar.BeforePost().Add(
+                            [](Dataset& d, Veto& veto) { CalendarTableBeforePost(d, veto); }));
 }
 
 CalendarRules::~CalendarRules() = default;
@@ -73,9 +73,9 @@ void CalendarTableNewRecord(Dataset& d) {
     d.SetInteger(QStringLiteral("event_type"), todo ? kEventTodo : kEventCalendar);
 }
 
-void CalendarTableBeforePost(Dataset& d) {
-    SplitHours(d);
-    EntryTypeRule(d);
+void CalendarTableBeforePost(Dataset& d, Veto& veto) {
+    SplitHours(d, veto);
+    if (!veto.Refused()) EntryTypeRule(d);
 }
 
 void EntryTypeRule(Dataset& d) {

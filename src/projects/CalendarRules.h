@@ -9,7 +9,8 @@ class DataModule;
 }
 namespace db {
 class Dataset;
-}
+class Veto;
+}  // namespace db
 
 namespace projects {
 
@@ -53,8 +54,9 @@ CalendarListState& CalendarState();
 // is no time), userid the logged-on user, allday, outdoor, status, timetype, timetype2 and
 // read_order 0, event_type 1024 in to-do mode, else 0. The common header is the data module's.
 void CalendarTableNewRecord(db::Dataset& calendar);
-// Before a calendar row is saved: the hour split, then EntryTypeRule.
-void CalendarTableBeforePost(db::Dataset& calendar);
+// Before a calendar row is saved: the hour split, then EntryTypeRule. A working day that cannot
+// be read refuses the save through `veto`.
+void CalendarTableBeforePost(db::Dataset& calendar, db::Veto& veto);
 // The entry type a row gets from its time group, asset and project: timetype 0 with no entry
 // type gives 5 for an asset, else 1028 for a project; a time group turns a to-do into 0, and
 // groups 2 and 3 give 4, 7 gives 16, 9 gives 20. A negative time group changes nothing.

@@ -300,6 +300,43 @@ TEST(DemoCommand, DemoDocumentsPrintToPdfFromTheCommandLine) {
               2);
 }
 
+// Two employees with three projects and this week of their calendar: appointments, to-dos and
+// hours split into the ordinary, 50 % and 100 % bands by the demo's working day.
+TEST(DemoCommand, AWeekOfTheEmployeesCalendarOnTheirProjects) {
+    testsupport::TestDatabase db;
+    ASSERT_EQ(RunAdmin(Args(db, "init")).exitCode, 0);
+    const AdminRun demo = RunAdmin(Args(db, "demo"));
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(CONCAT(p.projectnumber, ':', (SELECT COUNT(*) FROM "
+                        "subproject s WHERE s.project=p.id)) ORDER BY p.projectnumber) FROM "
+                        "project p"),
+              "P-1001:2,P-1002:2,P-1003:2");
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(DISTINCT u.initials ORDER BY u.initials) FROM "
+                        "calendar c JOIN users u ON u.id=c.userid WHERE c.timetype>0"),
+              "KN,OH");
+    EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM calendar WHERE event_type=1024")), 3);
+    EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM calendar WHERE timetype=0 AND "
+                                  "event_type<>1024")),
+              4);
+    // A working day 07:30-15:30 with half an hour's pause: 7.5 ordinary hours; a day to 19:00
+    // adds 50 %, one to 23:00 also 100 %, and a Saturday is all 50 % (less the pause).
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('/', hours, hours_50, hours_100) FROM calendar WHERE "
+                        "subject='Riving bad'"),
+              "7.5/0/0");
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('/', hours, hours_50, hours_100) FROM calendar WHERE "
+                        "subject='Ny kurs til røntgenrom'"),
+              "7.5/3.5/0");
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('/', hours, hours_50, hours_100) FROM calendar WHERE "
+                        "subject='Montering og igangkjøring'"),
+              "7.5/5.5/2");
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('/', hours, hours_50, hours_100) FROM calendar WHERE "
+                        "subject='Kjøkkenbenk, montering'"),
+              "0/2.5/0");
+    const AdminRun again = RunAdmin(Args(db, "demo"));
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM calendar"), std::to_string(18));
+}
+
 // The product list opens with its default filter ("web=1 OR sale=1 OR rwx_all=5"): on demo
 // data it shows the published products and the web shop's, not an empty list.
 TEST(DemoCommand, TheProductListsDefaultFilterShowsProducts) {

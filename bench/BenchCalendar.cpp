@@ -112,17 +112,20 @@ int main(int argc, char** argv) {
         calendar.SetInteger(QStringLiteral("timetype"), 1);
         calendar.SetInteger(QStringLiteral("projectid"), 7);
         calendar.SetString(QStringLiteral("subject"), QStringLiteral("Benk"));
-        calendar.SetDateTime(QStringLiteral("time_from"), QDateTime(QDate(2025, 6, 14), QTime(7, 0)));
-        calendar.SetDateTime(QStringLiteral("time_to"), QDateTime(QDate(2025, 6, 14), QTime(22, 30)));
+        calendar.SetDateTime(QStringLiteral("time_from"),
+                             QDateTime(QDate(2025, 6, 14), QTime(7, 0)));
+        calendar.SetDateTime(QStringLiteral("time_to"),
+                             QDateTime(QDate(2025, 6, 14), QTime(22, 30)));
         bench::Check(calendar.Post());
     });
     Print("time registration saved with its hour split", saved,
           bench::BestOf(kRuns,
                         [&] {
-                            bench::ExecBare(bare, "INSERT INTO calendar (userid, timetype, "
-                                                  "subject, time_from, time_to) VALUES (1, 1, "
-                                                  "'Benk', '2025-06-14 07:00', '2025-06-14 "
-                                                  "22:30')");
+                            bench::ExecBare(bare,
+                                            "INSERT INTO calendar (userid, timetype, "
+                                            "subject, time_from, time_to) VALUES (1, 1, "
+                                            "'Benk', '2025-06-14 07:00', '2025-06-14 "
+                                            "22:30')");
                         }),
           0.03);
     bench::ExecBare(bare, "DELETE FROM calendar WHERE subject='Benk'");
@@ -136,9 +139,9 @@ int main(int argc, char** argv) {
         for (; !summary.Eof(); summary.Next())
             static_cast<void>(summary.AsString(QStringLiteral("Prosjekt")));
     });
-    const QByteArray grouped =
-        HourSummarySql(HourSummary::PerProject, 0, ctx.period().PeriodFrom(), ctx.period().PeriodTo())
-            .toUtf8();
+    const QByteArray grouped = HourSummarySql(HourSummary::PerProject, 0, ctx.period().PeriodFrom(),
+                                              ctx.period().PeriodTo())
+                                   .toUtf8();
     Print("hours per project over a year", perProject,
           bench::BestOf(kRuns, [&] { bench::ExecBare(bare, grouped); }), 0.5);
     mysql_close(bare);

@@ -10,6 +10,7 @@
 #include "frame/ErrorReport.h"
 #include "projects/CalendarCodes.h"
 #include "projects/CalendarDates.h"
+#include "projects/PeriodCondition.h"
 #include "projects/ProjectsModule.h"
 #include "projects/TimeSplit.h"
 
@@ -104,10 +105,8 @@ QString SetCalendarFilter(const QString& extra) {
         s.todoMode ? QStringLiteral("event_type=1024") : QStringLiteral("event_type<>1024");
     if (s.timeMode) {
         const Period& period = Ctx().period();
-        condition += QStringLiteral(" AND timetype>0 AND (time_from>=") +
-                     connection.Quote(period.PeriodFrom()) + QStringLiteral(" AND time_to<=") +
-                     connection.Quote(period.PeriodTo() + QStringLiteral(" 23:59:59")) +
-                     QLatin1Char(')');
+        condition += QStringLiteral(" AND timetype>0 AND ") +
+                     PeriodCondition(connection, period.PeriodFrom(), period.PeriodTo());
     } else {
         condition += QStringLiteral(" AND timetype=0");
     }

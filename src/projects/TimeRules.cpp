@@ -4,6 +4,7 @@
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
 #include "projects/CalendarRules.h"
+#include "projects/PeriodCondition.h"
 #include "projects/ProjectsModule.h"
 
 using namespace data;
@@ -37,9 +38,7 @@ QString HourSummarySql(HourSummary kind, int userId, const QString& periodFrom,
                             "LEFT JOIN orders ON calendar.orderid=orders.id where "
                             "orderid>0");
     if (userId > 0) sql += QStringLiteral(" and calendar.userid=") + QString::number(userId);
-    sql += QStringLiteral(" AND (time_from>=") + c.Quote(periodFrom) +
-           QStringLiteral(" AND time_to<=") + c.Quote(periodTo + QStringLiteral(" 23:59:59")) +
-           QStringLiteral(")");
+    sql += QStringLiteral(" AND ") + PeriodCondition(c, periodFrom, periodTo);
     sql += perProject ? QStringLiteral("GROUP BY projectid") : QStringLiteral("GROUP BY orderid");
     return sql;
 }

@@ -238,11 +238,11 @@ TEST_F(SchemaCreated, HasThePrimaryKeyOnIdEverywhereAndTheUniqueProductCode) {
     }
     EXPECT_EQ(Std(expected), Std(found));
     EXPECT_EQ(Std(QStringList{
-                  "entries.entries_entryno entryno", "invoice.invoice_ordernumber ordernumber",
-                  "items.items_invoiceid invoiceid", "items.items_offerid offerid",
-                  "items.items_orderid orderid", "items.items_poid poid",
-                  "offer.offer_ordernumber ordernumber", "orders.orders_ordernumber ordernumber",
-                  "po.po_ordernumber ordernumber"}),
+                  "calendar.calendar_time_from time_from", "entries.entries_entryno entryno",
+                  "invoice.invoice_ordernumber ordernumber", "items.items_invoiceid invoiceid",
+                  "items.items_offerid offerid", "items.items_orderid orderid",
+                  "items.items_poid poid", "offer.offer_ordernumber ordernumber",
+                  "orders.orders_ordernumber ordernumber", "po.po_ordernumber ordernumber"}),
               Std(searchKeys));
     EXPECT_EQ("25",
               db_.Query("SELECT COUNT(DISTINCT TABLE_NAME) FROM information_schema.STATISTICS "

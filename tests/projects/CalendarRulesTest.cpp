@@ -107,7 +107,8 @@ TEST_F(CalendarRulesTest, TheFilterIsTheAccessConditionAndTheListState) {
           .lastCalendarCondition = {}},
          "orderid=5",
          "event_type<>1024 AND timetype>0 AND (time_from>='2026.03.02' AND "
-         "time_to<='2026.03.08 23:59:59') AND status=20 AND read_order=0 AND orderid=5"},
+         "time_to<='2026.03.08 23:59:59' AND time_from<='2026.03.08 23:59:59') AND status=20 "
+         "AND read_order=0 AND orderid=5"},
         {{.readFilterOn = true, .showRead = true, .lastCalendarCondition = {}},
          "",
          "event_type<>1024 AND timetype=0 AND "

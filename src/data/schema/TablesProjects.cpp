@@ -59,7 +59,7 @@ QList<ColumnDef> CalendarColumns(bool forJobs) {
 }  // namespace
 
 QList<TableDef> ProjectTables() {
-    return {
+    QList<TableDef> tables{
         MakeTable("calendar", Latin1(), CalendarColumns(false)),
         MakeTable("project", Latin1(),
                   {
@@ -130,6 +130,9 @@ QList<TableDef> ProjectTables() {
                   }),
         MakeTable("jobs", Utf8Unicode(), CalendarColumns(true)),
     };
+    // The calendar lists read in time order and the time lists a period at a time.
+    tables[0].keys << KeyDef{QStringLiteral("calendar_time_from"), {QStringLiteral("time_from")}};
+    return tables;
 }
 
 }  // namespace schema

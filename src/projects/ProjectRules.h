@@ -14,8 +14,6 @@ class Dataset;
 namespace projects {
 
 // The project and subproject tables' rules: after a save either table fetches its rows anew.
-// Also holds the take-out ids: the project and subproject whose windows are shown, the
-// default of new line items (0 when none).
 class ProjectRules {
   public:
     explicit ProjectRules(data::DataModule& dataModule);
@@ -23,16 +21,9 @@ class ProjectRules {
     ProjectRules(const ProjectRules&) = delete;
     ProjectRules& operator=(const ProjectRules&) = delete;
 
-    int takeOutProjectId() const { return takeOutProjectId_; }
-    int takeOutSubprojectId() const { return takeOutSubprojectId_; }
-    void SetTakeOutProjectId(int id) { takeOutProjectId_ = id; }
-    void SetTakeOutSubprojectId(int id) { takeOutSubprojectId_ = id; }
-
   private:
     data::DataModule& dm_;
     frame::Subscriptions subscriptions_;
-    int takeOutProjectId_ = 0;
-    int takeOutSubprojectId_ = 0;
 };
 
 // The id of a table's current row: 0 when closed, empty or a new row being typed.

@@ -18,9 +18,9 @@
 #include "frame/WindowRegistry.h"
 #include "projects/ProjectFilters.h"
 #include "projects/ProjectRules.h"
-#include "projects/ProjectsModule.h"
 #include "projects/ui/ProjectFields.h"
 #include "projects/ui/ProjectRelatedLists.h"
+#include "sales/SalesModule.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
@@ -31,6 +31,7 @@ using namespace db;
 using namespace data;
 using namespace ui;
 using namespace projects;
+using namespace sales;
 
 namespace projects_ui {
 
@@ -136,7 +137,7 @@ bool ProjectDataForm::PickProjectPersons() {
 
 // The take-out project follows the window's row while it is shown.
 void ProjectDataForm::FollowProject() {
-    if (isVisible()) Projects().projects().SetTakeOutProjectId(ProjectId());
+    if (isVisible()) Sales().lines().takeOutProjectId = ProjectId();
 }
 
 void ProjectDataForm::showEvent(QShowEvent* event) {
@@ -151,7 +152,7 @@ void ProjectDataForm::showEvent(QShowEvent* event) {
 void ProjectDataForm::hideEvent(QHideEvent* event) {
     RecordWindowBase::hideEvent(event);
     if (event->spontaneous()) return;
-    Projects().projects().SetTakeOutProjectId(0);
+    Sales().lines().takeOutProjectId = 0;
 }
 
 bool ProjectDataForm::eventFilter(QObject* watched, QEvent* event) {

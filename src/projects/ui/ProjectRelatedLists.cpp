@@ -4,11 +4,12 @@
 #include "crm/RelatedLists.h"
 #include "frame/WindowRegistry.h"
 #include "projects/CalendarRules.h"
-#include "projects/ProjectsModule.h"
 #include "projects/ui/HourLists.h"
+#include "sales/SalesModule.h"
 
 using namespace frame;
 using namespace projects;
+using namespace sales;
 
 namespace projects_ui {
 
@@ -72,11 +73,11 @@ void ShowProjectCalculation() { ShowWindow(QStringLiteral("ProjectCalcForm")); }
 
 void ShowProjectAccounts(int projectId) {
     if (projectId <= 0) return;
-    ProjectRules& rules = Projects().projects();
-    const int previous = rules.takeOutProjectId();
-    rules.SetTakeOutProjectId(projectId);
+    int& takeOut = Sales().lines().takeOutProjectId;
+    const int previous = takeOut;
+    takeOut = projectId;
     ShowWindow(QStringLiteral("ProjectAccountForm"), QString::number(projectId));
-    rules.SetTakeOutProjectId(previous);
+    takeOut = previous;
 }
 
 void ShowProjectTakeOut() { ShowWindow(QStringLiteral("ItemsProjectForm")); }

@@ -11,8 +11,8 @@
 #include "db/Table.h"
 #include "frame/ErrorReport.h"
 #include "projects/ProjectRules.h"
-#include "projects/ProjectsModule.h"
 #include "projects/ui/ProjectFields.h"
+#include "sales/SalesModule.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
@@ -22,6 +22,7 @@ using namespace db;
 using namespace data;
 using namespace ui;
 using namespace projects;
+using namespace sales;
 
 namespace projects_ui {
 
@@ -78,7 +79,7 @@ QString SubProjectDataForm::CaptionText() const {
 }
 
 void SubProjectDataForm::FollowSubProject() {
-    if (isVisible()) Projects().projects().SetTakeOutSubprojectId(CurrentRowId(dataset()));
+    if (isVisible()) Sales().lines().takeOutSubprojectId = CurrentRowId(dataset());
 }
 
 void SubProjectDataForm::showEvent(QShowEvent* event) {
@@ -92,7 +93,7 @@ void SubProjectDataForm::showEvent(QShowEvent* event) {
 void SubProjectDataForm::hideEvent(QHideEvent* event) {
     RecordWindowBase::hideEvent(event);
     if (event->spontaneous()) return;
-    Projects().projects().SetTakeOutSubprojectId(0);
+    Sales().lines().takeOutSubprojectId = 0;
 }
 
 }  // namespace projects_ui

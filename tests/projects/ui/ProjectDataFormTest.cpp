@@ -34,8 +34,8 @@ class ProjectDataFormTest : public ProjectFixture {
         ASSERT_TRUE(dm_.ProjectTable().Locate("id", hall_));
     }
     Table& Subs() { return dm_.SubProjectTable(); }
-    int TakeOutProject() { return projects_.projects().takeOutProjectId(); }
-    int TakeOutSub() { return projects_.projects().takeOutSubprojectId(); }
+    int TakeOutProject() { return sales_.lines().takeOutProjectId; }
+    int TakeOutSub() { return sales_.lines().takeOutSubprojectId; }
 
     int hall_ = 0;
     int empty_ = 0;

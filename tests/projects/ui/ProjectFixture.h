@@ -15,6 +15,7 @@
 #include "crm/CrmModule.h"
 #include "frame/WindowRegistry.h"
 #include "projects/ProjectsModule.h"
+#include "sales/SalesModule.h"
 
 using namespace frame;
 using namespace db;
@@ -81,6 +82,7 @@ class ProjectFixture : protected ProjectHome, public testsupport::ModuleTest {
     }
 
     crm::CrmModule crm_{dm_};
+    sales::SalesModule sales_{dm_};
     projects::ProjectsModule projects_{dm_};
     QStringList standIns_;
     QStringList shown_;

@@ -11,6 +11,7 @@
 #include "sales/ItemsView.h"
 #include "sales/LineAmounts.h"
 #include "sales/LineProducts.h"
+#include "sales/SalesModule.h"
 
 using namespace frame;
 using namespace db;
@@ -77,6 +78,50 @@ Result<bool> TakeWorkLine(Dataset& calendar, const QString& mark) {
     return true;
 }
 
+// Hands every row of the calendar table, as it was read, to the open order's work lines,
+// with the order's totals, in one transaction. The number of lines made.
+Result<int> TakeCalendarRows(int orderId, const QString& mark) {
+    Table& calendar = DM().CalendarTable();
+    int taken = 0;
+    const Status s = InTransaction([&]() -> Status {
+        if (!ShowDocumentLines(DocumentKind::Order, orderId))
+            return DM().ItemsQuery().LastFailure();
+        // Each entry taken may leave the filter's rows when the table is read again, so the
+        // rows are walked as they were read.
+        for (calendar.First(); !calendar.Eof(); calendar.Next()) {
+            const Result<bool> one = TakeWorkLine(calendar, mark);
+            if (!one) return one.error();
+            if (*one) ++taken;
+        }
+        if (taken > 0) return UpdateDocumentTotals(DocumentKind::Order);
+        return {};
+    });
+    if (!s) return s.error();
+    return taken;
+}
+
+struct OpenOrder {
+    QString number;
+    int projectId = 0;
+};
+
+OpenOrder OrderFacts(int orderId) {
+    const QueryResult r = DM().connection().Query(
+        QStringLiteral("SELECT ordernumber, projectid FROM orders WHERE id=") +
+        QString::number(orderId));
+    if (!r || r.RowCount() == 0) return {};
+    return {r.Text(0, 0), r.Text(0, 1).toInt()};
+}
+
+// A project's or subproject's number by its id, "" for none.
+QString NumberOf(const QString& table, const QString& column, qint64 id) {
+    if (id <= 0) return {};
+    const QueryResult r =
+        DM().connection().Query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") +
+                                table + QStringLiteral(" WHERE id=") + QString::number(id));
+    return r && r.RowCount() > 0 ? r.Text(0, 0) : QString();
+}
+
 }  // namespace
 
 bool AddWorkLine(Dataset& calendar, const QString& mark) {
@@ -92,24 +137,43 @@ Status FetchHoursFromCalendar() {
         QStringLiteral("read_order<>1 AND status=20 AND (timetype=1 OR timetype=3)") +
         QStringLiteral(" AND orderid=") + QString::number(orderId)));
     if (!DM().OpenTableWithRights(calendar, true, false)) return {};
-    int taken = 0;
-    const Status s = InTransaction([&]() -> Status {
-        if (!ShowDocumentLines(DocumentKind::Order, orderId))
-            return DM().ItemsQuery().LastFailure();
-        // Each entry taken leaves the filter's rows when the table is read again, so the
-        // rows are walked as they were read.
-        for (calendar.First(); !calendar.Eof(); calendar.Next()) {
-            const Result<bool> one = TakeWorkLine(calendar, QString());
-            if (!one) return one.error();
-            if (*one) ++taken;
-        }
-        if (taken > 0) return UpdateDocumentTotals(DocumentKind::Order);
-        return {};
-    });
-    if (s && taken == 0)
+    const Result<int> taken = TakeCalendarRows(orderId, QString());
+    if (!taken) return taken.error();
+    if (*taken == 0)
         ShowMessage(QStringLiteral("Hent timer fra kalender"),
                     QStringLiteral("Ingen timer å overføre"));
-    return s;
+    return {};
+}
+
+QString TransferHoursCaption() {
+    const int orderId = DM().OpenDocuments().orderId;
+    if (orderId == 0) return {};
+    return QStringLiteral("Hent til ordre ") + OrderFacts(orderId).number;
+}
+
+Result<int> TransferHoursToOrder() {
+    const int orderId = DM().OpenDocuments().orderId;
+    if (orderId == 0 || !HasWriteRight(QStringLiteral("items"))) return 0;
+    const OpenOrder order = OrderFacts(orderId);
+    Table& calendar = DM().CalendarTable();
+    QString mark = Sales().lines().lastMark;
+    QString filter = QStringLiteral("orderid=") + QString::number(orderId);
+    if (order.projectId > 0) {
+        // The row the user stands on names the project and subproject; a row without a
+        // project leaves the order's project with no subproject.
+        const bool onRow = calendar.IsActive() && !calendar.IsEmpty() &&
+                           calendar.AsInteger(QStringLiteral("projectid")) > 0;
+        const qint64 project =
+            onRow ? calendar.AsInteger(QStringLiteral("projectid")) : order.projectId;
+        const qint64 subproject = onRow ? calendar.AsInteger(QStringLiteral("systemid")) : 0;
+        mark = NumberOf(QStringLiteral("project"), QStringLiteral("projectnumber"), project) +
+               QLatin1Char('/') +
+               NumberOf(QStringLiteral("subproject"), QStringLiteral("systemnumber"), subproject);
+        filter += QStringLiteral(" OR projectid=") + QString::number(order.projectId);
+    }
+    static_cast<void>(calendar.SetFilterSql(filter));
+    if (!DM().OpenTableWithRights(calendar, true, false)) return 0;
+    return TakeCalendarRows(orderId, mark);
 }
 
 Status StartHoursEntry() {

@@ -26,6 +26,17 @@ bool AddWorkLine(db::Dataset& calendar, const QString& mark);
 // on the lines; "Ingen timer å overføre" when none was taken.
 frame::Status FetchHoursFromCalendar();
 
+// The calendar list's "Hent til ordre": the calendar table filtered to the open order's hours
+// ("orderid=O"), and when the order has a project those of the project as well
+// ("orderid=O OR projectid=P"), each row a work line as AddWorkLine makes it, with the order's
+// totals, in one transaction. With a project the mark is "<project>/<subproject>" of the row
+// the calendar stood on (the order's project when that row has none), else the last mark. Rows of
+// the project that belonged to another order or to none move to this one. The number of lines made;
+// 0 without an open order or the write right on the lines.
+frame::Result<int> TransferHoursToOrder();
+// "Hent til ordre <ordernumber>" while an order is open, else "".
+QString TransferHoursCaption();
+
 // "Legg inn timer": a new calendar entry for the open order (timetype 1, status 20, the
 // order's project, subproject, asset and company) in the time-registration window
 // "CalendarRegDataForm"; the entry is dropped again when that window does not exist yet.

@@ -13,12 +13,14 @@
 #include "projects/CalendarFilters.h"
 #include "projects/CalendarRules.h"
 #include "projects/ui/HourLists.h"
+#include "sales/WorkLines.h"
 
 using namespace frame;
 using namespace db;
 using namespace ui;
 using namespace data;
 using namespace projects;
+using namespace sales;
 
 namespace projects_ui {
 
@@ -119,7 +121,8 @@ CalendarListForm::CalendarListForm(QWidget* parent)
     }
 
     AddMenuSeparator();
-    AddLaterVersionCommand(QStringLiteral("Hent til ordre"));
+    transfer_ = AddCommand(
+        "Hent til ordre", "Hent til ordre", QKeySequence(), [this] { TransferToOrder(); }, false);
     AddLaterVersionCommand(QStringLiteral("Timeoversikt"));
     AddCommand(
         "Filtrer på ordrenummer", "Filtrer på ordrenummer", QKeySequence(),
@@ -189,6 +192,28 @@ void CalendarListForm::Apply() {
     Query& users = DM().LookupQuery(Lookup::Users);
     if (!users.IsActive()) OkOrReport(users.Open());
     UpdateStateButtons();
+    UpdateTransfer();
+}
+
+void CalendarListForm::UpdateTransfer() {
+    const QString caption = TransferHoursCaption();
+    transfer_->setVisible(!caption.isEmpty());
+    if (!caption.isEmpty()) transfer_->setText(caption);
+}
+
+int CalendarListForm::TransferToOrder() {
+    const Result<int> taken = TransferHoursToOrder();
+    if (!taken) {
+        ReportError(taken.error());
+        return 0;
+    }
+    UpdateStateButtons();
+    return *taken;
+}
+
+void CalendarListForm::changeEvent(QEvent* event) {
+    ListWindowBase::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) UpdateTransfer();
 }
 
 void CalendarListForm::showEvent(QShowEvent* event) {

@@ -35,11 +35,17 @@ class CalendarListForm : public ui::ListWindowBase {
     bool RefreshEntries();
     // The buttons "Mine", "Alle", "Utført" and "Ikke utført" set by the list state.
     void UpdateStateButtons();
+    // "Hent til ordre <number>", shown only while an order is open in the order window.
+    void UpdateTransfer();
+    // "Hent til ordre": the open order's hours (and its project's) as work lines; the
+    // number of lines made.
+    int TransferToOrder();
 
   protected:
     bool OpenForNew() override;
     void ShowNewRecord() override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void Apply();
@@ -50,6 +56,7 @@ class CalendarListForm : public ui::ListWindowBase {
     QAction* all_ = nullptr;
     QAction* open_ = nullptr;
     QAction* done_ = nullptr;
+    QAction* transfer_ = nullptr;
 };
 
 }  // namespace projects_ui

@@ -203,6 +203,10 @@ class DataModule {
     // The records the document windows show.
     OpenDocumentIds& OpenDocuments() { return openDocuments_; }
 
+    // Fired by the log-on just before it opens the calendar, so that the calendar's rules
+    // set its filter first.
+    db::DatasetEvent<>& BeforeLogonCalendar() { return beforeLogonCalendar_; }
+
     // Whether deleting a row asks "Slette denne posten?" (initially true).
     bool ConfirmDelete() const { return confirmDelete_; }
     void SetConfirmDelete(bool confirm) { confirmDelete_ = confirm; }
@@ -237,6 +241,7 @@ class DataModule {
     std::array<db::DatasetEvent<>, kCatalogueSize> recordWindowNotifiers_;
     // The common events installed on the datasets above.
     frame::Subscriptions installedEvents_;
+    db::DatasetEvent<> beforeLogonCalendar_;
 
     std::function<void(const QString&)> progressText_;
     std::function<void()> progressAdvance_;

@@ -54,9 +54,10 @@ CalendarRules::CalendarRules(DataModule& dataModule) : dm_(dataModule) {
             calendar.AddLookupField(QLatin1String(l.name), QLatin1String(l.key),
                                     dm_.LookupQuery(l.lookup), QStringLiteral("id"),
                                     QLatin1String(l.result));
-    subscriptions_.Keep(calendar.OnNewRecord().Add([](Dataset& d) { CalendarTableNewRecord(d); }),
-                        calendar.BeforePost().Add(
-                            [](Dataset& d, Veto& veto) { CalendarTableBeforePost(d, veto); }));
+    subscriptions_.Keep(
+        calendar.OnNewRecord().Add([](Dataset& d) { CalendarTableNewRecord(d); }),
+        calendar.BeforePost().Add([](Dataset& d, Veto& veto) { CalendarTableBeforePost(d, veto); }),
+        dm_.BeforeLogonCalendar().Add([] { SetCalendarFilter(QString()); }));
 }
 
 CalendarRules::~CalendarRules() = default;

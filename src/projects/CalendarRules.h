@@ -30,7 +30,8 @@ struct CalendarListState {
 
 // The calendar's rules on the data module's CalendarTable (new rows, the entry-type rule before
 // a save, which first splits the hours), its looked-up columns (calendar_initials,
-// projectnumber, systemnumber, ordernumber, assetnumber) and the list state.
+// projectnumber, systemnumber, ordernumber, assetnumber) and the list state. The log-on
+// opens the calendar with SetCalendarFilter's filter.
 class CalendarRules {
   public:
     explicit CalendarRules(data::DataModule& dataModule);

@@ -8,6 +8,7 @@
 #include "app/logon/LocalServer.h"
 #include "data/Catalogue.h"
 #include "data/Grants.h"
+#include "projects/ProjectsModule.h"
 
 using namespace frame;
 using namespace db;
@@ -103,6 +104,16 @@ TEST_F(ConnectSequenceTest, AdministratorLogOnOpensEveryTableInOrder) {
     EXPECT_FALSE(dm_.DeviationTable().IsActive());  // not part of the log-on
     EXPECT_EQ(dm_.EntriesTable().FilterSql(),
               DataModule::EntriesYearFilter(QDate::currentDate().year()));
+}
+
+// The calendar's rules set its filter before the log-on opens it: the appointments only, not
+// every time registration of the company.
+TEST_F(ConnectSequenceTest, CalendarOpensWithTheCalendarListsFilter) {
+    projects::ProjectsModule projects(dm_);
+    ASSERT_TRUE(Run(Request()));
+    EXPECT_TRUE(dm_.CalendarTable().IsActive());
+    EXPECT_TRUE(dm_.CalendarTable().FilterSql().contains("event_type<>1024 AND timetype=0"))
+        << dm_.CalendarTable().FilterSql().toStdString();
 }
 
 TEST_F(ConnectSequenceTest, LogOnValuesComeFromTheUsersRow) {

@@ -312,6 +312,7 @@ void ConnectSequence::OpenTables(bool loadIniFromServer) {
     dm_.PrepareTable(dm_.CompanyTable());
     if (loadIniFromServer && Ctx().logon().CurrentCompanyId != 0) dm_.ApplyCompanyIniFromServer();
     dm_.PrepareQuery(dm_.ContactQuery(), QStringLiteral("contact"));
+    dm_.BeforeLogonCalendar().Fire();
     dm_.PrepareTable(dm_.CalendarTable());
     dm_.ApplyLastProductTable();
     dm_.PrepareTable(dm_.ProductTable());

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -41,6 +42,18 @@ class RowColourDelegate : public QStyledItemDelegate {
         if (brush.style() != Qt::NoBrush) option->backgroundBrush = brush;
         const QColor text = list_->TextColour(index.row());
         if (text.isValid()) option->palette.setColor(QPalette::Text, text);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QString marker = list_->MarkerField(index.column());
+        if (marker.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->fillRect(option.rect, Qt::white);
+        const QColor colour = list_->MarkerColour(index.row(), marker);
+        if (colour.isValid()) painter->fillRect(option.rect.adjusted(3, 3, -3, -3), colour);
     }
 
   private:
@@ -125,6 +138,21 @@ QToolButton* ListWindowBase::CommandButton(QAction* command) const {
     for (const auto& [action, button] : commandButtons_)
         if (action == command) return button;
     return nullptr;
+}
+
+void ListWindowBase::SetMarkerRule(QStringList fields,
+                                   std::function<QColor(int, const QString&)> rule) {
+    markerFields_ = std::move(fields);
+    markerRule_ = std::move(rule);
+    grid_->viewport()->update();
+}
+
+QString ListWindowBase::MarkerField(int column) const {
+    if (markerFields_.isEmpty() || column < 0 ||
+        column >= static_cast<int>(model_->columns().size()))
+        return {};
+    const QString& field = model_->columns()[static_cast<std::size_t>(column)].field;
+    return markerFields_.contains(field) ? field : QString();
 }
 
 void ListWindowBase::HideSearchBox() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -64,6 +65,16 @@ class ListWindowBase : public WindowBase<QDialog> {
     // The colour of a row's text by the register's rule (invalid keeps the grid's own).
     void SetTextColourRule(std::function<QColor(int row)> rule) { textColour_ = std::move(rule); }
     QColor TextColour(int row) const { return textColour_ ? textColour_(row) : QColor(); }
+
+    // Columns drawn as markers: a white cell with a filled rectangle of the colour the rule
+    // gives for the row (an invalid colour leaves the cell white), and no text.
+    void SetMarkerRule(QStringList fields,
+                       std::function<QColor(int row, const QString& field)> rule);
+    // The field of a marker column, "" for any other column.
+    QString MarkerField(int column) const;
+    QColor MarkerColour(int row, const QString& field) const {
+        return markerRule_ ? markerRule_(row, field) : QColor();
+    }
 
     // A list without the search box (a chooser): typing in the grid still searches. With no
     // command buttons either, the list has no tool bar.
@@ -130,6 +141,8 @@ class ListWindowBase : public WindowBase<QDialog> {
     std::vector<std::function<void()>> statusUpdates_;
     frame::Subscriptions subscriptions_;
     std::function<QBrush(int)> rowColour_;
+    QStringList markerFields_;
+    std::function<QColor(int, const QString&)> markerRule_;
     std::function<QColor(int)> textColour_;
     std::function<int(const QString&, const QString&)> serverFinder_;
     std::function<void()> openRecord_;

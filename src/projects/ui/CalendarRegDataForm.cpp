@@ -1,6 +1,8 @@
 // The time window.
 #include "projects/ui/CalendarRegDataForm.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QEvent>
 #include <QFormLayout>
@@ -8,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
+#include <QToolButton>
+#include <optional>
 
 #include "data/DataModule.h"
 #include "data/Rights.h"
@@ -16,6 +20,8 @@
 #include "frame/WindowRegistry.h"
 #include "projects/TimeRules.h"
 #include "projects/TimeTexts.h"
+#include "projects/ui/CalendarSelectForm.h"
+#include "projects/ui/HourLists.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
@@ -68,7 +74,11 @@ CalendarRegDataForm::CalendarRegDataForm(QWidget* parent)
                     QStringLiteral("initials"), panel));
     ++row;
     date_ = TimeText(QStringLiteral("dateText"), QString(), panel);
-    add(QStringLiteral("Dato:"), date_);
+    QToolButton* pick = SmallButton(QStringLiteral("pickDate"), QStringLiteral("..."),
+                                    QStringLiteral("Velg dato"), panel);
+    connect(pick, &QToolButton::clicked, this, [this] { PickDay(); });
+    grid->addWidget(new QLabel(QStringLiteral("Dato:"), panel), row, 0);
+    grid->addLayout(FieldWithButton(date_, pick), row, 1);
     from_ = TimeText(QStringLiteral("fromText"), QStringLiteral("08:00"), panel);
     add(QStringLiteral("Fra:"), from_, 2);
     to_ = TimeText(QStringLiteral("toText"), QStringLiteral("16:00"), panel);
@@ -82,18 +92,27 @@ CalendarRegDataForm::CalendarRegDataForm(QWidget* parent)
     grid->addWidget(TextEdit(QStringLiteral("subject"), panel), row, 1, 1, 5);
     ++row;
     add(QStringLiteral("Prosjekt:"),
-        LookupCombo(QStringLiteral("projectid"), DM().LookupQuery(Lookup::Projects),
-                    QStringLiteral("projectnumber"), panel));
+        Clearable(QStringLiteral("projectid"),
+                  LookupCombo(QStringLiteral("projectid"), DM().LookupQuery(Lookup::Projects),
+                              QStringLiteral("projectnumber"), panel)));
     add(QStringLiteral("System:"),
-        LookupCombo(QStringLiteral("systemid"), DM().LookupQuery(Lookup::Subprojects),
-                    QStringLiteral("systemnumber"), panel),
+        Clearable(QStringLiteral("systemid"),
+                  LookupCombo(QStringLiteral("systemid"), DM().LookupQuery(Lookup::Subprojects),
+                              QStringLiteral("systemnumber"), panel)),
         2);
     ++row;
-    add(QStringLiteral("Ordre:"), LookupCombo(QStringLiteral("orderid"), DM().OrderTable(),
-                                              QStringLiteral("ordernumber"), panel));
+    QToolButton* orderHours = SmallButton(QStringLiteral("orderHours"), QStringLiteral("S"),
+                                          QStringLiteral("Vis timene på ordren"), panel);
+    connect(orderHours, &QToolButton::clicked, this, [this] { ShowRowOrderHours(); });
+    add(QStringLiteral("Ordre:"),
+        Clearable(QStringLiteral("orderid"),
+                  LookupCombo(QStringLiteral("orderid"), DM().OrderTable(),
+                              QStringLiteral("ordernumber"), panel),
+                  {orderHours}));
     add(QStringLiteral("Utstyr:"),
-        LookupCombo(QStringLiteral("assetid"), DM().LookupQuery(Lookup::Assets),
-                    QStringLiteral("assetnumber"), panel),
+        Clearable(QStringLiteral("assetid"),
+                  LookupCombo(QStringLiteral("assetid"), DM().LookupQuery(Lookup::Assets),
+                              QStringLiteral("assetnumber"), panel)),
         2);
     add(QStringLiteral("Utstyrdel:"), NumberEdit(QStringLiteral("subassetid"), panel, false), 4);
     ++row;
@@ -131,6 +150,13 @@ CalendarRegDataForm::CalendarRegDataForm(QWidget* parent)
     auto* note = new DbMemo(&calendar, QStringLiteral("object_text"), this);
     note->setObjectName(QStringLiteral("object_text"));
     SetPanels({panel, note});
+    QToolButton* duplicate = AddToolButton(commands().Add("Dupliser", [this] { Duplicate(); }));
+    increaseDate_ = new QCheckBox(QStringLiteral("Øk dato"), this);
+    increaseDate_->setObjectName(QStringLiteral("increaseDate"));
+    increaseDate_->setChecked(true);
+    toolRow()->insertWidget(toolRow()->indexOf(duplicate) + 1, increaseDate_);
+    focusFollower_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget*, QWidget* now) { FollowFocus(now); });
     resize(620, sizeHint().height());
 
     // Typing a date or time edits the row, so that a save takes the texts.
@@ -152,6 +178,9 @@ CalendarRegDataForm::CalendarRegDataForm(QWidget* parent)
     });
     RegisterByName([this](const QString& argument) { ShowRecord(argument); });
 }
+
+// The focus moves while the children go; the buttons are gone by then.
+CalendarRegDataForm::~CalendarRegDataForm() { disconnect(focusFollower_); }
 
 void CalendarRegDataForm::ShowRecord(const QString& argument) {
     if (!isVisible()) show();
@@ -205,6 +234,89 @@ void CalendarRegDataForm::TimeGroupChosen() {
     }
 }
 
+QWidget* CalendarRegDataForm::Clearable(const QString& column, QWidget* chooser,
+                                        std::vector<QToolButton*> more) {
+    auto* box = new QWidget(chooser->parentWidget());
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    line->addWidget(chooser, 1);
+    QToolButton* x = SmallButton(QStringLiteral("clear_") + column, QStringLiteral("X"),
+                                 QStringLiteral("Fjern"), box);
+    connect(x, &QToolButton::clicked, this, [this, column] { ClearColumn(column); });
+    more.insert(more.begin(), x);
+    // The buttons take no focus, so pressing one leaves the chooser focused and them shown.
+    for (QToolButton* b : more) {
+        b->setParent(box);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+        line->addWidget(b);
+    }
+    focusButtons_.emplace_back(chooser, std::move(more));
+    return box;
+}
+
+void CalendarRegDataForm::FollowFocus(QWidget* now) {
+    for (const auto& [chooser, buttons] : focusButtons_) {
+        const bool focused = now && (now == chooser || chooser->isAncestorOf(now));
+        for (QToolButton* b : buttons) b->setVisible(focused);
+    }
+}
+
+void CalendarRegDataForm::ClearColumn(const QString& column) {
+    Table& calendar = DM().CalendarTable();
+    if (!calendar.IsActive() || (calendar.IsEmpty() && !calendar.IsEditing())) return;
+    if (!calendar.IsEditing() && !OkOrReport(calendar.Edit())) return;
+    calendar.SetInteger(column, 0);
+}
+
+void CalendarRegDataForm::ShowRowOrderHours() {
+    Table& calendar = DM().CalendarTable();
+    if (calendar.IsEditing() && !Save()) return;
+    ShowOrderHours(static_cast<int>(calendar.AsInteger(QStringLiteral("orderid"))));
+}
+
+void CalendarRegDataForm::PickDay() {
+    const std::optional<QDate> date = PickDateInDialog(date_->text(), this);
+    if (!date) return;
+    date_->setText(date->toString(QStringLiteral("dd.MM.yyyy")));
+    Table& calendar = DM().CalendarTable();
+    if (calendar.IsActive() && !calendar.IsEditing()) static_cast<void>(calendar.Edit());
+}
+
+bool CalendarRegDataForm::Duplicate() {
+    Table& calendar = DM().CalendarTable();
+    if (calendar.IsEditing() && !Save()) return false;
+    if (!calendar.IsActive() || calendar.IsEmpty()) return false;
+    const int days = increaseDate_->isChecked() ? 1 : 0;
+    const QDateTime from = calendar.AsDateTime(QStringLiteral("time_from")).addDays(days);
+    const QDateTime to = calendar.AsDateTime(QStringLiteral("time_to")).addDays(days);
+    const QString subject = calendar.AsString(QStringLiteral("subject"));
+    // The hours are not copied: the copy gets its own split when it is saved.
+    static const char* const ids[] = {"projectid", "systemid",         "orderid",   "userid",
+                                      "assetid",   "timetype",         "timetype2", "event_type",
+                                      "outdoor",   "external_company", "job"};
+    std::vector<std::optional<qint64>> values;
+    for (const char* column : ids)
+        values.push_back(calendar.IsNull(QLatin1String(column))
+                             ? std::nullopt
+                             : std::optional(calendar.AsInteger(QLatin1String(column))));
+    if (!OkOrReport(calendar.Append())) return false;
+    calendar.SetDateTime(QStringLiteral("time_from"), from);
+    calendar.SetDateTime(QStringLiteral("time_to"), to);
+    calendar.SetString(QStringLiteral("subject"), subject);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QString column = QLatin1String(ids[i]);
+        if (values[i])
+            calendar.SetInteger(column, *values[i]);
+        else
+            calendar.SetNull(column);
+    }
+    ShowTimes();
+    UpdateCommands();
+    return true;
+}
+
 bool CalendarRegDataForm::SaveRecord() {
     Table& calendar = DM().CalendarTable();
     if (!calendar.IsEditing()) return true;
@@ -245,8 +357,12 @@ void CalendarRegDataForm::showEvent(QShowEvent* event) {
     ApplyAbsenceRule();
 }
 
-// Clicking a time field selects its whole text.
+// Clicking a time field selects its whole text; a double-click in the date picks a day.
 bool CalendarRegDataForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == date_) {
+        PickDay();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn)
         if (auto* edit = qobject_cast<QLineEdit*>(watched))
             QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QLineEdit>
+#include <utility>
+#include <vector>
 
 #include "ui/RecordWindow.h"
 
+class QCheckBox;
 class QComboBox;
+class QToolButton;
 
 namespace projects_ui {
 
@@ -14,6 +18,7 @@ class CalendarRegDataForm : public ui::RecordWindowBase {
     Q_OBJECT
   public:
     explicit CalendarRegDataForm(QWidget* parent = nullptr);
+    ~CalendarRegDataForm() override;
 
     QLineEdit* dateText() const { return date_; }
     QLineEdit* fromText() const { return from_; }
@@ -23,6 +28,15 @@ class CalendarRegDataForm : public ui::RecordWindowBase {
     void ShowRecord(const QString& argument);
     // The texts follow the current row (the date coloured by weekday).
     void ShowTimes();
+    // The date picker at the typed date (the button beside the date, a double-click in it).
+    void PickDay();
+    // "Dupliser": the saved row copied into a new one, a day later while "Øk dato" is checked.
+    bool Duplicate();
+    // The "X" beside a chooser: the row edited with that id cleared.
+    void ClearColumn(const QString& column);
+    // The "S" beside the order: the row saved, the time list of its order shown.
+    void ShowRowOrderHours();
+    QCheckBox* increaseDate() const { return increaseDate_; }
 
   protected:
     bool SaveRecord() override;
@@ -33,12 +47,20 @@ class CalendarRegDataForm : public ui::RecordWindowBase {
   private:
     void ApplyAbsenceRule();
     void TimeGroupChosen();
+    // The chooser of `column` with its "X" (and more buttons), shown while it has the focus.
+    QWidget* Clearable(const QString& column, QWidget* chooser,
+                       std::vector<QToolButton*> more = {});
+    void FollowFocus(QWidget* now);
 
     QLineEdit* date_;
     QLineEdit* from_;
     QLineEdit* to_;
     QComboBox* timeGroup_ = nullptr;
     QWidget* absence_ = nullptr;
+    QCheckBox* increaseDate_ = nullptr;
+    // Each chooser with the buttons shown while it has the focus.
+    std::vector<std::pair<QWidget*, std::vector<QToolButton*>>> focusButtons_;
+    QMetaObject::Connection focusFollower_;
     frame::Subscriptions rowSubscriptions_;
 };
 

@@ -2,6 +2,7 @@
 #include "projects/ui/CalendarRegListForm.h"
 
 #include <QAction>
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,31 @@ QString ScreenDate(const QString& sqlDate) {
         .toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+// The colour of a row's marker: "T" by the time group (work green when done, red when open;
+// "Fri" blue, absence black), "S" green when done and yellow when open, the outdoor "." grey,
+// and the transferred "." of rows that are billed (with an order, or project work) green once
+// taken into an order and red before.
+QColor Marker(int row, const QString& field) {
+    const Table& c = DM().CalendarTable();
+    const auto value = [&](const char* column) {
+        return c.TextAt(row, QLatin1String(column)).toLongLong();
+    };
+    const bool done = value("status") >= 20;
+    const qint64 group = value("timetype");
+    if (field == u"timetype") {
+        if (group == 1 || group == 3) return done ? QColor(Qt::green) : QColor(Qt::red);
+        if (group == 2) return QColor(Qt::blue);
+        if (group == 16) return QColor(Qt::black);
+        return QColor(Qt::white);
+    }
+    if (field == u"status") return done ? QColor(Qt::green) : QColor(Qt::yellow);
+    if (field == u"outdoor") return value("outdoor") > 0 ? QColor(Qt::gray) : QColor();
+    const bool billed =
+        value("orderid") > 0 || (value("projectid") > 0 && (group == 1 || group == 3));
+    if (!billed) return {};
+    return value("read_order") == 1 ? QColor(Qt::green) : QColor(Qt::red);
+}
+
 }  // namespace
 
 CalendarRegListForm::CalendarRegListForm(QWidget* parent)
@@ -63,6 +89,9 @@ CalendarRegListForm::CalendarRegListForm(QWidget* parent)
     resize(980, 520);
     SetSearchColumn(QStringLiteral("subject"));
     SetRecordOpener([] { ShowWindow(QStringLiteral("CalendarRegDataForm")); });
+    SetMarkerRule({QStringLiteral("timetype"), QStringLiteral("status"), QStringLiteral("outdoor"),
+                   QStringLiteral("read_order")},
+                  [](int row, const QString& field) { return Marker(row, field); });
     // The looked-up columns sort by their key.
     model()->SetSortHandler([](const QString& field) {
         const QString key = field == u"ordernumber"     ? QStringLiteral("orderid")

@@ -33,6 +33,8 @@ QString ChooseSaveFile(const QString& title, const QString& start, const QString
     return Ctx().prompter().ChooseSaveFile(title, start, filter);
 }
 
+QString ChooseFont(const QString& current) { return Ctx().prompter().ChooseFont(current); }
+
 namespace {
 const QString lastInputKey = QStringLiteral("LastInputStr");
 

@@ -50,6 +50,10 @@ class Prompter {
     virtual QString ChooseSaveFile(const QString& title, const QString& start,
                                    const QString& filter) = 0;
 
+    // The font dialog starting at the font named `current`; the chosen font's name, empty
+    // when cancelled. Without a font dialog (the admin tool) nothing is chosen.
+    virtual QString ChooseFont(const QString& /*current*/) { return QString(); }
+
     // The numeric flag of the last AskInput; kept here so each context has its own.
     bool lastInputNumeric() const { return lastInputNumeric_; }
     void setLastInputNumeric(bool numeric) { lastInputNumeric_ = numeric; }
@@ -92,5 +96,9 @@ QString ChooseFolder(const QString& start);
 // Lets the user choose a file to open or a file name to save to; empty when cancelled.
 QString ChooseOpenFile(const QString& title, const QString& start, const QString& filter);
 QString ChooseSaveFile(const QString& title, const QString& start, const QString& filter);
+
+// Lets the user choose a font, starting at the one named `current`; its name, empty when
+// cancelled.
+QString ChooseFont(const QString& current);
 
 }  // namespace frame

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +155,12 @@ QString QtPrompter::ChooseOpenFile(const QString& title, const QString& start,
 QString QtPrompter::ChooseSaveFile(const QString& title, const QString& start,
                                    const QString& filter) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
+}
+
+QString QtPrompter::ChooseFont(const QString& current) {
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, QFont(current), QApplication::activeWindow());
+    return chosen ? font.family() : QString();
 }
 
 }  // namespace ui

@@ -71,6 +71,7 @@ class QtPrompter : public frame::Prompter {
                            const QString& filter) override;
     QString ChooseSaveFile(const QString& title, const QString& start,
                            const QString& filter) override;
+    QString ChooseFont(const QString& current) override;
 };
 
 // Moves `dialog` so that it is centred on the last shown window; leaves it

@@ -23,6 +23,8 @@ const char* KindName(ScriptedPrompter::Kind kind) {
             return "save-file choice";
         case ScriptedPrompter::Kind::Choice:
             return "choice of buttons";
+        case ScriptedPrompter::Kind::Font:
+            return "font choice";
     }
     return "?";
 }
@@ -74,6 +76,10 @@ ScriptedPrompter& ScriptedPrompter::Choose(const QString& button) {
 }
 ScriptedPrompter& ScriptedPrompter::CloseChoice() {
     script_.push_back({Kind::Choice, -1, {}});
+    return *this;
+}
+ScriptedPrompter& ScriptedPrompter::Font(const QString& name) {
+    script_.push_back({Kind::Font, 0, name});
     return *this;
 }
 
@@ -159,6 +165,12 @@ QString ScriptedPrompter::ChooseSaveFile(const QString& title, const QString& st
     events_.push_back({Kind::SaveFile, title, start, {}, false, false, filter, {}, {}});
     Answer a;
     return Next(Kind::SaveFile, title, a) ? a.text : QString();
+}
+
+QString ScriptedPrompter::ChooseFont(const QString& current) {
+    events_.push_back({Kind::Font, {}, current, {}, false, false, {}, {}, {}});
+    Answer a;
+    return Next(Kind::Font, current, a) ? a.text : QString();
 }
 
 }  // namespace testsupport

@@ -16,7 +16,7 @@ namespace testsupport {
 // the default, a cancel); answers still unused when it goes away fail it too.
 class ScriptedPrompter : public Prompter {
   public:
-    enum class Kind { Message, YesNo, Input, Folder, OpenFile, SaveFile, Choice };
+    enum class Kind { Message, YesNo, Input, Folder, OpenFile, SaveFile, Choice, Font };
 
     // One message shown or question asked, with what the dialog was given.
     struct Event {
@@ -46,6 +46,7 @@ class ScriptedPrompter : public Prompter {
     ScriptedPrompter& SaveFile(const QString& file);
     ScriptedPrompter& Choose(const QString& button);  // AskChoice: the button of this text
     ScriptedPrompter& CloseChoice();                  // closed without a choice
+    ScriptedPrompter& Font(const QString& name);      // empty: cancelled
 
     const std::vector<Event>& events() const { return events_; }
     // Just the messages, each as "caption: text".
@@ -68,6 +69,7 @@ class ScriptedPrompter : public Prompter {
                            const QString& filter) override;
     QString ChooseSaveFile(const QString& title, const QString& start,
                            const QString& filter) override;
+    QString ChooseFont(const QString& current) override;
 
   private:
     struct Answer {

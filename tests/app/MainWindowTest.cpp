@@ -289,7 +289,6 @@ TEST_F(MainWindowTest, TargetsOfLaterVersionsSaySo) {
                                "Nettleser",
                                "WEB-mappe",
                                "Automatisk Dokumentimport",
-                               "Varlokken Oppsett",
                                "Håndterminal",
                                "Kvitteringsskriver",
                                "Kasse",

@@ -7,6 +7,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowCommands.h"
+#include "app/ui/ProgramSetupForm.h"
 #include "data/Rights.h"
 #include "data/tools/SqlToolCommands.h"
 #include "data/ui/BackupSetupForm.h"
@@ -82,7 +83,7 @@ void MainWindow::BuildMenus() {
     AddItem(advanced, QStringLiteral("Automatisk Dokumentimport"), later);
     AddItem(advanced, QStringLiteral("Tabelloppsett"), [this] { ShowTableSetup(this); });
     AddItem(advanced, QStringLiteral("Grupper"), [this] { ShowGroups(this); });
-    AddItem(setup, QStringLiteral("Varlokken Oppsett"), later);
+    AddItem(setup, QStringLiteral("Varlokken Oppsett"), [this] { OpenProgramSetup(this); });
     QMenu* pos = addMenu(setup, QStringLiteral("POS"));
     AddItem(pos, QStringLiteral("Håndterminal"), later);
     AddItem(pos, QStringLiteral("Kvitteringsskriver"), later);

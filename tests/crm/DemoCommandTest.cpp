@@ -252,6 +252,11 @@ TEST(DemoCommand, TheChartOfAccountsAndThePostingSettingsPointingAtIt) {
     EXPECT_EQ("2400", ini.Value("STANDARD", QString::fromUtf8("PosteringKontoInnkjøp")));
     EXPECT_EQ("1930", ini.Value("STANDARD", "PosteringKontoBank")) << "set already";
     EXPECT_EQ("Eget Firma AS", ini.Value("STANDARD", "Firma_Navn"));
+    // Every field of the program setup's company page has a value.
+    for (const char* key : {"Firma_PostAdresse", "Firma_GateAdresse", "Firma_PostNr",
+                            "Firma_PostSted", "Firma_Epost", "Firma_Telefon", "Firma_Telefax",
+                            "Firma_Mobil", "Firma_OrgNr", "Firma_KontoNr", "HTML_HomePage"})
+        EXPECT_FALSE(ini.Value("STANDARD", key).isEmpty()) << key;
 
     const AdminRun second = RunAdmin(Args(db, "demo"));
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();

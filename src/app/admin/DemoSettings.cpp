@@ -15,11 +15,16 @@ namespace admin {
 namespace {
 const QString kStandard = QStringLiteral("STANDARD");
 
-// The demo company's letterhead and print settings.
+// The demo company's own data (the setup's company page), letterhead and print settings.
 const std::pair<const char*, const char*> kPrintSettings[] = {
     {"Firma_Navn", "Varlokken Demo AS"},
+    {"Firma_GateAdresse", "Kirkegata 15"},
+    {"Firma_PostAdresse", "Postboks 2301 Sentrum"},
     {"Firma_PostNr", "0150"},
     {"Firma_PostSted", "OSLO"},
+    {"Firma_Telefax", "22 12 34 57"},
+    {"Firma_Mobil", "912 34 567"},
+    {"HTML_HomePage", "https://www.varlokken-demo.no"},
     {"Firma_Telefon", "22 12 34 56"},
     {"Firma_OrgNr", "987 654 321 MVA"},
     {"Firma_Epost", "post@varlokken-demo.no"},

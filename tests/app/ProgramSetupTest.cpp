@@ -1,7 +1,6 @@
 // The program setup dialog: what it shows of each kind of key, what its buttons write (and
 // leave alone), the standard-text files, the working day's question on closing, the font
-// dialog, the language file, the menu item, and pictures of every page.
-#include <QAction>
+// dialog, the language file, and pictures of every page.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,7 +19,6 @@
 
 #include "../frame/TempHome.h"
 #include "AppTestSupport.h"
-#include "app/ui/MainWindow.h"
 #include "app/ui/ProgramSetupForm.h"
 #include "print/PrintEngine.h"
 #include "print/PrintRun.h"
@@ -421,20 +419,6 @@ TEST_F(ProgramSetupTest, FontDialogLandscapeAndLanguageFile) {
     form.Button("O&k")->click();
     EXPECT_EQ(Key("Skriver_HeaderFont"), "Verdana");
     EXPECT_FALSE(HasKey("RotatedView"));  // back as it was
-}
-
-TEST_F(ProgramSetupTest, TheMenuItemOpensTheDialog) {
-    MainWindow window;
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
-        shown = modal->windowTitle();
-        modal->close();
-    });
-    prompter_->No();  // no working day yet: close anyway
-    window.Action("Varlokken Oppsett")->trigger();
-    EXPECT_EQ(shown, ProgramSetupForm::kCaption);
 }
 
 // Pictures of every page, for looking at them: written when VARLOKKEN_RENDER_DIR names a

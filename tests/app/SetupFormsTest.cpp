@@ -1,5 +1,5 @@
 // "Oppstart" and the server setup window: what they read when shown and
-// write when closed.
+// write when closed; the setup menu's items.
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/ProgramSetupForm.h"
 #include "app/ui/ServerSetupForm.h"
 #include "app/ui/StartupOptionsForm.h"
 #include "frame/TextHelpers.h"
@@ -133,8 +134,11 @@ TEST_F(SetupFormsTest, ServerSetupRoundTripWithScrambledPasswordAndDefaultPort) 
 
 TEST_F(SetupFormsTest, MenuItemsOpenTheWindowsModally) {
     MainWindow window;
-    const std::vector<std::pair<QString, QString>> items = {{"Oppstart", "Oppstart"},
-                                                            {"FTP-server", "Oppsett FTP-server"}};
+    const std::vector<std::pair<QString, QString>> items = {
+        {"Oppstart", "Oppstart"},
+        {"FTP-server", "Oppsett FTP-server"},
+        {"Varlokken Oppsett", ProgramSetupForm::kCaption}};
+    prompter_->No();  // the program setup without a working day: close anyway
     for (const auto& [item, title] : items) {
         QString shown;
         QTimer::singleShot(0, [&shown] {

@@ -8,14 +8,18 @@ namespace frame {
 
 namespace {
 QDateTime TodayAt(const ConfigStore& store, const QString& key) {
-    const QString text = store.ReadKey(ConfigStore::StandardSection, key).trimmed();
-    for (const char* format : {"h:mm:ss", "h:mm", "hh:mm:ss", "hh:mm"}) {
-        const QTime time = QTime::fromString(text, QLatin1String(format));
-        if (time.isValid()) return QDateTime(QDate::currentDate(), time);
-    }
-    return QDateTime::currentDateTime();
+    const QTime time = TimeOfSetting(store.ReadKey(ConfigStore::StandardSection, key));
+    return time.isValid() ? QDateTime(QDate::currentDate(), time) : QDateTime::currentDateTime();
 }
 }  // namespace
+
+QTime TimeOfSetting(const QString& text) {
+    for (const char* format : {"h:mm:ss", "h:mm", "hh:mm:ss", "hh:mm"}) {
+        const QTime time = QTime::fromString(text.trimmed(), QLatin1String(format));
+        if (time.isValid()) return time;
+    }
+    return QTime();
+}
 
 QString OrganisationNumber(const ConfigStore& store, bool digitsOnly) {
     const QString number =

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 namespace frame {
 
@@ -11,6 +12,8 @@ class ConfigStore;
 // Readers of a few setup keys (section "STANDARD" of the open ini) that many
 // windows need.
 
+// A time setting's text ("7:30", "07:30" or "07:30:00") as a time; invalid otherwise.
+QTime TimeOfSetting(const QString& text);
 // "Firma_OrgNr"; with `digitsOnly` reduced to its digits.
 QString OrganisationNumber(const ConfigStore& store, bool digitsOnly = false);
 // Today at the time in "Arbeid_ArbeidstidStart" / "Arbeid_ArbeidstidSlutt"

@@ -11,6 +11,7 @@
 
 #include "frame/ConfigStore.h"
 #include "frame/Prompter.h"
+#include "frame/SetupKeys.h"
 #include "frame/TextFile.h"
 #include "platform/TextEncoding.h"
 
@@ -22,15 +23,6 @@ namespace app_ui {
 namespace {
 const QString kYes = QStringLiteral("JA");
 const QString kNo = QStringLiteral("NEI");
-
-// "7:30", "07:30" or "07:30:00" as a time; invalid otherwise.
-QTime TimeOf(const QString& text) {
-    for (const char* format : {"h:mm:ss", "h:mm", "hh:mm:ss", "hh:mm"}) {
-        const QTime time = QTime::fromString(text.trimmed(), QLatin1String(format));
-        if (time.isValid()) return time;
-    }
-    return QTime();
-}
 }  // namespace
 
 void SetupValues::Add(SetupField field) { fields_.push_back(std::move(field)); }
@@ -82,13 +74,13 @@ SetupField TimeField(const QString& key, QLineEdit* masked) {
     return {
         key,
         [=](ConfigStore& c) {
-            const QTime time = TimeOf(c.ReadIniString(key));
+            const QTime time = TimeOfSetting(c.ReadIniString(key));
             masked->setText(time.isValid() ? time.toString(QStringLiteral("hh:mm")) : QString());
         },
         [=] { return MaskedTimeText(masked->text()); },
         [=](ConfigStore& c) {
             const QString text = MaskedTimeText(masked->text());
-            const QTime time = TimeOf(text);
+            const QTime time = TimeOfSetting(text);
             c.WriteIniString(key, time.isValid() ? time.toString(QStringLiteral("hh:mm")) : text);
         }};
 }

@@ -15,6 +15,8 @@ packages=(
   ccache mold clang-format
   fonts-dejavu-core fonts-liberation2
   cups printer-driver-cups-pdf poppler-utils
+  # the EHF tests run the official Peppol rules (XSLT) with Saxon
+  default-jre-headless libsaxonhe-java
 )
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 

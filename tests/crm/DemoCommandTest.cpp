@@ -12,9 +12,11 @@
 #include <memory>
 #include <string>
 
+#include "PeppolRules.h"
 #include "SchemaParams.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "UblDocument.h"
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 #include "frame/IniFile.h"
@@ -303,6 +305,61 @@ TEST(DemoCommand, DemoDocumentsPrintToPdfFromTheCommandLine) {
                                        << "1")
                   .exitCode,
               2);
+}
+
+// The demo's approved invoice and credit note as EHF from the command line: read back, their
+// sums those the invoices state, and valid by the official rules; an invoice not yet approved
+// gives no file.
+TEST(DemoCommand, DemoInvoiceAndCreditNoteAsEhfFromTheCommandLine) {
+    testsupport::TestDatabase db;
+    ASSERT_EQ(RunAdmin(Args(db, "init")).exitCode, 0);
+    const AdminRun demo = RunAdmin(Args(db, "demo"));
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    QStringList files;
+    for (const char* status : {"Fakturert", "Kreditnota"}) {
+        SCOPED_TRACE(status);
+        const std::string where = std::string(" FROM invoice WHERE status='") + status + "'";
+        const QString invoice =
+            QString::fromStdString(db.Scalar("SELECT ordernumber" + where + " LIMIT 1"));
+        const QString file = AdminHome().path() + "/F" + invoice + ".xml";
+        const AdminRun made =
+            RunAdmin(Args(db, "ehf") << "--invoice" << invoice << "--file" << file);
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        const testsupport::UblDocument doc(read.readAll());
+        EXPECT_EQ(doc.Root(), QString(status) == "Kreditnota" ? "CreditNote" : "Invoice");
+        EXPECT_EQ(doc.Text("cbc:ID"), invoice);
+        EXPECT_EQ(doc.Text("cbc:DocumentCurrencyCode"), "NOK");
+        EXPECT_EQ(doc.Text("cac:AccountingSupplierParty/cac:Party/cac:PartyName/cbc:Name"),
+                  "Varlokken Demo AS");
+        EXPECT_EQ(doc.Text("cac:AccountingSupplierParty/cac:Party/cbc:EndpointID"), "987654325");
+        EXPECT_EQ(doc.Text("cac:AccountingCustomerParty/cac:Party/cac:PartyName/cbc:Name"),
+                  QString::fromStdString(db.Scalar(
+                      "SELECT c.companyname FROM invoice i JOIN company c ON c.id=i.companyid "
+                      "WHERE i.ordernumber='" +
+                      invoice.toStdString() + "'")));
+        // The sums the invoice states, credited as positive amounts.
+        EXPECT_EQ(doc.Text("cac:LegalMonetaryTotal/cbc:TaxExclusiveAmount") + "|" +
+                      doc.Text("cac:TaxTotal/cbc:TaxAmount") + "|" +
+                      doc.Text("cac:LegalMonetaryTotal/cbc:PayableAmount"),
+                  QString::fromStdString(db.Scalar(
+                      "SELECT CONCAT_WS('|', ABS(ordertotal), ABS(orderVAT), ABS(ordertotal + "
+                      "orderVAT))" +
+                      where + " LIMIT 1")));
+        EXPECT_EQ(doc.Texts("cac:TaxTotal/cac:TaxSubtotal").size(), 1);
+        files << file;
+    }
+    testsupport::ExpectPeppolValid(files);
+
+    const QString open = QString::fromStdString(
+        db.Scalar("SELECT ordernumber FROM invoice WHERE status='Ikke fakturert' LIMIT 1"));
+    const AdminRun refused = RunAdmin(Args(db, "ehf") << "--invoice" << open << "--file"
+                                                      << AdminHome().path() + "/open.xml");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("er ikke godkjent")) << refused.err.toStdString();
+    EXPECT_EQ(refused.err.trimmed().count('\n'), 0) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(AdminHome().path() + "/open.xml"));
 }
 
 // Two employees with three projects and this week of their calendar: appointments, to-dos and

@@ -14,6 +14,7 @@ int RunVerifyBackup(const AdminOptions& options, AdminIo& io);
 int RunDemo(const AdminOptions& options, AdminIo& io);
 int RunGrants(const AdminOptions& options, AdminIo& io);
 int RunPdf(const AdminOptions& options, AdminIo& io);
+int RunEhf(const AdminOptions& options, AdminIo& io);
 
 const QList<AdminCommand>& AdminCommands() {
     static const QList<AdminCommand> commands{
@@ -35,6 +36,9 @@ const QList<AdminCommand>& AdminCommands() {
          "--order | --offer | --invoice | --po <nummer> --file <fil> [--layout <overskrift>]: "
          "dokumentets PDF, som utskrift til skriveren PDF",
          RunPdf},
+        {"ehf",
+         "--invoice <nummer> --file <fil>: en godkjent fakturas EHF (Peppol BIS Billing 3.0)",
+         RunEhf},
         {"local-server", "start, stop eller status for arbeidsstasjonens egen databaseserver",
          RunLocalServer},
     };

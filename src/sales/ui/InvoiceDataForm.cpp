@@ -7,7 +7,6 @@
 #include "crm/ContactRules.h"
 #include "data/DataModule.h"
 #include "frame/ErrorReport.h"
-#include "frame/LaterVersion.h"
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
 #include "print/PrintRun.h"
@@ -84,9 +83,9 @@ void InvoiceDataForm::BuildCommands() {
     terminal_ = AddWindowCommand(
         "Hent fra Håndterminal", "Håndterminal", QKeySequence(Qt::Key_F4),
         [] { linecommands::ShowTerminalImport(DocumentKind::Invoice); }, true);
-    // The electronic invoice comes with a later version.
     AddWindowCommand(
-        "EHF", "EHF", QKeySequence(), [] { ShowLaterVersion(); }, true);
+        "EHF", "EHF", QKeySequence(),
+        [this] { ShowWindow(QStringLiteral("InvoiceEHFform"), QString::number(OpenId())); }, true);
     AddWindowCommand(
         "Vis notat", "Notat", QKeySequence(), [this] { ShowNote(); }, true);
     windowMenu()->addSeparator();

@@ -9,6 +9,7 @@
 #include "sales/SalesModule.h"
 #include "sales/ui/IncoTermsForm.h"
 #include "sales/ui/InvoiceDataForm.h"
+#include "sales/ui/InvoiceEHFform.h"
 #include "sales/ui/InvoiceListForm.h"
 #include "sales/ui/ItemsAddForm.h"
 #include "sales/ui/OfferDataForm.h"
@@ -55,6 +56,7 @@ void SalesSubsystem::MakeWindows(QWidget* mainWindow) {
     poData_ = std::make_unique<PODataForm>(mainWindow);
     invoiceList_ = std::make_unique<InvoiceListForm>(mainWindow);
     invoiceData_ = std::make_unique<InvoiceDataForm>(mainWindow);
+    invoiceEhf_ = std::make_unique<InvoiceEHFform>(mainWindow);
     // The product list's "Hent til ordre": the product table's current product as a line of
     // the open document, with the quantity handed over.
     // The purchase order window's "Betalt": the payment dialog, made for the one payment.
@@ -71,6 +73,7 @@ void SalesSubsystem::DestroyWindows() {
     UnregisterWindow(kAddProduct, this);
     UnregisterWindow(kPurchasePayment, this);
     offerData_.reset();
+    invoiceEhf_.reset();
     invoiceData_.reset();
     orderData_.reset();
     poData_.reset();

@@ -11,6 +11,7 @@ class SalesModule;
 namespace sales_ui {
 
 class IncoTermsForm;
+class InvoiceEHFform;
 class InvoiceDataForm;
 class InvoiceListForm;
 class ItemsAddForm;
@@ -40,6 +41,7 @@ class SalesSubsystem : public data::SubsystemModule {
     std::unique_ptr<OfferDataForm> offerData_;
     std::unique_ptr<OfferListForm> offerList_;
     std::unique_ptr<IncoTermsForm> incoTerms_;
+    std::unique_ptr<InvoiceEHFform> invoiceEhf_;
     std::unique_ptr<PODataForm> poData_;
     std::unique_ptr<POListForm> poList_;
     std::unique_ptr<InvoiceDataForm> invoiceData_;

@@ -1,8 +1,11 @@
 #include "app/admin/AdminContext.h"
 
+#include "app/admin/AdminDatabase.h"
+#include "app/admin/DemoSettings.h"
 #include "frame/Prompter.h"
 
 using namespace frame;
+using namespace db;
 
 namespace admin {
 
@@ -33,6 +36,16 @@ class AdminPrompter : public Prompter {
 AdminContext::AdminContext(AdminIo& io, int userId)
     : context_(std::make_unique<AdminPrompter>(io)) {
     context_.logon().CurrentUserId = userId;
+}
+
+Status AdminContext::OpenWorkstationCompany(const AdminOptions& options, AdminIo& io) {
+    context_.config().OpenCompanyIni(DemoCompanyIniPath());
+    if (Status connected = ConnectAdminDatabase(options, false, dataModule_.connection(), io);
+        !connected)
+        return connected;
+    context_.logon().AdminMode = true;
+    context_.logon().ConnectState = 1;
+    return {};
 }
 
 }  // namespace admin

@@ -17,6 +17,10 @@ class AdminContext {
     AdminContext(AdminIo& io, int userId);
 
     frame::AppContext& context() { return context_; }
+    // As a document command needs it: this workstation's company ini open (for the
+    // letterhead and the company's own data), the data module connected to the database the
+    // options name, in administrator mode. A failure is returned.
+    frame::Status OpenWorkstationCompany(const AdminOptions& options, AdminIo& io);
     data::DataModule& dataModule() { return dataModule_; }
 
   private:

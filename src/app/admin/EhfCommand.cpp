@@ -4,9 +4,7 @@
 #include <QFileInfo>
 
 #include "app/admin/AdminContext.h"
-#include "app/admin/AdminDatabase.h"
 #include "app/admin/AdminFileArgs.h"
-#include "app/admin/DemoSettings.h"
 #include "db/Connection.h"
 #include "sales/Ehf.h"
 
@@ -32,13 +30,9 @@ int RunEhf(const AdminOptions& options, AdminIo& io) {
     const QString file = QFileInfo(parsed->value("file")).absoluteFilePath();
 
     AdminContext admin(io, 0);
-    AppContext& ctx = admin.context();
-    ctx.config().OpenCompanyIni(DemoCompanyIniPath());
+    if (Status opened = admin.OpenWorkstationCompany(options, io); !opened)
+        return AdminFail(io, opened.error().text);
     DataModule& dm = admin.dataModule();
-    if (Status connected = ConnectAdminDatabase(options, false, dm.connection(), io); !connected)
-        return AdminFail(io, connected.error().text);
-    ctx.logon().AdminMode = true;
-    ctx.logon().ConnectState = 1;
 
     const QueryResult found = dm.connection().Query(
         "SELECT id FROM invoice WHERE ordernumber = " + dm.connection().Quote(number) +

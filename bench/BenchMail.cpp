@@ -130,7 +130,9 @@ int main(int argc, char** argv) {
     const double bare =
         bench::BestOf(kRuns, [&] { SendBare(peer.port(), ca.toLocal8Bit(), *built); });
     std::printf("message of %.1f MB (a 2 MB PDF)\n", double(built->size()) / (1024 * 1024));
-    bench::ReportAgainst("mail with a 2 MB PDF over STARTTLS with log-on", ours, "bare libcurl",
-                         bare, "s", 1.0);
+    // The target is the time itself; the ratio says what building the message adds.
+    std::printf("%-50s %8.3f s | bare libcurl %8.3f s | ratio %.2f (target <= 1 s)%s\n",
+                "mail with a 2 MB PDF over STARTTLS with log-on", ours, bare,
+                bare > 0 ? ours / bare : 0.0, ours <= 1.0 ? "" : "  ** OVER **");
     return 0;
 }

@@ -1,26 +1,16 @@
 #include "net/Smtp.h"
 
-#include <curl/curl.h>
-
-#include <QUrl>
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
+
+#include "net/CurlHandle.h"
 
 using namespace frame;
 
 namespace net {
 
 namespace {
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct EasyDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -130,8 +120,7 @@ QString SmtpUrl(const SmtpServer& server) {
 
 Status SendSmtp(const SmtpServer& server, const QString& from, const QStringList& to,
                 const QByteArray& message) {
-    InitCurlOnce();
-    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    const Easy curl = NewEasy();
     if (!curl) return Error{QStringLiteral("curl_easy_init"), 0, QString()};
     CURL* c = curl.get();
     char errorBuffer[CURL_ERROR_SIZE] = {};

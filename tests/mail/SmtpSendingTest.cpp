@@ -18,6 +18,17 @@ class SmtpSendingTest : public MailFixture {
         return o;
     }
     void Resolvers(const QByteArray& text) { TempHome::Write(home_.Path("resolv.conf"), text); }
+    // "Smart sending" with the log on, the DNS servers of `resolvers`; sends to `to` and
+    // gives what it came to.
+    Status SendSmart(const QByteArray& resolvers, const QString& to) {
+        Resolvers(resolvers);
+        MailSettings s;
+        s.personalEmail = QStringLiteral("kari@firma.no");
+        s.smartSmtp = true;
+        s.logSmtp = true;
+        WriteMailSettings(ctx_.config(), s);
+        return SendOverSmtp({to, QStringLiteral("x"), {}, {}}, Options(2));
+    }
 };
 
 TEST_F(SmtpSendingTest, TheServerOfTheSettingsGetsTheMessageWithLogOnAndTheLogSaysSo) {
@@ -114,16 +125,11 @@ TEST_F(SmtpSendingTest, WhatCannotBeSentIsRefusedBeforeAnythingGoes) {
 }
 
 TEST_F(SmtpSendingTest, SmartSendingWithoutDnsServersTriesTheRecipientsMailHost) {
-    Resolvers("# no servers\nsearch firma.no\n");
-    MailSettings s;
-    s.personalEmail = QStringLiteral("kari@firma.no");
-    s.smartSmtp = true;
-    s.logSmtp = true;
-    WriteMailSettings(ctx_.config(), s);
-    const Status sent = SendOverSmtp(
-        {QStringLiteral("kunde@eksempel.invalid"), QStringLiteral("x"), {}, {}}, Options(2));
+    const Status sent =
+        SendSmart("# no servers\nsearch firma.no\n", QStringLiteral("kunde@eksempel.invalid"));
     ASSERT_FALSE(sent.ok());
-    EXPECT_TRUE(sent.error().text.contains("mail.eksempel.invalid")) << sent.error().text.toStdString();
+    EXPECT_TRUE(sent.error().text.contains("mail.eksempel.invalid"))
+        << sent.error().text.toStdString();
     const QStringList log = LogMessages();
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log[0], "SMTP: Fant ikke DNS server, prøver med SMTP=mail.eksempel.invalid");
@@ -133,14 +139,8 @@ TEST_F(SmtpSendingTest, SmartSendingWithoutDnsServersTriesTheRecipientsMailHost)
 
 TEST_F(SmtpSendingTest, SmartSendingWithDnsServersAsksTheFirstForTheMailExchanger) {
     // Nothing answers DNS on this address: no exchanger is found, and nothing is sent.
-    Resolvers("nameserver 127.0.0.1\nnameserver 10.0.0.2\n");
-    MailSettings s;
-    s.personalEmail = QStringLiteral("kari@firma.no");
-    s.smartSmtp = true;
-    s.logSmtp = true;
-    WriteMailSettings(ctx_.config(), s);
-    const Status sent = SendOverSmtp(
-        {QStringLiteral("kunde@eksempel.no"), QStringLiteral("x"), {}, {}}, Options(2));
+    const Status sent = SendSmart("nameserver 127.0.0.1\nnameserver 10.0.0.2\n",
+                                  QStringLiteral("kunde@eksempel.no"));
     ASSERT_FALSE(sent.ok());
     EXPECT_EQ(sent.error().text,
               "Sending mislyktes \nFant ingen e-postserver (MX) for domenet "

@@ -138,7 +138,8 @@ TEST_F(MailProgramsTest, TheProgramReceivesPathsWithBlanksAndQuotesWhole) {
     EXPECT_EQ(got[0], "-compose");
     const QString head =
         QStringLiteral("to='kunde@eksempel.no',subject='Faktura \"1\"',attachment='");
-    ASSERT_TRUE(got[1].startsWith(head) && got[1].endsWith(QLatin1Char('\''))) << got[1].toStdString();
+    ASSERT_TRUE(got[1].startsWith(head) && got[1].endsWith(QLatin1Char('\'')))
+        << got[1].toStdString();
     // The path holds "'": it goes as a file URL that gives the path back whole.
     const QString file = got[1].mid(head.size(), got[1].size() - head.size() - 1);
     EXPECT_FALSE(file.contains(QLatin1Char('\'')));

@@ -39,6 +39,11 @@ TEST_F(SendSMTPFormTest, ShownWithoutARecipientItOffersTheLastOne) {
     EXPECT_FALSE(form_.SendButton()->isEnabled());
     Type(QStringLiteral("x"));
     EXPECT_TRUE(form_.SendButton()->isEnabled());
+    // "..." beside "Vedlegg:" replaces the attachments with the file chosen.
+    prompter_->OpenFile(home_.Path("F 1.PDF"));
+    form_.ChooseAttachment();
+    EXPECT_EQ(form_.AttachmentEdit()->text(), home_.Path("F 1.PDF"));
+    EXPECT_EQ(form_.Message().attachments, QStringList{home_.Path("F 1.PDF")});
     // A recipient given is kept.
     form_.hide();
     form_.Fill({QStringLiteral("ny@eksempel.no"), QString(), QString(), {}});

@@ -134,7 +134,9 @@ QWidget* MailSetupForm::MakeReceivePage() {
     connect(test, &QPushButton::clicked, this, [this] { TestPop(); });
     row->addWidget(popServer_, 1);
     row->addWidget(test);
-    form->addRow(QStringLiteral("&Inngående epost server (POP)"), row);
+    auto* serverLabel = new QLabel(QStringLiteral("&Inngående epost server (POP)"), page);
+    serverLabel->setBuddy(popServer_);  // a row of two widgets gets no buddy of its own
+    form->addRow(serverLabel, row);
     popUser_ = new QLineEdit(page);
     popPassword_ = PasswordEdit(page);
     form->addRow(QStringLiteral("&Konto"), popUser_);

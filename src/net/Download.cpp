@@ -6,31 +6,20 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
+#include "net/CurlHandle.h"
 
 using namespace frame;
 
 namespace net {
 
 namespace {
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct EasyDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-using Easy = std::unique_ptr<CURL, EasyDeleter>;
-
 // A handle with what every request of the program shares: redirects followed,
 // an HTTP error status counts as failure, and a stalled transfer gives up.
 Easy NewRequest(const QByteArray& url, char* errorBuffer) {
-    InitCurlOnce();
-    Easy curl(curl_easy_init());
+    Easy curl = NewEasy();
     if (!curl) return curl;
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());

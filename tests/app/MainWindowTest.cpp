@@ -285,7 +285,6 @@ TEST_F(MainWindowTest, TargetsOfLaterVersionsSaySo) {
     const QStringList items = {"Importer i fra Varlokken 4",
                                "Aktiviteter",
                                "Mapper",
-                               "Epost",
                                "Nettleser",
                                "WEB-mappe",
                                "Automatisk Dokumentimport",
@@ -321,19 +320,23 @@ TEST_F(MainWindowTest, ButtonsShowTheRegisteredWindows) {
     AsAdministrator();
     auto window = ShownWindow();
     QStringList shown;
-    for (const QString& name : QStringList{"CompanyListForm", "ContactListForm", "ProductListForm"})
+    for (const QString& name :
+         QStringList{"CompanyListForm", "ContactListForm", "ProductListForm", "MailSetupForm"})
         RegisterWindow(name, [&shown, name](const QString& argument) {
             shown << name + "(" + argument + ")";
         });
+    window->Action("Epost")->trigger();  // "Oppsett" › "Epost": the mail setup
     window->Button("Fir&maer")->click();
     window->Button("&Kontakter")->click();
     window->Button("&Vareregister")->click();
     window->Button("Nytt firma")->click();
     window->Button("Ny vare")->click();
-    for (const QString& name : QStringList{"CompanyListForm", "ContactListForm", "ProductListForm"})
+    for (const QString& name :
+         QStringList{"CompanyListForm", "ContactListForm", "ProductListForm", "MailSetupForm"})
         RegisterWindow(name, WindowShower());
-    EXPECT_EQ(shown, (QStringList{"CompanyListForm()", "ContactListForm()", "ProductListForm()",
-                                  "CompanyListForm(new)", "ProductListForm(new)"}));
+    EXPECT_EQ(shown,
+              (QStringList{"MailSetupForm()", "CompanyListForm()", "ContactListForm()",
+                           "ProductListForm()", "CompanyListForm(new)", "ProductListForm(new)"}));
     EXPECT_TRUE(Messages().empty());
 
     window->hide();

@@ -2,6 +2,7 @@
 // there by its name, the main window's buttons show them, and all is gone with the modules.
 #include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "../frame/TempHome.h"
@@ -24,9 +25,9 @@ using namespace app_ui;
 
 namespace {
 
-const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",   "CompanyDataForm",
-                              "ContactListForm", "ContactDataForm",   "ProductListForm",
-                              "ProductDataForm", "ProductTecDataForm"};
+const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",    "CompanyDataForm",
+                              "ContactListForm", "ContactDataForm",    "ProductListForm",
+                              "ProductDataForm", "ProductTecDataForm", "MailSetupForm"};
 
 struct ProgramModulesHome {
     TempHome home_;
@@ -71,6 +72,15 @@ TEST_F(ProgramModulesTest, TheMainWindowsButtonsShowTheRegistersWindows) {
             ASSERT_NE(shown, nullptr);
             shown->close();
         }
+        // "Oppsett" › "Epost": the mail setup without its receiving pages.
+        main.Action("Epost")->trigger();
+        QWidget* setup = ShownWindow("Epost oppsett");
+        ASSERT_NE(setup, nullptr);
+        auto* pages = setup->findChild<QTabWidget*>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_TRUE(pages->isTabVisible(0) && pages->isTabVisible(1));
+        EXPECT_FALSE(pages->isTabVisible(2) || pages->isTabVisible(3));
+        setup->close();
         // "Nytt firma" of the new-record row: the company list's "Ny" and the company window.
         main.Button("Nytt firma")->click();
         EXPECT_TRUE(dm_.CompanyTable().State() == DatasetState::Insert);

@@ -15,6 +15,7 @@
 #include "data/ui/SqlWindowForm.h"
 #include "data/ui/TableSetupForm.h"
 #include "frame/AppContext.h"
+#include "frame/WindowRegistry.h"
 #include "ui/WorkProgress.h"
 
 using namespace frame;
@@ -73,7 +74,7 @@ void MainWindow::BuildMenus() {
 
     QMenu* setup = addMenu(nullptr, QStringLiteral("Oppsett"));
     AddItem(setup, QStringLiteral("Mapper"), later);
-    AddItem(setup, QStringLiteral("Epost"), later);
+    AddItem(setup, QStringLiteral("Epost"), [] { ShowWindow(QStringLiteral("MailSetupForm")); });
     AddItem(setup, QStringLiteral("Nettleser"), later);
     AddItem(setup, QStringLiteral("WEB-mappe"), later);
     QMenu* advanced = addMenu(setup, QStringLiteral("Avansert"));

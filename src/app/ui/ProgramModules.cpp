@@ -2,6 +2,7 @@
 
 #include "accounts/ui/AccountsSubsystem.h"
 #include "crm/ui/CrmSubsystem.h"
+#include "mail/ui/MailSubsystem.h"
 #include "print/ui/PrintSubsystem.h"
 #include "products/ui/ProductsSubsystem.h"
 #include "projects/ui/ProjectsSubsystem.h"
@@ -16,6 +17,7 @@ using namespace accounts_ui;
 using namespace projects_ui;
 using namespace sales_ui;
 using namespace print_ui;
+using namespace mail_ui;
 
 namespace app_ui {
 
@@ -24,6 +26,7 @@ namespace {
 std::vector<std::unique_ptr<SubsystemModule>> MakeSubsystems() {
     std::vector<std::unique_ptr<SubsystemModule>> modules;
     modules.push_back(std::make_unique<PrintSubsystem>());
+    modules.push_back(std::make_unique<MailSubsystem>());
     modules.push_back(std::make_unique<CrmSubsystem>());
     modules.push_back(std::make_unique<ProductsSubsystem>());
     modules.push_back(std::make_unique<AccountsSubsystem>());

@@ -12,8 +12,8 @@
 #include "db/Table.h"
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
-#include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
+#include "mail/SendMail.h"
 #include "print/PrintRun.h"
 #include "sales/DocumentRules.h"
 #include "sales/DocumentTotals.h"
@@ -32,6 +32,7 @@ using namespace ui;
 using namespace data;
 using namespace crm;
 using namespace sales;
+using namespace mail;
 
 namespace sales_ui {
 
@@ -204,8 +205,49 @@ QString DocumentWindowBase::PdfPath() const {
                                DocumentTableOf(kind_).AsString(QStringLiteral("ordernumber")));
 }
 
+QStringList DocumentWindowBase::MailAttachments() const { return {PdfPath()}; }
+
+QString DocumentWindowBase::MailSubject() const {
+    QString word;
+    switch (kind_) {
+        case DocumentKind::Order:
+            word = QStringLiteral("Ordre ");
+            break;
+        case DocumentKind::PurchaseOrder:
+            word = QStringLiteral("Bestilling ");
+            break;
+        case DocumentKind::Offer:
+            word = QStringLiteral("Tilbud ");
+            break;
+        case DocumentKind::Invoice:
+            word = QStringLiteral("Faktura ");
+            break;
+    }
+    return word + DocumentTableOf(kind_).AsString(QStringLiteral("ordernumber"));
+}
+
+QString DocumentWindowBase::ContactEmail() const {
+    const qint64 contact = DocumentTableOf(kind_).AsInteger(QStringLiteral("external_contact"));
+    if (contact <= 0) return QString();
+    const QueryResult found = DM().connection().Query(
+        QStringLiteral("SELECT email FROM contact WHERE id=") + QString::number(contact));
+    if (!found) {
+        ReportError(found.error());
+        return QString();
+    }
+    return found.Scalar().trimmed();
+}
+
 void DocumentWindowBase::SendByMail() {
-    if (QFile::exists(PdfPath())) ShowLaterVersion();
+    if (QFile::exists(PdfPath())) MailDocument();
+}
+
+bool DocumentWindowBase::MailDocument() {
+    if (!HasDocument()) return false;
+    QStringList attachments;
+    for (const QString& path : MailAttachments())
+        if (!path.isEmpty() && QFile::exists(path)) attachments << path;
+    return SendMail(ContactEmail(), MailSubject(), QString(), attachments);
 }
 
 bool DocumentWindowBase::HasDocument() const {

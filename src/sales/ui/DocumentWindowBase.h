@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -63,8 +64,18 @@ class DocumentWindowBase : public ui::RecordWindowBase {
     bool FetchAddress();
     // "Vis notat": the note window over the document's object_text.
     void ShowNote();
-    // "Send på epost": sending mail comes with the mail module; nothing without the PDF.
+    // "Send på epost": the document mailed (MailDocument); nothing without the PDF.
     void SendByMail();
+    // The document to the e-mail address of its contact (external_contact), with the subject
+    // "Ordre ", "Tilbud ", "Faktura " or "Bestilling " + ordernumber, no text and the
+    // attachments that exist, through mail::SendMail. False without a saved document or
+    // when nothing could be started.
+    bool MailDocument();
+    // The files a mailed document carries: its PDF; the invoice adds its EHF.
+    virtual QStringList MailAttachments() const;
+    QString MailSubject() const;
+    // The e-mail address of the document's contact ("" when it has none).
+    QString ContactEmail() const;
     // The document's PDF: the setting "PDF-mappe" + the document's prefix + ordernumber +
     // ".PDF"; "" without a saved document.
     QString PdfPath() const;

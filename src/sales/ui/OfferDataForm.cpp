@@ -8,7 +8,6 @@
 #include "data/DataModule.h"
 #include "data/Rights.h"
 #include "frame/ErrorReport.h"
-#include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
 #include "sales/DocumentRules.h"
 #include "sales/DocumentTotals.h"
@@ -48,6 +47,7 @@ OfferDataForm::OfferDataForm(QWidget* parent)
     : DocumentWindowBase(kWindowName, QStringLiteral("Tilbudsdata"), DocumentKind::Offer, parent) {
     resize(1100, 720);
     header_ = new DocumentHeaderPanels(*this, DocumentKind::Offer);
+    SetNoteAndPdf(QStringLiteral("Tilbudsnotat"), QStringLiteral("T"));
     SetHeaderPanels({header_->basicPanel(), header_->extendedPanel()});
     header_->SetStatusEntries(OfferStatuses());
     header_->OnStatusPicked([this](const QString& status) { ChangeStatus(status); });
@@ -112,10 +112,8 @@ void OfferDataForm::PrintOffer() {
 
 void OfferDataForm::ShowNote() { ShowDocumentNote(this, Offers(), QStringLiteral("Tilbudsnotat")); }
 
-// Sending mail comes with the mail module; the command stays enabled without the PDF.
-void OfferDataForm::SendByMail() {
-    if (HasDocument()) ShowLaterVersion();
-}
+// The command stays enabled without the PDF: the message then carries no attachment.
+void OfferDataForm::SendByMail() { MailDocument(); }
 
 bool OfferDataForm::MakePurchaseOrder() {
     if (!HasDocument() || !DocumentWindowBase::SaveRecord()) return false;

@@ -81,7 +81,7 @@ TEST_F(OfferDataFormTest, ShowingClosingAndANewOffer) {
             << column;
     EXPECT_FALSE(window.lineGrid()->isColumnHidden(window.lineGrid()->ColumnOf("VATcode")));
 
-    // "Send på epost" is not disabled without the PDF: the mail comes later.
+    // "Send på epost" is not disabled without the PDF; with no send window made it says so.
     Trigger(window, "Send på epost");
     EXPECT_EQ(QStringList{"Varlokken 6: Kommer i en senere versjon"}, Messages());
 

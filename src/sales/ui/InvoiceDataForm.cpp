@@ -14,6 +14,7 @@
 #include "print/layouts/SalesLayouts.h"
 #include "sales/DocumentRules.h"
 #include "sales/DocumentTotals.h"
+#include "sales/Ehf.h"
 #include "sales/InvoiceDefaults.h"
 #include "sales/InvoiceFilters.h"
 #include "sales/InvoicePosting.h"
@@ -107,6 +108,13 @@ void InvoiceDataForm::ShowInvoice(bool modal) {
 void InvoiceDataForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) PrepareToShow(*header_);
     DocumentWindowBase::showEvent(event);
+}
+
+QStringList InvoiceDataForm::MailAttachments() const {
+    QStringList files = DocumentWindowBase::MailAttachments();
+    if (HasDocument())
+        files << EhfFilePath(DM().InvoiceTable().AsString(QStringLiteral("ordernumber")));
+    return files;
 }
 
 void InvoiceDataForm::AfterShowDocument() {

@@ -42,6 +42,9 @@ class InvoiceDataForm : public DocumentWindowBase {
 
     QAction* reminderCommand() const { return reminder_; }
 
+    // The PDF, and the EHF file once the EHF window has saved it.
+    QStringList MailAttachments() const override;
+
     // The day the reminder's rule counts from (today unless a test sets it).
     void SetToday(const QDate& today) { today_ = today; }
 

@@ -13,6 +13,7 @@
 #include "mail/MailSettings.h"
 #include "mail/SendMail.h"
 #include "mail/ui/SendSMTPForm.h"
+#include "sales/Ehf.h"
 #include "sales/ui/InvoiceDataForm.h"
 #include "sales/ui/OfferDataForm.h"
 #include "sales/ui/OrderDataForm.h"
@@ -107,7 +108,8 @@ TEST_F(DocumentMailTest, EachDocumentSendsItsPdfToItsContact) {
     EXPECT_EQ(Messages(), QStringList{});
 }
 
-TEST_F(DocumentMailTest, TheInvoicePdfArrivesOverStartTlsWithLogOn) {
+// The invoice carries its PDF and its saved EHF.
+TEST_F(DocumentMailTest, TheInvoicePdfAndEhfArriveOverStartTlsWithLogOn) {
     SmtpTestServer peer({"--tls", "starttls", "--require-tls", "--auth", "kari:fakturapassord"});
     home_.Set("VARLOKKEN_SMTP_CA_FILE", peer.CaFile());
     MailSettings s;
@@ -121,6 +123,11 @@ TEST_F(DocumentMailTest, TheInvoicePdfArrivesOverStartTlsWithLogOn) {
     QByteArray pdf(300 * 1024, '\0');
     for (int i = 0; i < pdf.size(); ++i) pdf[i] = static_cast<char>((i * 7919) % 251);
     WritePdf(QStringLiteral("F77.PDF"), pdf);
+    // The EHF as the EHF window's "Lagre" leaves it.
+    ctx_.config().SetFolderPath(QStringLiteral("export\\xml"),
+                                home_.Path(QStringLiteral("xml")) + '/');
+    const QByteArray ehf = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice>æøå</Invoice>\n";
+    TempHome::Write(sales::EhfFilePath(QStringLiteral("77")), ehf);
 
     // The send window as the program shows it, sending at once.
     mail_ui::SendSMTPForm form;
@@ -144,10 +151,12 @@ TEST_F(DocumentMailTest, TheInvoicePdfArrivesOverStartTlsWithLogOn) {
     EXPECT_EQ(got["from"].toString(), "Firma AS – faktura <faktura@firma.no>");
     EXPECT_EQ(got["subject"].toString(), "Faktura 77");
     const QJsonArray files = got["attachments"].toArray();
-    ASSERT_EQ(files.size(), 1);
+    ASSERT_EQ(files.size(), 2);
     EXPECT_EQ(files[0]["filename"].toString(), "F77.PDF");
     EXPECT_EQ(files[0]["content_type"].toString(), "application/pdf");
     EXPECT_EQ(SmtpTestServer::ReadFile(files[0]["file"].toString()), pdf);
+    EXPECT_EQ(files[1]["filename"].toString(), "F77.xml");
+    EXPECT_EQ(SmtpTestServer::ReadFile(files[1]["file"].toString()), ehf);
     EXPECT_EQ(ReadLastEmailAddress(ctx_.config()), "per@nordlys.no");
     window.hide();
 }

@@ -121,7 +121,8 @@ TEST_F(DocumentMailTest, TheInvoicePdfAndEhfArriveOverStartTlsWithLogOn) {
     s.serverPassword = QStringLiteral("fakturapassord");
     WriteMailSettings(ctx_.config(), s);
     QByteArray pdf(300 * 1024, '\0');
-    for (int i = 0; i < pdf.size(); ++i) pdf[i] = static_cast<char>((i * 7919) % 251);
+    for (int i = 0; i < pdf.size(); ++i)
+        pdf[i] = static_cast<char>((static_cast<qint64>(i) * 7919) % 251);
     WritePdf(QStringLiteral("F77.PDF"), pdf);
     // The EHF as the EHF window's "Lagre" leaves it.
     ctx_.config().SetFolderPath(QStringLiteral("export\\xml"),

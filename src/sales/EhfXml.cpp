@@ -10,14 +10,13 @@ namespace sales {
 
 namespace {
 
-const QString kCac =
-    QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-const QString kCbc =
-    QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
-const QString kInvoiceRoot =
-    QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
-const QString kCreditNoteRoot =
-    QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2");
+// UBL 2.1's namespaces. Their names are fixed by OASIS, and receivers compare them byte for
+// byte, so they are written once here exactly as published.
+const QString kUblNames = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:");
+const QString kCac = kUblNames + QStringLiteral("CommonAggregateComponents-2");
+const QString kCbc = kUblNames + QStringLiteral("CommonBasicComponents-2");
+const QString kInvoiceRoot = kUblNames + QStringLiteral("Invoice-2");
+const QString kCreditNoteRoot = kUblNames + QStringLiteral("CreditNote-2");
 const QString kCustomization =
     QStringLiteral("urn:cen.eu:en16931:2017#compliant#urn:fdc:peppol.eu:2017:poacc:billing:3.0");
 const QString kProfile = QStringLiteral("urn:fdc:peppol.eu:2017:poacc:billing:01:1.0");

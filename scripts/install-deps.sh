@@ -17,6 +17,8 @@ packages=(
   cups printer-driver-cups-pdf poppler-utils
   # the EHF tests run the official Peppol rules (XSLT) with Saxon
   default-jre-headless libsaxonhe-java
+  # the Galera test cluster (scripts/test.sh --galera) and the Debian package
+  galera-4 rsync dpkg-dev file lintian
 )
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 

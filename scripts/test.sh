@@ -3,11 +3,18 @@
 #   scripts/test.sh [ctest arguments]              build-test/, Debug
 #   scripts/test.sh --sanitize [ctest arguments]   build-sanitize/, with AddressSanitizer
 #                                                  and UndefinedBehaviorSanitizer
+#   scripts/test.sh --galera [ctest arguments]     build-test/, every database test on a
+#                                                  private 3-node Galera cluster
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir="$here/build-test"
 options=()
-if [ "${1:-}" = "--sanitize" ]; then
+if [ "${1:-}" = "--galera" ]; then
+  shift
+  # The test fixture's start script starts the cluster instead of one server; each test's
+  # connections are spread over its nodes.
+  export VARLOKKEN_TESTDB_GALERA=1
+elif [ "${1:-}" = "--sanitize" ]; then
   shift
   dir="$here/build-sanitize"
   # Optimised a little: the sanitized tests run several times faster than at -O0.

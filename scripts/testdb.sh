@@ -3,10 +3,15 @@
 # and a free port on 127.0.0.1.
 #   testdb.sh start <dir>   initialise and start; writes <dir>/env
 #   testdb.sh stop <dir>    stop the server started in <dir> (by its pid)
+# With VARLOKKEN_TESTDB_GALERA=1 (scripts/test.sh --galera), "start" starts a 3-node Galera
+# cluster on 127.0.0.1 instead (scripts/testgalera.sh), and "stop" stops it.
 # Tests connect as "vtest"/"vtest" (TCP or socket) with every privilege.
 set -euo pipefail
 cmd=${1:?start|stop}; dir=${2:?folder}
 mkdir -p "$dir"; dir=$(cd "$dir" && pwd)
+if [ "${VARLOKKEN_TESTDB_GALERA:-0}" = 1 ] || [ -f "$dir/galera" ]; then
+  exec "$(dirname "$0")/testgalera.sh" "$cmd" "$dir"
+fi
 
 stop_server() {
   touch "$dir/stopping"  # the watcher below does not start it again

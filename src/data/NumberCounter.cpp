@@ -49,12 +49,15 @@ Result<qint64> DrawInTransaction(Connection& connection, const QString& name,
 
 }  // namespace
 
-Status InRetriedTransaction(Connection& connection, const std::function<Status()>& work) {
+Status InRetriedTransaction(Connection& connection, const std::function<Status()>& work,
+                            const std::function<void()>& again) {
     if (connection.InTransaction()) return work();
     Error last;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (attempt > 0)
+        if (attempt > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt * attempt));
+            if (again) again();
+        }
         if (Status begun = connection.Begin(); !begun) return begun;
         Status done = work();
         Status committed = done ? connection.Commit() : done;

@@ -45,9 +45,12 @@ frame::Result<qint64> DrawCounterNumber(db::Connection& connection, const QStrin
                                         const HighestInUse& highestAbove, const QString& what);
 
 // Runs `work` (statements on `connection`) in a transaction of its own, again after a
-// deadlock or a cluster conflict, a few times at most; a failure is rolled back. Inside a
-// transaction the connection already holds, `work` runs once as part of it.
+// deadlock or a cluster conflict, a few times at most; a failure is rolled back. Before each
+// new run `again` (when given) sets back what the rolled-back run changed in memory, such as
+// datasets edited by `work`. Inside a transaction the connection already holds, `work` runs
+// once as part of it.
 frame::Status InRetriedTransaction(db::Connection& connection,
-                                   const std::function<frame::Status()>& work);
+                                   const std::function<frame::Status()>& work,
+                                   const std::function<void()>& again = {});
 
 }  // namespace data

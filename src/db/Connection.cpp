@@ -31,6 +31,31 @@ bool IsConnectionLost(unsigned errnum) {
 
 const char* kLostPrefix = "Forbindelsen til databasen ble brutt: ";
 
+// What a Galera node answers while it is outside the cluster's majority (ER_UNKNOWN_COM_ERROR).
+constexpr unsigned kNodeNotReady = 1047;
+const char* kNodeNotReadyText =
+    "Databaseserveren er skilt fra flertallet i databaseklyngen og tar ikke imot endringer; "
+    "ingenting ble lagret. Prøv igjen når klyngen er samlet.";
+
+// The value column of a SHOW statement's first row ("" when there is none or it fails).
+QByteArray Answer(MYSQL* m, const char* show) {
+    QByteArray value;
+    if (mysql_real_query(m, show, static_cast<unsigned long>(qstrlen(show))) != 0) return value;
+    if (MYSQL_RES* r = mysql_store_result(m)) {
+        if (MYSQL_ROW row = mysql_fetch_row(r); row && mysql_num_fields(r) > 1 && row[1])
+            value = row[1];
+        mysql_free_result(r);
+    }
+    return value;
+}
+
+QString EndpointText(const ServerEndpoint& e) {
+    const bool local = e.server.isEmpty() || e.server == QLatin1String("localhost");
+    if (local && !e.socket.isEmpty()) return e.socket;
+    const QString host = local ? QStringLiteral("localhost") : e.server;
+    return e.port ? host + QLatin1Char(':') + QString::number(e.port) : host;
+}
+
 // The escaping of mysql_real_escape_string for utf8mb4, for texts quoted while no session
 // is open (the result is the same for every ASCII-compatible character set).
 QByteArray EscapeOffline(const QByteArray& in) {
@@ -88,6 +113,9 @@ Status Connection::Connect(const ConnectParams& params) {
     params_ = params;
     inTransaction_ = false;
     transactionLost_ = false;
+    wanted_ = false;
+    server_ = 0;
+    serverLost_ = false;
     wanted_ = Open();
     return Outcome(wanted_);
 }
@@ -105,7 +133,43 @@ void Connection::Disconnect() {
     transactionLost_ = false;
 }
 
+std::vector<ServerEndpoint> Connection::Servers() const {
+    std::vector<ServerEndpoint> all{{params_.server, params_.port, params_.socket}};
+    all.insert(all.end(), params_.alternatives.begin(), params_.alternatives.end());
+    return all;
+}
+
+QString Connection::CurrentServer() const {
+    const std::vector<ServerEndpoint> all = Servers();
+    return EndpointText(all[server_ % all.size()]);
+}
+
 bool Connection::Open() {
+    const std::vector<ServerEndpoint> all = Servers();
+    const size_t before = server_ % all.size();
+    // After a lost session the server that lost it is tried last.
+    const size_t start = serverLost_ ? (before + 1) % all.size() : before;
+    const bool reopening = wanted_;
+    QStringList failures;
+    unsigned lastErrno = 0;
+    for (size_t k = 0; k < all.size(); ++k) {
+        const size_t i = (start + k) % all.size();
+        if (!OpenOn(all[i])) {
+            failures << (all.size() > 1 ? EndpointText(all[i]) + QStringLiteral(": ") : QString()) +
+                            lastError_;
+            lastErrno = lastErrno_;
+            continue;
+        }
+        server_ = i;
+        serverLost_ = false;
+        if (reopening && i != before && serverChanged_) serverChanged_(CurrentServer());
+        return true;
+    }
+    SetError(failures.join(QStringLiteral("; ")), lastErrno);
+    return false;
+}
+
+bool Connection::OpenOn(const ServerEndpoint& at) {
     MYSQL* m = mysql_init(nullptr);
     if (!m) {
         SetError(QStringLiteral("Kan ikke koble til databasen: tom for minne"));
@@ -114,19 +178,19 @@ bool Connection::Open() {
     unsigned timeout = 10;
     mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    const bool local = params_.server.isEmpty() || params_.server == QLatin1String("localhost");
-    const bool socket = local && !params_.socket.isEmpty();
+    const bool local = at.server.isEmpty() || at.server == QLatin1String("localhost");
+    const bool socket = local && !at.socket.isEmpty();
     unsigned protocol = socket ? MYSQL_PROTOCOL_SOCKET : MYSQL_PROTOCOL_TCP;
     if (socket || !local) mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
 
     const QByteArray host = socket  ? QByteArray("localhost")
                             : local ? QByteArray("127.0.0.1")
-                                    : params_.server.toUtf8();
+                                    : at.server.toUtf8();
     const QByteArray user = params_.user.toUtf8();
     const QByteArray password = params_.password.toUtf8();
     const QByteArray database = params_.database.toUtf8();
-    const QByteArray socketPath = params_.socket.toUtf8();
-    const unsigned port = socket ? 0 : (params_.port ? params_.port : 3306);
+    const QByteArray socketPath = at.socket.toUtf8();
+    const unsigned port = socket ? 0 : (at.port ? at.port : 3306);
     if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
                             database.isEmpty() ? nullptr : database.constData(), port,
                             socket ? socketPath.constData() : nullptr,
@@ -138,6 +202,21 @@ bool Connection::Open() {
         return false;
     }
     mysql_ = m;
+    // A Galera node outside the cluster's majority answers but takes no work (its status
+    // "wsrep_ready" is "OFF"); on other servers "wsrep_on" is OFF or missing.
+    const bool galera = Answer(m, "SHOW VARIABLES LIKE 'wsrep_on'") == "ON";
+    if (galera && Answer(m, "SHOW GLOBAL STATUS LIKE 'wsrep_ready'") != "ON") {
+        SetError(QString::fromUtf8(kNodeNotReadyText), kNodeNotReady);
+        CloseHandle();
+        return false;
+    }
+    // On a cluster a read waits until this node has applied what was committed before it
+    // anywhere, so a workstation sees its own and the others' saved work at once, also after
+    // moving to another node.
+    if (galera && !Run("SET SESSION wsrep_sync_wait=1")) {
+        CloseHandle();
+        return false;
+    }
     // A value too long for its column must be refused, not cut: add strict mode to whatever
     // the server's own mode is. Zero dates stay allowed, as old databases and the documented
     // column defaults hold them, also on servers whose own mode forbids them.
@@ -196,6 +275,14 @@ void Connection::NoteError(unsigned errnum, const QString& text) {
     if (IsConnectionLost(errnum)) {
         SetError(kLostPrefix + text, errnum);
         CloseHandle();
+        serverLost_ = true;
+        if (inTransaction_) transactionLost_ = true;
+    } else if (errnum == kNodeNotReady && text.contains(QLatin1String("WSREP"))) {
+        // The node left the cluster's majority: nothing it was sent is saved, and the next
+        // operation is sent to the next server that is ready.
+        SetError(QString::fromUtf8(kNodeNotReadyText), errnum);
+        CloseHandle();
+        serverLost_ = true;
         if (inTransaction_) transactionLost_ = true;
     } else {
         SetError(RefusalText(errnum, text), errnum);
@@ -216,6 +303,11 @@ QString Connection::RefusalText(unsigned errnum, const QString& serverText) {
         what = t.captured(1);
         if (const QRegularExpressionMatch c = column.match(serverText); c.hasMatch())
             what += QStringLiteral(" (") + c.captured(1) + QLatin1Char(')');
+    } else if (errnum == 1213) {
+        // A deadlock, or on a cluster another node's commit of the same rows came first.
+        return QStringLiteral(
+            "En annen arbeidsstasjon endret de samme dataene samtidig, og endringen ble ikke "
+            "lagret. Prøv igjen.");
     } else if (errnum == 1044) {
         const QRegularExpressionMatch d = database.match(serverText);
         if (!d.hasMatch()) return serverText;

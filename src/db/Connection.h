@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 #include "db/QueryResult.h"
 #include "frame/Result.h"
@@ -12,8 +13,16 @@ struct st_mysql;
 
 namespace db {
 
-// Where and as whom to connect. Server "" or "localhost" with a socket connects over the
-// Unix socket; otherwise TCP to server:port (port 0 means 3306).
+// One database server: server "" or "localhost" with a socket is reached over the Unix
+// socket; otherwise by TCP at server:port (port 0 means 3306).
+struct ServerEndpoint {
+    QString server;
+    unsigned port = 0;
+    QString socket;
+};
+
+// Where and as whom to connect: the server (as ServerEndpoint), and the servers to try after
+// it, in order, when it does not answer (a cluster's other nodes).
 struct ConnectParams {
     QString server;
     unsigned port = 0;
@@ -21,6 +30,7 @@ struct ConnectParams {
     QString database;
     QString user;
     QString password;
+    std::vector<ServerEndpoint> alternatives;
 };
 
 // The program's one database connection, on MariaDB Connector/C, with character set
@@ -32,6 +42,11 @@ struct ConnectParams {
 // and the next operation connects again with the same parameters; a failed statement is
 // never sent again on its own. A transaction cut by a lost connection is reported as lost at
 // Commit, and every statement in between is refused, so none runs outside its transaction.
+//
+// With several servers (ConnectParams::alternatives) a connect takes the first that answers
+// and is ready; after a lost session the next one takes the server after the lost one first,
+// and the lost one last. A Galera node outside the cluster's majority counts as not ready: it
+// is left like a lost server (its refusal says why), so the next operation moves on.
 class Connection {
   public:
     Connection();
@@ -96,6 +111,14 @@ class Connection {
     frame::Status Rollback();
     bool InTransaction() const { return inTransaction_; }
 
+    // The server the session is on, or was last on: "host", "host:port" or a socket path.
+    QString CurrentServer() const;
+    // Called with CurrentServer() after a session was opened again on another server than
+    // the one before (a cluster node took over).
+    void SetServerChangedHandler(std::function<void(const QString&)> handler) {
+        serverChanged_ = std::move(handler);
+    }
+
     // The server's id of this session (for KILL and diagnostics), 0 when not connected.
     unsigned long ThreadId() const;
     QString ServerVersion() const;
@@ -115,6 +138,8 @@ class Connection {
 
   private:
     bool Open();
+    bool OpenOn(const ServerEndpoint& at);
+    std::vector<ServerEndpoint> Servers() const;
     frame::Status Outcome(bool ok) const;
     void CloseHandle();
     bool Run(const QByteArray& sql);
@@ -126,6 +151,9 @@ class Connection {
     bool wanted_ = false;  // Connect succeeded once and no Disconnect since: reconnect on loss
     bool inTransaction_ = false;
     bool transactionLost_ = false;
+    size_t server_ = 0;        // index in Servers() of the session's server
+    bool serverLost_ = false;  // the session on server_ was lost: try the next one first
+    std::function<void(const QString&)> serverChanged_;
     QString lastError_;
     unsigned lastErrno_ = 0;
     quint64 insertId_ = 0;

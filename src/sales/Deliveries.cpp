@@ -1,6 +1,7 @@
 #include "sales/Deliveries.h"
 
 #include "data/DataModule.h"
+#include "data/NumberCounter.h"
 #include "data/Rights.h"
 #include "frame/BusyCursor.h"
 #include "frame/ErrorReport.h"
@@ -71,7 +72,16 @@ Status BookDeliveries(bool deliverAll, const QDate& deliveryDate, bool* bookedAn
     const BusyCursor busy;
     const QDate date = deliveryDate.isValid() ? deliveryDate : QDate::currentDate();
     bool booked = false;
-    const Status s = InTransaction([&] { return BookLines(deliverAll, date, booked); });
+    // Another workstation's booking of the same products that committed first (on a cluster,
+    // through another node) makes this commit fail; the lines are read again and the whole
+    // delivery booked again.
+    const Status s = InRetriedTransaction(
+        DM().connection(), [&] { return BookLines(deliverAll, date, booked); },
+        [&] {
+            booked = false;
+            items.Cancel();
+            RequeryItems();
+        });
     if (!s) {
         items.Cancel();
         RequeryItems();

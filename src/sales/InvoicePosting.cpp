@@ -1,6 +1,7 @@
 #include "sales/InvoicePosting.h"
 
 #include "data/DataModule.h"
+#include "data/NumberCounter.h"
 #include "data/VatRates.h"
 #include "db/SaveConflict.h"
 #include "frame/ErrorReport.h"
@@ -138,18 +139,27 @@ Result<std::vector<WrittenEntry>> PostInvoice() {
 
     Connection& c = dm.connection();
     const qint64 id = invoices.AsInteger(QStringLiteral("id"));
-    if (Status begun = c.Begin(); !begun) return Reported(begun.error());
-    Result<std::vector<WrittenEntry>> written =
-        WritePosting(dm, invoices, *fromAccount, *toAccount);
-    if (written)
-        if (Status committed = c.Commit(); !committed) written = committed.error();
-    if (!written) {
-        if (c.InTransaction()) static_cast<void>(c.Rollback());
+    // The datasets as the database holds them, after a rolled-back posting.
+    auto readAgain = [&] {
         if (invoices.IsEditing()) invoices.Cancel();
         static_cast<void>(invoices.Refresh());
         invoices.Locate(QStringLiteral("id"), id);
         if (dm.ItemsQuery().IsActive()) static_cast<void>(dm.ItemsQuery().Refresh());
-        return Reported(written.error());
+    };
+    // Another workstation's approval of the same invoice that committed first (on a cluster,
+    // through another node) makes this commit fail: the invoice is read again, and a posting
+    // already there is refused rather than written twice.
+    Result<std::vector<WrittenEntry>> written = std::vector<WrittenEntry>{};
+    const Status done = InRetriedTransaction(
+        c,
+        [&]() -> Status {
+            written = WritePosting(dm, invoices, *fromAccount, *toAccount);
+            return written ? Status{} : Status{written.error()};
+        },
+        readAgain);
+    if (!done) {
+        readAgain();
+        return Reported(done.error());
     }
     return written;
 }

@@ -84,6 +84,40 @@ TEST(ServerAddress, ReadsHostPortAndSocket) {
     }
 }
 
+// A list of servers: blanks and empty entries skipped, a server named twice counts once, and
+// the first becomes the connection's server with the others to try after it.
+TEST(ServerAddress, ReadsAListOfServers) {
+    const struct {
+        const char* text;
+        const char* servers;  // "server|port|socket" per entry, ";" between
+    } cases[] = {
+        {"node1,node2:3307,/run/mysqld/mysqld.sock",
+         "node1|0|;node2|3307|;|0|/run/mysqld/mysqld.sock"},
+        {" node1 , , node2 ,", "node1|0|;node2|0|"},
+        {"node1,node1,node2:3307,node2:3307,node2", "node1|0|;node2|3307|;node2|0|"},
+        {"ukjent.invalid,127.0.0.1:3306", "ukjent.invalid|0|;127.0.0.1|3306|"},
+        {"db1", "db1|0|"},
+        {" , ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const std::vector<ServerAddress> list = ParseServerList(QString::fromUtf8(c.text));
+        ASSERT_FALSE(list.empty()) << c.text;
+        ConnectParams params;
+        params.alternatives.push_back({QStringLiteral("old"), 1, QString()});
+        QStringList got;
+        if (list.front().kind != ServerAddress::Kind::Local) {
+            SetServers(list, params);
+            got << params.server + '|' + QString::number(params.port) + '|' + params.socket;
+            for (const ServerEndpoint& e : params.alternatives)
+                got << e.server + '|' + QString::number(e.port) + '|' + e.socket;
+        } else {
+            EXPECT_EQ(list.size(), 1u) << c.text;
+        }
+        EXPECT_EQ(got.join(';'), QString::fromUtf8(c.servers)) << c.text;
+    }
+}
+
 TEST(SavedLogon, RoundTripKeepsThePasswordScrambled) {
     AppContext ctx(std::make_unique<testsupport::ScriptedPrompter>());
     const SavedLogon written{"ola", "hemmelig æøå", "regnskap", "db1:3307", true};

@@ -217,7 +217,7 @@ TEST_F(DataModuleTest, ARefreshCutOffFromTheServerSaysWhy) {
     Table& company = dm_.CompanyTable();
     ASSERT_TRUE(dm_.OpenTableWithRights(company, false, false));
     Connection killer;
-    ASSERT_TRUE(killer.Connect(Params()));
+    ASSERT_TRUE(killer.Connect(testsupport::SameServerAs(Params(), dm_.connection())));
     ASSERT_TRUE(killer.Exec("KILL " + QString::number(dm_.connection().ThreadId())));
     prompter_->ClearEvents();
     EXPECT_FALSE(dm_.OpenTableWithRights(company, true, false));

@@ -140,7 +140,7 @@ TEST(ConnectionFailures, RefusedAndWrongPasswordAreReportedClearly) {
 
 TEST_F(ConnectionTest, KilledSessionIsReportedAndTheNextOperationReconnects) {
     Connection killer;
-    ASSERT_TRUE(killer.Connect(dbtest::SocketParams(db_)));
+    ASSERT_TRUE(killer.Connect(testsupport::SameServerAs(dbtest::SocketParams(db_), conn_)));
     const unsigned long first = conn_.ThreadId();
     ASSERT_TRUE(killer.Exec("KILL " + QString::number(first)));
 
@@ -157,6 +157,45 @@ TEST_F(ConnectionTest, KilledSessionIsReportedAndTheNextOperationReconnects) {
     EXPECT_TRUE(conn_.Query("SELECT @@sql_mode").Scalar().contains("STRICT_TRANS_TABLES"));
 }
 
+// Several servers: the first that answers is used; after a lost session the next operation
+// goes to the next server that answers, and the program is told which one it now uses.
+TEST_F(ConnectionTest, AListOfServersTakesTheFirstThatAnswersAndMovesOnWhenLost) {
+    const ConnectParams socket = dbtest::SocketParams(db_);
+    const ConnectParams tcp = dbtest::TcpParams(db_);
+    ConnectParams p = socket;
+    p.server = "ukjent-vert.invalid";  // an unknown host first, then one nothing listens on
+    p.socket.clear();
+    p.alternatives = {{"127.0.0.1", 1, ""}, {"", 0, socket.socket}, {tcp.server, tcp.port, ""}};
+    Connection c;
+    QStringList moves;
+    c.SetServerChangedHandler([&](const QString& server) { moves << server; });
+    ASSERT_TRUE(c.Connect(p)) << c.LastError().toStdString();
+    EXPECT_EQ(c.CurrentServer(), socket.socket);
+    EXPECT_TRUE(moves.isEmpty()) << "a log-on is no move";
+
+    Connection killer;
+    ASSERT_TRUE(killer.Connect(socket));
+    ASSERT_TRUE(killer.Exec("KILL " + QString::number(c.ThreadId())));
+    EXPECT_FALSE(c.Exec("INSERT INTO t (n) VALUES (1)"));
+    ASSERT_TRUE(c.Exec("INSERT INTO t (n) VALUES (2)")) << c.LastError().toStdString();
+    const QString tcpServer = tcp.server + ':' + QString::number(tcp.port);
+    EXPECT_EQ(c.CurrentServer(), tcpServer);
+    EXPECT_EQ(moves, QStringList{tcpServer});
+    EXPECT_EQ("2", db_.Scalar("SELECT GROUP_CONCAT(n) FROM t"));
+
+    // None answers: each is named with its reason.
+    ConnectParams none = socket;
+    none.server = "ukjent-vert.invalid";
+    none.socket.clear();
+    none.alternatives = {{"", 0, "/nonexistent/socket"}};
+    Connection d;
+    EXPECT_FALSE(d.Connect(none));
+    EXPECT_TRUE(d.LastError().contains("ukjent-vert.invalid: Kan ikke koble til databasen: "))
+        << d.LastError().toStdString();
+    EXPECT_TRUE(d.LastError().contains("/nonexistent/socket: Kan ikke koble til databasen: "))
+        << d.LastError().toStdString();
+}
+
 TEST_F(ConnectionTest, TransactionCommitsAndRollsBack) {
     ASSERT_TRUE(conn_.Begin());
     EXPECT_FALSE(conn_.Begin());
@@ -170,7 +209,7 @@ TEST_F(ConnectionTest, TransactionCommitsAndRollsBack) {
 
 TEST_F(ConnectionTest, TransactionCutByLostConnectionIsNeverCompletedHalfway) {
     Connection killer;
-    ASSERT_TRUE(killer.Connect(dbtest::SocketParams(db_)));
+    ASSERT_TRUE(killer.Connect(testsupport::SameServerAs(dbtest::SocketParams(db_), conn_)));
     ASSERT_TRUE(conn_.Begin());
     ASSERT_TRUE(conn_.Exec("INSERT INTO t (n) VALUES (1)"));
     ASSERT_TRUE(killer.Exec("KILL " + QString::number(conn_.ThreadId())));

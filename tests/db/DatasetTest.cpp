@@ -240,7 +240,7 @@ TEST_F(DatasetTest, PostAfterTheServerDroppedTheSessionFailsThenWorks) {
     EXPECT_TRUE(t.SetOrder("id"));
     ASSERT_TRUE(t.Open());
     Connection killer;
-    ASSERT_TRUE(killer.Connect(dbtest::SocketParams(db_)));
+    ASSERT_TRUE(killer.Connect(testsupport::SameServerAs(dbtest::SocketParams(db_), conn_)));
     ASSERT_TRUE(killer.Exec("KILL " + QString::number(conn_.ThreadId())));
     ASSERT_TRUE(t.Edit());
     ASSERT_TRUE(t.SetString("name", "after loss"));
@@ -521,7 +521,7 @@ TEST_F(DatasetTest, ConnectionLostWhileRowsArriveIsReported) {
     Table many(conn_, "many");
     ASSERT_TRUE(many.Open());
     Connection killer;
-    ASSERT_TRUE(killer.Connect(dbtest::SocketParams(db_)));
+    ASSERT_TRUE(killer.Connect(testsupport::SameServerAs(dbtest::SocketParams(db_), conn_)));
     ASSERT_TRUE(killer.Exec("KILL " + QString::number(conn_.ThreadId())));
     int count = 0;
     for (many.First(); !many.Eof(); many.Next()) ++count;  // never a crash

@@ -92,7 +92,7 @@ TEST_F(DeliveriesTest, LostConnectionBooksNothing) {
     const int lineB = AddLine("orderid", order, "B", 1, 3);
     ASSERT_TRUE(ShowDocumentLines(DocumentKind::Order, order));
     Connection killer;
-    ASSERT_TRUE(killer.Connect(Params()));
+    ASSERT_TRUE(killer.Connect(testsupport::SameServerAs(Params(), dm_.connection())));
     int posts = 0;
     const Subscription kill = Items().BeforePost().Add([&](Dataset&, Veto&) {
         if (++posts == 2) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace testsupport {
@@ -58,9 +59,17 @@ void RunAll(MYSQL* m, const std::string& sql) {
     if (mysql_errno(m)) throw std::runtime_error(mysql_error(m) + std::string(" in: ") + sql);
 }
 
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) parts.push_back(part);
+    return parts;
+}
+
 }  // namespace
 
-ServerParams TestServer() {
+std::vector<ServerParams> TestNodes() {
     auto env = ReadEnvFile();
     ServerParams s;
     s.socket = env["VARLOKKEN_TEST_SOCKET"];
@@ -69,8 +78,40 @@ ServerParams TestServer() {
     s.password = env["VARLOKKEN_TEST_PASSWORD"];
     if (s.socket.empty()) {
         ADD_FAILURE() << "The private test server is not running (VARLOKKEN_TESTDB_ENV).";
+        return {s};
     }
-    return s;
+    const auto sockets = SplitList(env["VARLOKKEN_TEST_NODE_SOCKETS"]);
+    const auto ports = SplitList(env["VARLOKKEN_TEST_NODE_PORTS"]);
+    if (sockets.empty() || sockets.size() != ports.size()) return {s};
+    std::vector<ServerParams> nodes;
+    for (size_t i = 0; i < sockets.size(); ++i) {
+        ServerParams n = s;
+        n.socket = sockets[i];
+        n.port = static_cast<unsigned>(std::atoi(ports[i].c_str()));
+        nodes.push_back(n);
+    }
+    return nodes;
+}
+
+bool OnTestCluster() { return TestNodes().size() > 1; }
+
+ServerParams TestServer() {
+    const auto nodes = TestNodes();
+    // Each test runs in a process of its own: start at a node of its own, then go round.
+    static std::atomic<unsigned> next{static_cast<unsigned>(getpid())};
+    return nodes[next++ % nodes.size()];
+}
+
+bool KillTestNode(int index) {
+    auto env = ReadEnvFile();
+    const std::string script = env["VARLOKKEN_TEST_GALERA_SCRIPT"];
+    const char* envPath = std::getenv("VARLOKKEN_TESTDB_ENV");
+    if (script.empty() || !envPath || !OnTestCluster()) return false;
+    std::string dir = envPath;
+    dir = dir.substr(0, dir.rfind('/'));
+    const std::string command =
+        "'" + script + "' kill '" + dir + "' " + std::to_string(index + 1) + " >/dev/null";
+    return std::system(command.c_str()) == 0;
 }
 
 TestDatabase::TestDatabase() : server_(TestServer()) {
@@ -81,6 +122,13 @@ TestDatabase::TestDatabase() : server_(TestServer()) {
     try {
         auto m = ConnectBare(server_, "");
         RunAll(m.get(), "CREATE DATABASE `" + schema_ + "` CHARACTER SET utf8mb4");
+        // On a cluster the other nodes apply the new schema a moment later: a connection
+        // there that names it must find it. (Their reads wait for what was committed before.)
+        for (const ServerParams& node : TestNodes()) {
+            if (node.socket == server_.socket) continue;
+            auto n = ConnectBare(node, "");
+            RunAll(n.get(), "SELECT 1 FROM information_schema.schemata");
+        }
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -14,7 +15,17 @@ struct ServerParams {
 };
 
 // The private server of this test run. Fails the calling test when it is not running.
+// On a test cluster (scripts/test.sh --galera) each call names the next node, so a test's
+// connections are spread over the nodes.
 ServerParams TestServer();
+
+// Every node of the test cluster, in order; the one server otherwise.
+std::vector<ServerParams> TestNodes();
+// Whether the tests run on a cluster of several nodes.
+bool OnTestCluster();
+// Kills node `index` (0-based) of the test cluster hard; it is started again and rejoins.
+// Returns false when there is no cluster.
+bool KillTestNode(int index);
 
 // A fresh schema on the private test server, dropped again when the object goes away.
 class TestDatabase {

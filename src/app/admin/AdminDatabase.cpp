@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/logon/LocalServer.h"
+#include "app/logon/ServerAddress.h"
 #include "data/schema/Schema.h"
 #include "db/Connection.h"
 
@@ -15,6 +16,15 @@ namespace admin {
 
 Result<ConnectParams> AdminServer(const AdminOptions& options, AdminIo& io) {
     const ConnectParams& named = options.server;
+    // "--server node1,node2:3307,/run/mysqld/mysqld.sock": the first that answers.
+    if (named.server.contains(QLatin1Char(','))) {
+        const std::vector<ServerAddress> list = ParseServerList(named.server);
+        if (list.front().kind != ServerAddress::Kind::Local) {
+            ConnectParams params = named;
+            SetServers(list, params);
+            return params;
+        }
+    }
     if (!named.server.isEmpty() || !named.socket.isEmpty() || named.port != 0) return named;
     LocalServer server(LocalServer::FolderForTools(QDir::currentPath()),
                        [&io](const QString& text) {

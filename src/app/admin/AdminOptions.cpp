@@ -81,7 +81,9 @@ Result<AdminOptions> ParseAdminOptions(const QStringList& args) {
 QString AdminOptionsHelp() {
     return "Valg for alle kommandoer:\n"
            "  --server <navn>     databasetjeneren (standard: arbeidsstasjonens lokale\n"
-           "                      server, som startes om den ikke kjører)\n"
+           "                      server, som startes om den ikke kjører); flere\n"
+           "                      adskilt med \",\" (vert, vert:port eller socket):\n"
+           "                      den første som svarer brukes\n"
            "  --port <nr>         TCP-port (standard 3306)\n"
            "  --socket <sti>      Unix-socket\n"
            "  --user <navn>       databasebruker (lokal server: systembrukeren)\n"

@@ -156,8 +156,8 @@ bool ConnectSequence::Connect(const LogonRequest& request) {
 ConnectSequence::ConnectResult ConnectSequence::ConnectToServer(const LogonRequest& request) {
     Connection& db = dm_.connection();
     const QString database = DatabaseOf(request);
-    const ServerAddress address = ParseServerAddress(request.serverName);
-    const bool local = address.kind == ServerAddress::Kind::Local;
+    const std::vector<ServerAddress> servers = ParseServerList(request.serverName);
+    const bool local = servers.front().kind == ServerAddress::Kind::Local;
     ConnectParams params;
     params.user = UserOf(request);
     params.password = request.password;
@@ -171,17 +171,16 @@ ConnectSequence::ConnectResult ConnectSequence::ConnectToServer(const LogonReque
             return ConnectResult::Failed;
         }
         params = server.Params(params.user, params.password, database);
-    } else if (address.kind == ServerAddress::Kind::Socket) {
-        params.socket = address.socket;
     } else {
-        params.server = address.host;
-        params.port = address.port;
+        SetServers(servers, params);
     }
 
     // "Koble til database" connects again over the same connection and datasets.
     dm_.CloseAll();
     db.Disconnect();
     if (db.Connect(params)) {
+        if (!local)
+            WriteLog(QStringLiteral("DB: koblet til databaseserveren ") + db.CurrentServer());
         EnsureTables(local, true, database, ServerDisplayName(request.serverName));
         return ConnectResult::Connected;
     }

@@ -1,5 +1,9 @@
 #include "app/logon/ServerAddress.h"
 
+#include <algorithm>
+
+using namespace db;
+
 namespace logon {
 
 namespace {
@@ -43,6 +47,43 @@ ServerAddress ParseServerAddress(const QString& serverName) {
         }
     }
     return a;
+}
+
+std::vector<ServerAddress> ParseServerList(const QString& serverNames) {
+    std::vector<ServerAddress> list;
+    for (const QString& part : serverNames.split(QLatin1Char(','))) {
+        const ServerAddress a = ParseServerAddress(part);
+        if (a.kind == ServerAddress::Kind::Local) continue;
+        const bool twice = std::any_of(list.begin(), list.end(), [&](const ServerAddress& b) {
+            return b.kind == a.kind && b.host == a.host && b.port == a.port && b.socket == a.socket;
+        });
+        if (!twice) list.push_back(a);
+    }
+    if (list.empty()) list.push_back(ServerAddress{});
+    return list;
+}
+
+void SetServers(const std::vector<ServerAddress>& servers, ConnectParams& params) {
+    params.alternatives.clear();
+    bool first = true;
+    for (const ServerAddress& a : servers) {
+        if (a.kind == ServerAddress::Kind::Local) continue;
+        ServerEndpoint e;
+        if (a.kind == ServerAddress::Kind::Socket) {
+            e.socket = a.socket;
+        } else {
+            e.server = a.host;
+            e.port = a.port;
+        }
+        if (first) {
+            params.server = e.server;
+            params.port = e.port;
+            params.socket = e.socket;
+            first = false;
+        } else {
+            params.alternatives.push_back(e);
+        }
+    }
 }
 
 }  // namespace logon

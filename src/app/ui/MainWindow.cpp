@@ -13,9 +13,11 @@
 #include <QVBoxLayout>
 
 #include "app/ui/DroppedFiles.h"
+#include "data/DataModule.h"
 #include "data/ui/UserAccessForm.h"  // UserListForm.h needs both window types complete
 #include "data/ui/UserDataForm.h"
 #include "data/ui/UserListForm.h"
+#include "db/Connection.h"
 #include "frame/AppContext.h"
 #include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
@@ -68,6 +70,13 @@ MainWindow::~MainWindow() {
 void MainWindow::RunShowSequence() {
     Log& log = Ctx().log();
     log.WriteLog(QStringLiteral("Viser hovedmeny"));
+    // A cluster node that took over the connection: say which server the program now uses.
+    // (The data module, which owns the connection, ends before this window.)
+    if (DataModule::HasCurrent())
+        DM().connection().SetServerChangedHandler([this](const QString& server) {
+            Ctx().log().WriteLog(QStringLiteral("DB: bruker nå databaseserveren ") + server);
+            RefreshStatusBar();
+        });
     // The position itself is restored by the window base each time the window is shown.
     ApplyPanelVisibility();
     RefreshStatusBar();
@@ -78,7 +87,12 @@ void MainWindow::RunShowSequence() {
 
 void MainWindow::RefreshStatusBar() {
     const LogonValues& logon = Ctx().logon();
-    statusField_->setText(logon.CurrentUserName + QLatin1Char('@') + logon.CurrentServer +
+    // With several servers named, the one the program uses.
+    const QString server =
+        logon.CurrentServer.contains(QLatin1Char(',')) && DataModule::HasCurrent()
+            ? DM().connection().CurrentServer()
+            : logon.CurrentServer;
+    statusField_->setText(logon.CurrentUserName + QLatin1Char('@') + server +
                           QStringLiteral("   ") + logon.CurrentRealName);
 }
 

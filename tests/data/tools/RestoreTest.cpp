@@ -46,7 +46,9 @@ class RestoreTest : public ToolsFixture {
     // As the program and the tool restore: a file that names no database goes to this one.
     sqltools::RestoreReport Restore(const QString& path, sqltools::RestoreOptions options = {}) {
         options.fallbackTarget = Schema();
-        return sqltools::RestoreBackup(Params(), path, options);
+        // On the server of the test's own connection, where the kill below finds it.
+        return sqltools::RestoreBackup(testsupport::SameServerAs(Params(), dm_.connection()), path,
+                                       options);
     }
     void ExpectUnchanged(const sqltools::RestoreReport& report, const std::string& what) {
         EXPECT_FALSE(report.ok) << what;
@@ -143,7 +145,7 @@ TEST_F(RestoreTest, AFailingStatementOrALostConnectionLeavesTheDatabaseAsItWas) 
 
     // The load's own session is killed from another one while it reads the file.
     Connection killer;
-    ASSERT_TRUE(killer.Connect(Params()));
+    ASSERT_TRUE(killer.Connect(testsupport::SameServerAs(Params(), dm_.connection())));
     sqltools::RestoreOptions options;
     bool killed = false;
     options.progress = [&](qint64 done, qint64 total) {

@@ -100,9 +100,14 @@ start)
       --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$gport;ist.recv_addr=127.0.0.1:$ist;gcache.size=128M"
       --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst"
       --wsrep-slave-threads=2
-      # A read waits until the node has applied what other nodes committed before it, so a
-      # test that writes through one node and reads through another sees its own writes.
-      --wsrep-sync-wait=1)
+      # Ids count 1, 2, 3 on every node as on one server (Galera's default spaces them by the
+      # number of nodes), so tests written for one server run unchanged; two nodes inserting
+      # into one table at once then conflict, and a lone statement is retried by the node.
+      --wsrep-auto-increment-control=OFF --auto-increment-increment=1 --auto-increment-offset=1
+      --wsrep-retry-autocommit=10
+      # A statement waits until the node has applied what other nodes committed before it, so
+      # a test that writes through one node and goes on through another meets its own work.
+      --wsrep-sync-wait=15)
     first=()
     [ "$i" -eq 1 ] && first=(--wsrep-new-cluster)
     # The first run of node 1 bootstraps the cluster; every later run (after a kill) joins it.

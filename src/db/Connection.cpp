@@ -203,7 +203,13 @@ bool Connection::OpenOn(const ServerEndpoint& at) {
     }
     mysql_ = m;
     // A Galera node outside the cluster's majority answers but takes no work (its status
-    // "wsrep_ready" is "OFF"); on other servers "wsrep_on" is OFF or missing.
+    // "wsrep_ready" is "OFF"); on other servers "wsrep_on" is OFF or missing. The questions
+    // must not wait for the cluster (a server set to make every statement wait); servers
+    // without the setting refuse it, which changes nothing.
+    static const char noWait[] = "SET SESSION wsrep_sync_wait=0";
+    if (mysql_real_query(m, noWait, sizeof noWait - 1) == 0) {
+        if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+    }
     const bool galera = Answer(m, "SHOW VARIABLES LIKE 'wsrep_on'") == "ON";
     if (galera && Answer(m, "SHOW GLOBAL STATUS LIKE 'wsrep_ready'") != "ON") {
         SetError(QString::fromUtf8(kNodeNotReadyText), kNodeNotReady);

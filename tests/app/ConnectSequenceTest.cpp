@@ -210,6 +210,18 @@ TEST_F(ConnectSequenceTest, ConnectsByHostAndPortToo) {
     EXPECT_EQ(ctx_.logon().CurrentServer, r.serverName);
 }
 
+// Several servers: the log-on takes the first that answers, says which in the log, and keeps
+// the list as typed (the saved log-on and the next log-on use all of them).
+TEST_F(ConnectSequenceTest, AListOfServersLogsOnToTheFirstThatAnswers) {
+    LogonRequest r = Request();
+    r.serverName = " ingen-slik-server.invalid, 127.0.0.1:1 ," + Socket();
+    ASSERT_TRUE(Run(r));
+    EXPECT_EQ(ctx_.logon().ConnectState, 1);
+    EXPECT_EQ(ctx_.logon().CurrentServer, r.serverName.trimmed());
+    EXPECT_EQ(dm_.connection().CurrentServer(), Socket());
+    EXPECT_TRUE(Logged("DB: koblet til databaseserveren " + Socket()));
+}
+
 TEST_F(ConnectSequenceTest, ConnectFailuresAreShownAndLeaveTheProgramWithoutData) {
     struct Case {
         const char* what;

@@ -166,6 +166,9 @@ void ExpectSameRows(const Rows& before, const Rows& after, const QStringList& co
 class OldDatabase : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Galera replicates InnoDB tables only: an old database of MyISAM tables is upgraded
+        // on one server before it moves to a cluster.
+        if (testsupport::OnTestCluster()) GTEST_SKIP() << "MyISAM tables do not replicate";
         old_.Exec(kOldOrders + kOldEntries + kOldRows);
         ASSERT_TRUE(db_.Connect(ParamsOf(old_))) << db_.LastError().toStdString();
     }

@@ -15,6 +15,7 @@
 #include "sales/Deliveries.h"
 #include "sales/DocumentNumbering.h"
 #include "sales/InvoicePosting.h"
+#include "sales/PurchaseStock.h"
 
 using namespace accounts;
 using namespace testsupport;
@@ -131,6 +132,34 @@ TEST_F(ClusterTest, TwoWorkstationsBookingTheSameProductKeepTheStockExact) {
     EXPECT_TRUE(prompter_->messages().empty()) << prompter_->messages().front().toStdString();
 }
 
+// Two workstations receiving the whole of one purchase order at once, each through its own
+// connection: the goods are booked once; the later finds nothing left to receive.
+TEST_F(ClusterTest, TwoWorkstationsReceivingOnePurchaseOrderBookItOnce) {
+    const int product = AddProduct("RØR", 10, "inorder", "8");
+    const int po = Insert("po", "status,ordernumber", "'Bestilt','1'");
+    const int line = AddLine("poid", po, "RØR", 100, 5, "po_inorder", "5");
+    QString errors[2];
+    auto workstation = [&](int w) {
+        Connection c;
+        if (!c.Connect(Params())) {
+            errors[w] = c.LastError();
+            return;
+        }
+        const Status s = InRetriedTransaction(c, [&] {
+            return BookPurchaseStock(c, po, PurchaseStockStep::FullReceipt, QDate::currentDate());
+        });
+        if (!s) errors[w] = s.error().Message();
+    };
+    std::thread a(workstation, 0);
+    std::thread b(workstation, 1);
+    a.join();
+    b.join();
+    EXPECT_TRUE(errors[0].isEmpty()) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].isEmpty()) << errors[1].toStdString();
+    EXPECT_EQ(Of("product", product, "CONCAT(inorder,'/',instock)"), "3/15");
+    EXPECT_EQ(Of("items", line, "CONCAT(po_inorder,'/',po_instock)"), "0/5");
+}
+
 // Two workstations approving the same invoice at once, each through its own connection: it
 // is posted once; the later one is told it is already approved.
 TEST_F(ClusterTest, TwoWorkstationsApprovingOneInvoicePostItOnce) {
@@ -192,9 +221,10 @@ class ClusterFaultTest : public SalesFixture {
         mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
         std::string value;
         if (mysql_real_connect(m, "localhost", node.user.c_str(), node.password.c_str(), nullptr, 0,
-                               node.socket.c_str(), 0)) {
-            const std::string sql = "SHOW GLOBAL STATUS LIKE '" + name + "'";
-            if (mysql_query(m, sql.c_str()) == 0)
+                               node.socket.c_str(), CLIENT_MULTI_STATEMENTS)) {
+            const std::string sql =
+                "SET SESSION wsrep_sync_wait=0; SHOW GLOBAL STATUS LIKE '" + name + "'";
+            if (mysql_query(m, sql.c_str()) == 0 && mysql_next_result(m) == 0)
                 if (MYSQL_RES* r = mysql_store_result(m)) {
                     if (MYSQL_ROW row = mysql_fetch_row(r); row && row[1]) value = row[1];
                     mysql_free_result(r);

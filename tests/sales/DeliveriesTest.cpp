@@ -64,6 +64,9 @@ TEST_F(DeliveriesTest, CreditLineAndQuotedCode) {
 
 // Another workstation delivering the same product at the same moment: both bookings count.
 TEST_F(DeliveriesTest, TwoConnectionsAtOnce) {
+    if (testsupport::OnTestCluster())
+        GTEST_SKIP()
+            << "one server's row locks; on a cluster the nodes meet at commit (ClusterTest)";
     const int product = AddProduct("P", 100);
     const int order = OpenNewOrder();
     AddLine("orderid", order, "P", 1, 3);

@@ -134,6 +134,9 @@ TEST_F(InvoicePostingTest, RefusalsAndFailuresWriteNothing) {
 
 // Another workstation approving the same invoice at the same moment: it is posted once.
 TEST_F(InvoicePostingTest, TwoWorkstationsPostOnce) {
+    if (testsupport::OnTestCluster())
+        GTEST_SKIP()
+            << "one server's row locks; on a cluster the nodes meet at commit (ClusterTest)";
     const int id = OpenInvoice("status", "'Ikke fakturert'");
     AddLine("invoiceid", id, "A", 100, 1);
     Show(id);

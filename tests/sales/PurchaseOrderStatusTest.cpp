@@ -166,6 +166,9 @@ TEST_F(PurchaseOrderStatusTest, AFailureBooksNothing) {
 // Two workstations receiving the same purchase order at once: the second waits for the first
 // and then finds nothing left to book.
 TEST_F(PurchaseOrderStatusTest, TwoConnectionsReceiveOnce) {
+    if (testsupport::OnTestCluster())
+        GTEST_SKIP()
+            << "one server's row locks; on a cluster the nodes meet at commit (ClusterTest)";
     Connection first, second;
     ASSERT_TRUE(first.Connect(Params()));
     ASSERT_TRUE(second.Connect(Params()));

@@ -138,7 +138,7 @@ TEST_F(BackupTest, AFullBackupKeepsViewsAndTheAccountsWithGrantsOnTheSchema) {
     EXPECT_TRUE(all.contains("GRANT UPDATE ON `" + Schema() + "`.`orders`")) << all.toStdString();
     EXPECT_FALSE(all.contains("PROCESS")) << all.toStdString();
     // The password came back with the account.
-    ConnectParams p = Params();
+    ConnectParams p = testsupport::SameServerAs(Params(), Db());
     p.user = user;
     p.password = "hemmelig";
     Connection asUser;

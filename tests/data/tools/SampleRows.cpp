@@ -1,4 +1,7 @@
+#include <QRegularExpression>
+
 #include "SampleRows.h"
+#include "TestDatabase.h"
 
 #include "db/Connection.h"
 
@@ -120,6 +123,9 @@ std::map<QString, TableState> SchemaState(Connection& db) {
         s.checksum = db.Query("CHECKSUM TABLE " + quoted).Text(0, 1) + ' ' +
                      db.Query("SELECT COUNT(*) FROM " + quoted).Scalar();
         s.create = db.Query("SHOW CREATE TABLE " + quoted).Text(0, 1);
+        // Each node of a cluster keeps its own next AUTO_INCREMENT value.
+        if (testsupport::OnTestCluster())
+            s.create.remove(QRegularExpression(QStringLiteral(" AUTO_INCREMENT=\\d+")));
         state[table] = s;
     }
     return state;

@@ -43,7 +43,7 @@ QComboBox* Chooser(const QString& name, bool editable, QWidget* parent) {
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(24);
-    combo->setMinimumWidth(360);
+    combo->setMinimumWidth(240);
     return combo;
 }
 
@@ -111,9 +111,12 @@ void TfmForm::BuildLayout() {
         auto* label = new QLabel(caption, this);
         label->setBuddy(field);
         grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1);
-        int column = 2;
-        for (QWidget* w : after) grid->addWidget(w, row, column++);
+        // The field and its buttons side by side: a short field leaves the rest empty.
+        auto* line = new QHBoxLayout;
+        line->addWidget(field, qobject_cast<QComboBox*>(field) ? 1 : 0);
+        for (QWidget* w : after) line->addWidget(w);
+        if (!qobject_cast<QComboBox*>(field)) line->addStretch(1);
+        grid->addLayout(line, row, 1);
         ++row;
     };
     auto editButton = [this](TfmList list) {

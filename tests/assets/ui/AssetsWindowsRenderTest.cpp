@@ -18,8 +18,8 @@ TEST_F(AssetsWindowsRenderTest, TfmWindowCertificateListAndCertificateWindow) {
     if (folder.isEmpty()) GTEST_SKIP() << "VARLOKKEN_RENDER_DIR not set";
     tfm_.show();
     tfm_.location()->setEditText("B1 BYGG 1");
-    tfm_.system()->setEditText("360 Luftbehandling, generelt");
     tfm_.product()->setEditText("JV Vifter");
+    tfm_.system()->setEditText("360 Luftbehandling, generelt");
     tfm_.text()->setEditText("Avtrekksvifte tak, nord");
     tfm_.findChild<QPushButton*>("add")->click();
     tfm_.runningNumber()->setText("02");

@@ -515,6 +515,7 @@ CompanySize CompanySize::Scaled(double factor) const {
     c.projects = s(projects);
     c.accounts = s(accounts);
     c.entries = s(entries);
+    c.certificates = s(certificates);
     return c;
 }
 
@@ -537,7 +538,7 @@ bool GenerateCompany(Connection& db, const CompanySize& size,
         return false;
     }
     Generator g(db, size, progress);
-    bool ok = g.Run(error);
+    bool ok = g.Run(error) && GenerateCertificates(db, size, progress, error);
     static_cast<void>(db.Exec("SET SESSION unique_checks=1"));
     return ok;
 }

@@ -25,6 +25,7 @@ struct CompanySize {
     int projects = 1000;
     int accounts = 500;
     int entries = 200000;
+    int certificates = 10000;
 
     // The same company shrunk (or grown) by a factor, at least one row of each kind.
     CompanySize Scaled(double factor) const;
@@ -44,3 +45,10 @@ bool GenerateCompany(Connection& db, const CompanySize& size,
 // company generated before it had them gets them this way.
 bool GenerateAccounts(Connection& db, const CompanySize& size,
                       const std::function<void(const QString&)>& progress, QString* error);
+
+// The staff's certificates (numbers "S-1", "S-2", ...; held by the users, issued by the
+// companies, expiring from two years ago to three years ahead of 2026-06-01) alone, into the
+// connected schema: GenerateCompany makes them too, and a company generated before it had them
+// gets them this way.
+bool GenerateCertificates(Connection& db, const CompanySize& size,
+                          const std::function<void(const QString&)>& progress, QString* error);

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "../frame/TempHome.h"
 #include "AppTestSupport.h"
 #include "ModuleTest.h"
 #include "app/ui/ProgramModules.h"
@@ -20,7 +21,12 @@ using namespace app_ui;
 
 namespace {
 
-class DemoWindowsRenderTest : public testsupport::ModuleTest {
+// The program's own folders (the TFM window writes its list files) in a temporary home.
+struct DemoRenderHome {
+    TempHome tempHome_;
+};
+
+class DemoWindowsRenderTest : protected DemoRenderHome, public testsupport::ModuleTest {
   protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
@@ -85,6 +91,19 @@ TEST_F(DemoWindowsRenderTest, DocumentsAndLedger) {
     Render("EntriesDataForm", "demo-entry-window");
     StandOn(dm_.AccountTable(), QString());
     Render("AccountListForm", "demo-account-list");
+}
+
+TEST_F(DemoWindowsRenderTest, CertificatesAndTfmCodes) {
+    if (folder_.isEmpty()) GTEST_SKIP() << "VARLOKKEN_RENDER_DIR not set";
+    ASSERT_TRUE(LoadDemo());
+    ProgramModules modules(dm_, nullptr);
+    ASSERT_TRUE(dm_.OpenLookups());
+    // The list opens on "Kritiske": the expired certificate and the one expiring soon.
+    Render("CertificateListForm", "demo-certificate-list");
+    EXPECT_EQ(2, dm_.CertificateTable().RecordCount());
+    StandOn(dm_.CertificateTable(), "certtype='Bankgaranti'");
+    Render("CertificateDataForm", "demo-certificate-window");
+    Render("TFMForm", "demo-tfm");
 }
 
 }  // namespace

@@ -25,9 +25,10 @@ using namespace app_ui;
 
 namespace {
 
-const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",    "CompanyDataForm",
-                              "ContactListForm", "ContactDataForm",    "ProductListForm",
-                              "ProductDataForm", "ProductTecDataForm", "MailSetupForm"};
+const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",     "CompanyDataForm",
+                              "ContactListForm", "ContactDataForm",     "ProductListForm",
+                              "ProductDataForm", "ProductTecDataForm",  "MailSetupForm",
+                              "TFMForm",         "CertificateListForm", "CertificateDataForm"};
 
 struct ProgramModulesHome {
     TempHome home_;
@@ -63,7 +64,9 @@ TEST_F(ProgramModulesTest, TheMainWindowsButtonsShowTheRegistersWindows) {
             QString button, caption;
         } cases[] = {{"Fir&maer", "Firmaer"},
                      {"&Kontakter", "Kontaktliste"},
-                     {"&Vareregister", "Vareliste"}};
+                     {"&Vareregister", "Vareliste"},
+                     {"TFM", "Sevrante TFM-system"},
+                     {"Sertifikater", "Sertifikat"}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.button.toStdString());
             ASSERT_NE(main.Button(c.button), nullptr);

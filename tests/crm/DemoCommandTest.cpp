@@ -122,6 +122,14 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndAddsNoLogOn) {
     EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM company")), 5);
     EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM contact")), 5);
     EXPECT_GE(std::stoi(db.Scalar("SELECT COUNT(*) FROM product")), 5);
+    // Certificates of the staff: one expired, one expiring within two weeks, each with its holder.
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM certificate WHERE date_expire<CURDATE()"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM certificate WHERE date_expire>=CURDATE() AND "
+                        "date_expire<CURDATE() + INTERVAL 14 DAY"),
+              "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM certificate c JOIN users u ON c.certowner=u.id"),
+              db.Scalar("SELECT COUNT(*) FROM certificate"));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM certificate WHERE date_expire<date_renewed"), "0");
     // Names with "&" and Norwegian letters arrive as written; vendors and contacts are tied.
     EXPECT_EQ(
         db.Scalar("SELECT COUNT(*) FROM company WHERE companyname='Solberg & Sønn Maskin AS'"),

@@ -13,6 +13,7 @@
 #include "app/admin/AdminContext.h"
 #include "app/admin/AdminDatabase.h"
 #include "app/admin/DemoCalendar.h"
+#include "app/admin/DemoCertificates.h"
 #include "app/admin/DemoData.h"
 #include "app/admin/DemoDocumentLoader.h"
 #include "app/admin/DemoOrderLoader.h"
@@ -73,7 +74,7 @@ class DemoLoader {
     bool Run() {
         for (const char* table :
              {"company", "contact", "product", "orders", "items", "offer", "po", "invoice",
-              "entries", "accounts", "users", "project", "subproject", "calendar"}) {
+              "entries", "accounts", "users", "project", "subproject", "calendar", "certificate"}) {
             const QueryResult r = db_.Query(
                 "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                 "AND TABLE_NAME = " +
@@ -85,7 +86,7 @@ class DemoLoader {
         }
         if (auto begun = db_.Begin(); !begun) return Fail(begun.error().text);
         if (!Companies() || !Contacts() || !DefaultContacts() || !Products() || !Orders() ||
-            !Accounts() || !Documents() || !Calendar()) {
+            !Accounts() || !Documents() || !Calendar() || !Certificates()) {
             static_cast<void>(db_.Rollback());  // the failure above is the one told
             return false;
         }
@@ -271,6 +272,12 @@ class DemoLoader {
     bool Calendar() {
         const QDate today = QDate::currentDate();
         const Status done = LoadDemoCalendar(db_, Ensurer(), today.addDays(1 - today.dayOfWeek()));
+        return done || Fail(done.error().text);
+    }
+
+    // The staff's certificates: one expired, one expiring within two weeks.
+    bool Certificates() {
+        const Status done = LoadDemoCertificates(db_, Ensurer(), QDate::currentDate());
         return done || Fail(done.error().text);
     }
 

@@ -1,6 +1,7 @@
 #include "app/ui/ProgramModules.h"
 
 #include "accounts/ui/AccountsSubsystem.h"
+#include "assets/ui/AssetsSubsystem.h"
 #include "crm/ui/CrmSubsystem.h"
 #include "mail/ui/MailSubsystem.h"
 #include "print/ui/PrintSubsystem.h"
@@ -18,6 +19,7 @@ using namespace projects_ui;
 using namespace sales_ui;
 using namespace print_ui;
 using namespace mail_ui;
+using namespace assets_ui;
 
 namespace app_ui {
 
@@ -32,6 +34,7 @@ std::vector<std::unique_ptr<SubsystemModule>> MakeSubsystems() {
     modules.push_back(std::make_unique<AccountsSubsystem>());
     modules.push_back(std::make_unique<ProjectsSubsystem>());
     modules.push_back(std::make_unique<SalesSubsystem>());
+    modules.push_back(std::make_unique<AssetsSubsystem>());
     return modules;
 }
 }  // namespace

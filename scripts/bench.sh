@@ -20,6 +20,7 @@ export VARLOKKEN_BENCH_ENV="$db/env"
 # The cluster benchmark compares the one server with a private 3-node Galera cluster.
 if [ "$filter" = cluster ]; then
   cluster="$dir/benchcluster"
+  export VARLOKKEN_GALERA_SYNC_WAIT=0
   "$here/scripts/testgalera.sh" start "$cluster"
   trap '"$here/scripts/testgalera.sh" stop "$cluster"; "$here/scripts/testdb.sh" stop "$db"' EXIT
   export VARLOKKEN_BENCH_CLUSTER_ENV="$cluster/env"

@@ -107,7 +107,8 @@ start)
       --wsrep-retry-autocommit=10
       # A statement waits until the node has applied what other nodes committed before it, so
       # a test that writes through one node and goes on through another meets its own work.
-      --wsrep-sync-wait=15)
+      # (The benchmarks run without, as a company's cluster does.)
+      --wsrep-sync-wait="${VARLOKKEN_GALERA_SYNC_WAIT:-15}")
     first=()
     [ "$i" -eq 1 ] && first=(--wsrep-new-cluster)
     # The first run of node 1 bootstraps the cluster; every later run (after a kill) joins it.

@@ -216,10 +216,11 @@ bool Connection::OpenOn(const ServerEndpoint& at) {
         CloseHandle();
         return false;
     }
-    // On a cluster a read waits until this node has applied what was committed before it
-    // anywhere, so a workstation sees its own and the others' saved work at once, also after
-    // moving to another node.
-    if (galera && !Run("SET SESSION wsrep_sync_wait=1")) {
+    // The session waits for the cluster as the server is set to (the questions above did
+    // not).
+    static const char serverWait[] = "SET SESSION wsrep_sync_wait=DEFAULT";
+    if (galera && mysql_real_query(m, serverWait, sizeof serverWait - 1) != 0) {
+        NoteFailure();
         CloseHandle();
         return false;
     }

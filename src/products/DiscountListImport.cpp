@@ -51,7 +51,8 @@ class DiscountListRun {
         const QString field = CutField(line, l.discount);
         const QString discount = SqlNumberText(field);
         if (discount.isEmpty()) {
-            batches_.Reject(pending, QStringLiteral("rabatten \"%1\" er ikke et tall").arg(field));
+            batches_.Reject(pending,
+                            QStringLiteral("rabatten \"%1\" er ikke et tall").arg(field.trimmed()));
             return {};
         }
         // A batch holds lines of one kind, so that the lines keep their order's effect.

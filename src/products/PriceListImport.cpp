@@ -52,7 +52,8 @@ class PriceListRun {
         }
         const QString price = SqlNumberText(f.price);
         if (price.isEmpty()) {
-            batches_.Reject(pending, QStringLiteral("prisen \"%1\" er ikke et tall").arg(f.price));
+            batches_.Reject(pending,
+                            QStringLiteral("prisen \"%1\" er ikke et tall").arg(f.price.trimmed()));
             return {};
         }
         if (options_.test) {

@@ -84,6 +84,7 @@ ProductImportDiscountForm::ProductImportDiscountForm(QWidget* parent)
         grid->addWidget(positions_[i], r, 1);
         grid->addWidget(lengths_[i], r, 2);
     }
+    grid->setColumnStretch(3, 1);
     column->addWidget(places);
     interval_ = new QCheckBox(QStringLiteral("Oppdater med intervall"), this);
     column->addWidget(interval_);

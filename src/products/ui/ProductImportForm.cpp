@@ -198,8 +198,9 @@ void ProductImportForm::RefreshPreview() {
     const QString price = SqlNumberText(f.price);
     previews_[Code]->setText(f.code);
     previews_[Text]->setText(f.text);
-    previews_[Price]->setText(
-        price.isEmpty() && !f.price.isEmpty() ? QStringLiteral("ikke et tall: ") + f.price : price);
+    previews_[Price]->setText(price.isEmpty() && !f.price.isEmpty()
+                                  ? QStringLiteral("ikke et tall: ") + f.price.trimmed()
+                                  : price);
     previews_[Unit]->setText(f.unit);
     previews_[Group]->setText(f.group);
 }

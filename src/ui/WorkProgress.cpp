@@ -12,19 +12,25 @@ WorkProgress::WorkProgress(QWidget* parent, const QString& title, const QString&
 
 WorkProgress::~WorkProgress() = default;
 
-void WorkProgress::Report(qint64 done, qint64 total) {
-    if (total <= 0) return;
+bool WorkProgress::Report(qint64 done, qint64 total) {
+    if (total <= 0) return !Cancelled();
     if (!dialog_) {
-        dialog_ = std::make_unique<QProgressDialog>(label_, QString(), 0, 1000, parent_);
+        dialog_ = std::make_unique<QProgressDialog>(
+            label_, cancellable_ ? QStringLiteral("Avbryt") : QString(), 0, 1000, parent_);
         dialog_->setWindowTitle(title_);
         dialog_->setWindowModality(Qt::WindowModal);
         dialog_->setMinimumDuration(500);
-        dialog_->setCancelButton(nullptr);
+        if (!cancellable_) dialog_->setCancelButton(nullptr);
         dialog_->setAutoClose(true);
     }
     // In thousandths: a file of gigabytes does not fit the dialog's int.
     dialog_->setValue(static_cast<int>(std::min<qint64>(done, total) * 1000 / total));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The button "Avbryt" is user input; without it none is taken while the work runs.
+    QApplication::processEvents(cancellable_ ? QEventLoop::AllEvents
+                                             : QEventLoop::ExcludeUserInputEvents);
+    return !Cancelled();
 }
+
+bool WorkProgress::Cancelled() const { return dialog_ && dialog_->wasCanceled(); }
 
 }  // namespace ui

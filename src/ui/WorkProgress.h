@@ -11,8 +11,9 @@ class QWidget;
 namespace ui {
 
 // The progress dialog of work that can take more than a moment: made at the first report,
-// shown after half a second, modal to `parent`, without a cancel button. Report keeps the
-// program's windows painted while the work runs on the user-interface thread.
+// shown after half a second, modal to `parent`, without a cancel button unless AllowCancel
+// gave it one. Report keeps the program's windows painted while the work runs on the
+// user-interface thread.
 class WorkProgress {
   public:
     WorkProgress(QWidget* parent, const QString& title, const QString& label);
@@ -20,7 +21,11 @@ class WorkProgress {
     WorkProgress(const WorkProgress&) = delete;
     WorkProgress& operator=(const WorkProgress&) = delete;
 
-    void Report(qint64 done, qint64 total);
+    // A button "Avbryt" that stops the work: Report then returns false.
+    void AllowCancel() { cancellable_ = true; }
+    // False once the user cancelled.
+    bool Report(qint64 done, qint64 total);
+    bool Cancelled() const;
     // The dialog, once the first report made it.
     QProgressDialog* Dialog() const { return dialog_.get(); }
 
@@ -29,6 +34,7 @@ class WorkProgress {
     QString title_;
     QString label_;
     std::unique_ptr<QProgressDialog> dialog_;
+    bool cancellable_ = false;
 };
 
 }  // namespace ui

@@ -15,6 +15,8 @@ int RunDemo(const AdminOptions& options, AdminIo& io);
 int RunGrants(const AdminOptions& options, AdminIo& io);
 int RunPdf(const AdminOptions& options, AdminIo& io);
 int RunEhf(const AdminOptions& options, AdminIo& io);
+int RunImportPrices(const AdminOptions& options, AdminIo& io);
+int RunImportDiscounts(const AdminOptions& options, AdminIo& io);
 
 const QList<AdminCommand>& AdminCommands() {
     static const QList<AdminCommand> commands{
@@ -39,6 +41,12 @@ const QList<AdminCommand>& AdminCommands() {
         {"ehf",
          "--invoice <nummer> --file <fil>: en godkjent fakturas EHF (Peppol BIS Billing 3.0)",
          RunEhf},
+        {"import-prices",
+         "--file <fil> --vendor <firma-id> [--mode update|add|replace] [--update-text] "
+         "[--convert]: leverandørens prisliste inn i vareregisteret",
+         RunImportPrices},
+        {"import-discounts", "--file <fil>: leverandørens rabattliste inn i vareregisteret",
+         RunImportDiscounts},
         {"local-server", "start, stop eller status for arbeidsstasjonens egen databaseserver",
          RunLocalServer},
     };

@@ -17,6 +17,7 @@
 #include "app/admin/DemoData.h"
 #include "app/admin/DemoDocumentLoader.h"
 #include "app/admin/DemoOrderLoader.h"
+#include "app/admin/DemoPriceLists.h"
 #include "app/admin/DemoSettings.h"
 #include "db/Connection.h"
 
@@ -329,6 +330,13 @@ int RunDemo(const AdminOptions& options, AdminIo& io) {
            << loader.existed << " fantes fra før.\n";
     if (!settings.isEmpty())
         io.out << "Innstillinger satt i " << ini << ": " << settings.join(", ") << "\n";
+    // A vendor's price list and discount list to try the imports with.
+    QStringList lists;
+    if (Status made =
+            WriteDemoPriceLists(context.context().config().sevrantepath("import"), &lists);
+        !made)
+        return AdminFail(io, "demo: prislistene: " + made.error().Message());
+    if (!lists.isEmpty()) io.out << "Prislister skrevet: " << lists.join(", ") << "\n";
     return kAdminOk;
 }
 

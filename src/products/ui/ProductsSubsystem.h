@@ -13,8 +13,13 @@ namespace products_ui {
 class ProductDataForm;
 class ProductListForm;
 class ProductTecDataForm;
+class ProductPriceUpdateForm;
+class ProductPriceWeightForm;
+class ProductImportForm;
+class ProductImportDiscountForm;
 
-// The product register: the product table's rules and its three windows. It uses the
+// The product register: the product table's rules, its three windows and the four windows
+// of bulk price changes and vendors' lists. It uses the
 // companies' rules (the vendor chooser), so the program makes it after the crm subsystem.
 class ProductsSubsystem : public data::SubsystemModule {
   public:
@@ -31,6 +36,10 @@ class ProductsSubsystem : public data::SubsystemModule {
     std::unique_ptr<ProductListForm> productList_;
     std::unique_ptr<ProductDataForm> productData_;
     std::unique_ptr<ProductTecDataForm> productTecData_;
+    std::unique_ptr<ProductPriceUpdateForm> priceUpdate_;
+    std::unique_ptr<ProductPriceWeightForm> priceWeight_;
+    std::unique_ptr<ProductImportForm> priceImport_;
+    std::unique_ptr<ProductImportDiscountForm> discountImport_;
 };
 
 }  // namespace products_ui

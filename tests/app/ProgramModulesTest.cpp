@@ -27,7 +27,9 @@ namespace {
 
 const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",    "CompanyDataForm",
                               "ContactListForm", "ContactDataForm",    "ProductListForm",
-                              "ProductDataForm", "ProductTecDataForm", "MailSetupForm"};
+                              "ProductDataForm", "ProductTecDataForm", "MailSetupForm",
+                              "NewsListForm",    "NewsDataForm",       "BannerListForm",
+                              "BannerDataForm",  "KalkulatorForm"};
 
 struct ProgramModulesHome {
     TempHome home_;
@@ -61,9 +63,9 @@ TEST_F(ProgramModulesTest, TheMainWindowsButtonsShowTheRegistersWindows) {
 
         const struct {
             QString button, caption;
-        } cases[] = {{"Fir&maer", "Firmaer"},
-                     {"&Kontakter", "Kontaktliste"},
-                     {"&Vareregister", "Vareliste"}};
+        } cases[] = {{"Fir&maer", "Firmaer"},        {"&Kontakter", "Kontaktliste"},
+                     {"&Vareregister", "Vareliste"}, {"&Nyheter", "Nyheter"},
+                     {"&Reklame", "Reklame"},        {"Kalkulator", "Kalkulator"}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.button.toStdString());
             ASSERT_NE(main.Button(c.button), nullptr);

@@ -116,8 +116,13 @@ Decimal ReadNumber(const QString& text) {
 
 QString EntryText(const Decimal& value) {
     QString text = value.Round(2).ToString().rightJustified(14, QLatin1Char(' '));
-    text.insert(8, QLatin1Char(' '));
-    text.insert(5, QLatin1Char(' '));
+    // A blank that would stand between the sign and the digits goes in front instead.
+    for (const qsizetype at : {8, 5}) {
+        if (text.at(at - 1).isDigit())
+            text.insert(at, QLatin1Char(' '));
+        else
+            text.prepend(QLatin1Char(' '));
+    }
     return text;
 }
 

@@ -18,7 +18,8 @@ db::Decimal ReadNumber(const QString& text);
 
 // The entry text of a value: two decimals right-aligned in 14 characters, then a blank
 // inserted before the 9th and before the 6th character, so that values below 10^11 show
-// blank thousands separators ("    1 234 567.89").
+// blank thousands separators ("    1 234 567.89"); a blank that would part the sign from
+// the digits goes in front instead (16 characters in all).
 QString EntryText(const db::Decimal& value);
 
 // The value an input line enters: numbers joined by "*" and "/", worked out from the left;

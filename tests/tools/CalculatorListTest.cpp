@@ -282,7 +282,7 @@ TEST(CalculatorListTest, SettingsTextReadAndWritten) {
          {.microsoftMode = true, .number = "2,5"},
          "0000000010"
          "2,5"},
-        {"2222222222", {}, "0000000000"},
+        {"2222222222", {.kind = CalculationKind::Multiply, .number = ""}, "0000200000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

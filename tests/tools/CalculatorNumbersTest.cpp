@@ -58,6 +58,9 @@ TEST(CalculatorNumbersTest, EntryTextsShowBlankThousandsBelowTenToTheEleven) {
         {"0.125", "            0.13"},
         {"-1234.5", "       -1 234.50"},
         {"-1234567.89", "   -1 234 567.89"},
+        // The sign stays with its digits.
+        {"-250", "         -250.00"},
+        {"-12345.6", "      -12 345.60"},
         // Eleven whole digits fill the width: the blanks stand where the width puts them.
         {"99999999999.99", "99999 999 999.99"},
     };

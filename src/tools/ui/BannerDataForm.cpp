@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "db/Table.h"
 #include "frame/WindowRegistry.h"
+#include "tools/ui/PanelCaptions.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbDateEdit.h"
 #include "ui/DbLineEdit.h"
@@ -40,7 +41,9 @@ BannerDataForm::BannerDataForm(QWidget* parent)
     AddToolButton(commands().Add(QStringLiteral("Hovedmeny"), QStringLiteral("Hovedmeny"),
                                  QKeySequence(Qt::Key_F10),
                                  [] { ShowWindow(QStringLiteral("MainWindow")); }));
-    SetPanels({BuildBasicPanel(), BuildStringsPanel(), BuildNotesPanel()});
+    const std::vector<QWidget*> panels{BuildBasicPanel(), BuildStringsPanel(), BuildNotesPanel()};
+    AlignPanelCaptions(panels);
+    SetPanels(panels);
     setFixedWidth(kWidth);
     RegisterByName([this](const QString&) {
         Table& banners = DM().BannerTable();

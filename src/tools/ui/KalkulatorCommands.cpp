@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,6 +13,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -252,12 +253,15 @@ void KalkulatorForm::ToggleMini() {
         mini_ = true;
         for (QWidget* w : {static_cast<QWidget*>(list_), buttonBar_, sumRow_}) w->hide();
         ShowPanels();
+        // The layout's minimum follows the hidden rows at once, not at the next event.
+        layout()->activate();
         resize(width(), minimumSizeHint().height());
         miniAction_->setText(QStringLiteral("Normal"));
     } else {
         mini_ = false;
         for (QWidget* w : {static_cast<QWidget*>(list_), buttonBar_, sumRow_}) w->show();
         ShowPanels();
+        layout()->activate();
         resize(width(), qMax(lastHeight_, minimumSizeHint().height()));
         miniAction_->setText(QStringLiteral("Mini"));
         input_->setFocus();
@@ -274,6 +278,7 @@ void KalkulatorForm::FitHeightToList() {
     const int rows = qMax(3, list_->count());
     const int rowHeight = list_->fontMetrics().height() + 2;
     list_->setMinimumHeight(qMin(rows * rowHeight + 2 * list_->frameWidth() + 4, 600));
+    layout()->activate();
     resize(width(), minimumSizeHint().height());
 }
 

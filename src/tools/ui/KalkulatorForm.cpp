@@ -85,9 +85,9 @@ KalkulatorForm::KalkulatorForm(QWidget* parent)
     averagePanel_ = BuildAveragePanel();
     calculationPanel_ = BuildCalculationPanel();
     vatPanel_ = BuildVatPanel();
-    for (QWidget* panel : {static_cast<QWidget*>(averagePanel_),
-                           static_cast<QWidget*>(calculationPanel_),
-                           static_cast<QWidget*>(vatPanel_), sumRow_})
+    for (QWidget* panel :
+         {static_cast<QWidget*>(averagePanel_), static_cast<QWidget*>(calculationPanel_),
+          static_cast<QWidget*>(vatPanel_), sumRow_})
         panel->installEventFilter(this);
     column->addWidget(averagePanel_);
     column->addWidget(calculationPanel_);

@@ -13,6 +13,7 @@
 #include "frame/AppContext.h"
 #include "frame/Prompter.h"
 #include "tools/PictureAddress.h"
+#include "tools/ui/PanelCaptions.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbDateEdit.h"
 #include "ui/DbLineEdit.h"
@@ -38,7 +39,9 @@ NewsDataForm::NewsDataForm(QWidget* parent)
     add->setText(QStringLiteral("Ny nyhet"));
     add->setIconText(QStringLiteral("Ny nyhet"));
     LeaveOutCommand(Command(QStringLiteral("Slett")));
-    SetPanels({BuildBasicPanel(), BuildMorePanel()});
+    const std::vector<QWidget*> panels{BuildBasicPanel(), BuildMorePanel()};
+    AlignPanelCaptions(panels);
+    SetPanels(panels);
     setFixedWidth(kWidth);
     RegisterByName([this](const QString&) {
         Table& news = DM().NewsTable();

@@ -24,10 +24,10 @@ const DemoNewsItem kNews[] = {
     {"Ny kaffemaskin i 2. etasje",
      "Den gamle maskinen er kastet. Kapslene står i skapet over vasken.", "KN", "Kontor", "Intern",
      2, 1, true},
-    {"Vårkampanje på varmepumper",
-     "Ti prosent på alle luft-til-luft-pumper fra Fjordkraft Elektro ut april.", "OH", "Salg",
-     "Kampanje", 6, 1, true},
-    {"Nye servicebiler i mai", "To nye varebiler kommer i mai. Ta kontakt med Ola om innredningen.",
+    {"Kampanje på varmepumper",
+     "Ti prosent på alle luft-til-luft-pumper fra Fjordkraft Elektro de neste seks ukene.", "OH",
+     "Salg", "Kampanje", 6, 1, true},
+    {"Nye servicebiler", "To nye varebiler kommer neste måned. Ta kontakt med Ola om innredningen.",
      "OH", "Verksted", "Intern", 1, 1, false},
     {"Julebordet er 13. desember", "Påmelding til Kari innen 1. desember.", "KN", "Sosialt",
      "Personal", 120, 10, true},
@@ -44,7 +44,7 @@ struct DemoBanner {
     bool published;
 };
 const DemoBanner kBanners[] = {
-    {"Vårkampanje varmepumper", "banner/varmepumpe.png", "http://www.example.no/kampanje",
+    {"Kampanje varmepumper", "banner/varmepumpe.png", "http://www.example.no/kampanje",
      "Fjordkraft Elektro AS", 6, 45, 1, true},
     {"Serviceavtale for bedrifter", "banner/service.png", "http://www.example.no/service",
      "Bygg & Betong AS", 30, 300, 2, false},

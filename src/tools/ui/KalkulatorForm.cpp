@@ -107,7 +107,13 @@ KalkulatorForm::KalkulatorForm(QWidget* parent)
     RegisterByName();
 }
 
-KalkulatorForm::~KalkulatorForm() = default;
+// The program may end with the calculator open: its list and settings are kept as a close
+// keeps them.
+KalkulatorForm::~KalkulatorForm() {
+    if (!isVisible()) return;
+    Closing();
+    position().Save();
+}
 
 ResultLabel* KalkulatorForm::AddFigure(const QString& name, QWidget* parent) {
     auto* label = new ResultLabel(parent);

@@ -239,6 +239,16 @@ TEST_F(KalkulatorFormTest, SettingsAndListSurviveClosingAndOpening) {
     again.close();
 }
 
+TEST_F(KalkulatorFormTest, AListOpenWhenTheProgramEndsIsKept) {
+    Type("9");
+    calc_.reset();
+    EXPECT_EQ(Read(CalculatorListFile("")), QByteArray("1            9.00\n"));
+    KalkulatorForm again;
+    again.show();
+    EXPECT_EQ(again.Figure("sum")->text(), "9.00");
+    again.close();
+}
+
 TEST_F(KalkulatorFormTest, InputKeysRewriteTheInput) {
     const struct {
         const char* input;

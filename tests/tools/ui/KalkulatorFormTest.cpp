@@ -12,6 +12,7 @@
 #include <QListWidget>
 
 #include "ToolsWindowsFixture.h"
+#include "frame/WindowRegistry.h"
 #include "tools/CalculatorList.h"
 #include "tools/ui/KalkulatorForm.h"
 
@@ -247,6 +248,30 @@ TEST_F(KalkulatorFormTest, AListOpenWhenTheProgramEndsIsKept) {
     again.show();
     EXPECT_EQ(again.Figure("sum")->text(), "9.00");
     again.close();
+}
+
+TEST_F(KalkulatorFormTest, TheHeightFollowsTheListWhenAsked) {
+    Run("Juster vindu etter antall");
+    for (int i = 1; i <= 4; ++i) Type(QString::number(i));
+    const int four = calc_->height();
+    for (int i = 5; i <= 12; ++i) Type(QString::number(i));
+    const int twelve = calc_->height();
+    EXPECT_GT(twelve, four);
+    Run("Merk ingen");
+    Run("Slett umerkede");
+    EXPECT_LT(calc_->height(), four);
+}
+
+TEST_F(KalkulatorFormTest, TheHelpMenuShowsTheSystemInformationAndTheUpgrade) {
+    QStringList shown;
+    for (const char* name : {"SystemInfoForm", "ProgramUpgrade"})
+        RegisterWindow(QString::fromLatin1(name), this,
+                       [&shown, name](const QString&) { shown << QString::fromLatin1(name); });
+    Run("Systeminformasjon");
+    Run("Oppdater direkte fra internett");
+    EXPECT_EQ(shown, QStringList({"SystemInfoForm", "ProgramUpgrade"}));
+    for (const char* name : {"SystemInfoForm", "ProgramUpgrade"})
+        UnregisterWindow(QString::fromLatin1(name), this);
 }
 
 TEST_F(KalkulatorFormTest, InputKeysRewriteTheInput) {

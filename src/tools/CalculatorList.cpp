@@ -2,7 +2,7 @@
 #include "tools/CalculatorList.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 
 #include "frame/AppContext.h"
 #include "frame/Folders.h"
@@ -147,7 +147,9 @@ std::optional<std::vector<CalculatorEntry>> ReadCalculatorList(const QString& pa
         const QChar mark = line.front();
         const QString text = line.mid(1);
         const Decimal value = ReadNumber(text);
-        const bool number = text.contains(QRegularExpression(QStringLiteral("[0-9]")));
+        const bool number = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
         if ((mark != QLatin1Char('0') && mark != QLatin1Char('1')) || !number || !value.IsValid()) {
             Ctx().log().WriteLog(QStringLiteral("ADVARSEL: ") + path + QStringLiteral(" linje ") +
                                  QString::number(lineNumber) +

@@ -93,7 +93,8 @@ Decimal ReadNumber(const QString& text) {
     if (!m.captured(3).isEmpty()) {
         bool ok = false;
         const int exponent = m.captured(3).toInt(&ok);
-        const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+        const bool zero = std::all_of(digits.cbegin(), digits.cend(),
+                                      [](QChar c) { return c == QLatin1Char('0'); });
         if (zero) return Decimal();
         if (!ok || exponent > 40) return Decimal::Invalid(Decimal::Status::Overflow);
         if (exponent < -40) return Decimal();

@@ -106,4 +106,18 @@ TEST_F(DemoWindowsRenderTest, CertificatesAndTfmCodes) {
     Render("TFMForm", "demo-tfm");
 }
 
+TEST_F(DemoWindowsRenderTest, NewsAndBanners) {
+    if (folder_.isEmpty()) GTEST_SKIP() << "VARLOKKEN_RENDER_DIR not set";
+    ASSERT_TRUE(LoadDemo());
+    ProgramModules modules(dm_, nullptr);
+    ASSERT_TRUE(dm_.OpenLookups());
+
+    Render("NewsListForm", "demo-news-list");
+    StandOn(dm_.NewsTable(), "rwx_all=5 AND status=1");
+    Render("NewsDataForm", "demo-news-window");
+    StandOn(dm_.BannerTable(), QString());
+    Render("BannerListForm", "demo-banner-list");
+    Render("BannerDataForm", "demo-banner-window");
+}
+
 }  // namespace

@@ -28,7 +28,9 @@ namespace {
 const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",     "CompanyDataForm",
                               "ContactListForm", "ContactDataForm",     "ProductListForm",
                               "ProductDataForm", "ProductTecDataForm",  "MailSetupForm",
-                              "TFMForm",         "CertificateListForm", "CertificateDataForm"};
+                              "TFMForm",         "CertificateListForm", "CertificateDataForm",
+                              "NewsListForm",    "NewsDataForm",        "BannerListForm",
+                              "BannerDataForm",  "KalkulatorForm"};
 
 struct ProgramModulesHome {
     TempHome home_;
@@ -62,11 +64,10 @@ TEST_F(ProgramModulesTest, TheMainWindowsButtonsShowTheRegistersWindows) {
 
         const struct {
             QString button, caption;
-        } cases[] = {{"Fir&maer", "Firmaer"},
-                     {"&Kontakter", "Kontaktliste"},
-                     {"&Vareregister", "Vareliste"},
-                     {"TFM", "Sevrante TFM-system"},
-                     {"Sertifikater", "Sertifikat"}};
+        } cases[] = {{"Fir&maer", "Firmaer"},        {"&Kontakter", "Kontaktliste"},
+                     {"&Vareregister", "Vareliste"}, {"TFM", "Sevrante TFM-system"},
+                     {"Sertifikater", "Sertifikat"}, {"&Nyheter", "Nyheter"},
+                     {"&Reklame", "Reklame"},        {"Kalkulator", "Kalkulator"}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.button.toStdString());
             ASSERT_NE(main.Button(c.button), nullptr);

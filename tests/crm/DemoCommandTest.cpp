@@ -225,6 +225,14 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndAddsNoLogOn) {
                         "status='Purring' AND paymentdate < CURDATE()"),
               "62|0");
     EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(entryno ORDER BY id) FROM entries"), "1,2,3,4,5,6");
+    // News by the two employees, published, not yet published and in the history; banners
+    // around today.
+    EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', COUNT(*), SUM(n.rwx_all=5), SUM(n.status=10), "
+                        "COUNT(u.id)) FROM news n LEFT JOIN users u ON u.id=n.author AND "
+                        "u.initials IN ('KN', 'OH')"),
+              "4|3|1|4");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM banner WHERE time_from<=NOW() AND time_to>=NOW()"),
+              "2");
 
     const AdminRun second = RunAdmin(Args(db, "demo"));
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();

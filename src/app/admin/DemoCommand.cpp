@@ -1,10 +1,10 @@
 // varlokken-admin demo: some forty companies, their contacts, the vendors' products, a dozen
 // orders and a chart of accounts in an existing database, so that a new user sees a living
 // program (the rows are in DemoData.h), two employees with three projects and a week of their
-// calendar and hours; the posting, letterhead, print and working-day settings not yet set in
-// this workstation's company ini are the demo company's. Rows that are there already (a
-// company by name, a contact by name within its company, a product by code, an order by
-// customer and text, an account by number) are left alone, so running it again changes
+// calendar and hours, news items and banners; the posting, letterhead, print and working-day
+// settings not yet set in this workstation's company ini are the demo company's. Rows that are
+// there already (a company by name, a contact by name within its company, a product by code, an
+// order by customer and text, an account by number) are left alone, so running it again changes
 // nothing. Users are not touched beyond the two employees (staff rows without a log-on).
 #include <QDate>
 #include <QMap>
@@ -16,6 +16,7 @@
 #include "app/admin/DemoCertificates.h"
 #include "app/admin/DemoData.h"
 #include "app/admin/DemoDocumentLoader.h"
+#include "app/admin/DemoNews.h"
 #include "app/admin/DemoOrderLoader.h"
 #include "app/admin/DemoPriceLists.h"
 #include "app/admin/DemoSettings.h"
@@ -73,9 +74,9 @@ class DemoLoader {
     DemoLoader(Connection& db, AdminIo& io) : db_(db), io_(io) {}
 
     bool Run() {
-        for (const char* table :
-             {"company", "contact", "product", "orders", "items", "offer", "po", "invoice",
-              "entries", "accounts", "users", "project", "subproject", "calendar", "certificate"}) {
+        for (const char* table : {"company", "contact", "product", "orders", "items", "offer", "po",
+                                  "invoice", "entries", "accounts", "users", "project",
+                                  "subproject", "calendar", "certificate", "news", "banner"}) {
             const QueryResult r = db_.Query(
                 "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                 "AND TABLE_NAME = " +
@@ -87,7 +88,7 @@ class DemoLoader {
         }
         if (auto begun = db_.Begin(); !begun) return Fail(begun.error().text);
         if (!Companies() || !Contacts() || !DefaultContacts() || !Products() || !Orders() ||
-            !Accounts() || !Documents() || !Calendar() || !Certificates()) {
+            !Accounts() || !Documents() || !Calendar() || !Certificates() || !News()) {
             static_cast<void>(db_.Rollback());  // the failure above is the one told
             return false;
         }
@@ -279,6 +280,12 @@ class DemoLoader {
     // The staff's certificates: one expired, one expiring within two weeks.
     bool Certificates() {
         const Status done = LoadDemoCertificates(db_, Ensurer(), QDate::currentDate());
+        return done || Fail(done.error().text);
+    }
+
+    // News items by the two employees, and banners.
+    bool News() {
+        const Status done = LoadDemoNews(db_, Ensurer(), QDate::currentDate());
         return done || Fail(done.error().text);
     }
 

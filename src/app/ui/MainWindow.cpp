@@ -60,9 +60,12 @@ MainWindow::MainWindow(QWidget* parent)
         raise();
         activateWindow();
     });
+    // The calculator's "Oppdater direkte fra internett": the program's own upgrade.
+    RegisterWindow(QStringLiteral("ProgramUpgrade"), this, [this](const QString&) { Upgrade(); });
 }
 
 MainWindow::~MainWindow() {
+    UnregisterWindow(QStringLiteral("ProgramUpgrade"), this);
     UnregisterWindow(QStringLiteral("MainWindow"), this);
     UserListForm::SetUserSwitchedHandler({});
 }

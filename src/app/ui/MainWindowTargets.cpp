@@ -36,6 +36,7 @@ const QHash<QString, MainWindowTarget>& Targets() {
         {QStringLiteral("Posteringer"), {QStringLiteral("EntriesListForm"), QString()}},
         {QStringLiteral("Butikk"), {QStringLiteral("ShopForm"), QString()}},
         {QStringLiteral("TFM"), {QStringLiteral("TFMForm"), QString()}},
+        {QStringLiteral("Kalkulator"), {QStringLiteral("KalkulatorForm"), QString()}},
         // The new-record row, by hint: the "Ny" command of each list.
         {QStringLiteral("Ny timeoppføring"),
          {QStringLiteral("CalendarRegListForm"), QStringLiteral("new")}},

@@ -63,6 +63,7 @@ class RowColourDelegate : public QStyledItemDelegate {
 constexpr int kSearchPage = 2000;
 // Rows held from the search's start that are looked through before the server is asked.
 constexpr int kHeldSearchRows = 1000;
+constexpr int kHeldRunSearchRows = 100;
 
 }  // namespace
 
@@ -193,8 +194,11 @@ int ListWindowBase::FindPrefix(const QString& column, const QString& text, int f
     // read (a text nothing starts with reads nothing).
     auto* table = serverFinder_ ? nullptr : dynamic_cast<Table*>(dataset_);
     if (table && serverfinder::Serves(*table, column)) {
-        for (const int held = std::min(dataset_->FetchedCount() - dataset_->RowsAfterUnread(),
-                                       from + kHeldSearchRows);
+        // Held around, every row counts as held: only the rows near the last match are looked
+        // through here.
+        const int near = dataset_->HoldsRowsAround() ? kHeldRunSearchRows : kHeldSearchRows;
+        for (const int held =
+                 std::min(dataset_->FetchedCount() - dataset_->RowsAfterUnread(), from + near);
              row < held; ++row)
             if (dataset_->TextAt(row, column).startsWith(text, Qt::CaseInsensitive)) return row;
         if (row >= dataset_->FetchedCount() && dataset_->AllFetched()) return -1;

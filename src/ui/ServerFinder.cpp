@@ -122,6 +122,8 @@ int FindPrefix(Table& table, const QString& column, const QString& text) {
     // collation puts a few rows between the text and its block (trailing blanks, letters
     // that sort as two): then it is a little way off.
     const QString idField = QStringLiteral("id");
+    // A table holding runs reads the rows from there on, not the rows before.
+    if (table.HoldsRowsAround()) table.HoldRowAt(before, id.toUtf8());
     ReadUpTo(table, before + kVerifyRows);
     int row = -1;
     for (int r2 = std::max(before - kVerifyRows, 0);

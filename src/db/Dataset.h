@@ -306,7 +306,7 @@ class Dataset {
     void PlanPages(struct st_mysql_res* res, const std::vector<struct OrderTerm>* terms,
                    const QStringList& unique) const;
     // The condition of the rows after the given values of the page order's columns.
-    QByteArray KeysetAfter(const std::vector<CellValue>& key) const;
+    QByteArray KeysetAfter(const std::vector<CellValue>& key, bool including = false) const;
     void NoteLastServerRow(const char* row) const;
     // Reads at least `rows` more rows (a page, or streamed rows); true when any came.
     bool FetchRows(std::size_t rows) const;
@@ -349,7 +349,7 @@ class Dataset {
     const char* RunRow(int row) const;
     // Makes the cursor's run hold the position (the caller then moves there).
     bool HoldForCursor(int row) const;
-    bool ReadRun(const std::vector<CellValue>* key, const QByteArray* orId, bool backward,
+    bool ReadRun(const std::vector<CellValue>* key, bool including, bool backward,
                  std::size_t limit, RowStore& out) const;
     bool ExtendAfter(RowStore& rows, RunEdges& e, std::size_t n) const;
     bool ExtendBefore(RowStore& rows, RunEdges& e, std::size_t n, bool cursorRun) const;

@@ -341,7 +341,7 @@ void Dataset::NoteLastServerRow(const char* row) const {
     }
 }
 
-QByteArray Dataset::KeysetAfter(const std::vector<CellValue>& key) const {
+QByteArray Dataset::KeysetAfter(const std::vector<CellValue>& key, bool including) const {
     std::vector<KeyPart> parts(paging_.keyColumns.size());
     for (std::size_t k = 0; k < parts.size(); ++k) {
         parts[k].name = paging_.keyNames[k];
@@ -349,7 +349,7 @@ QByteArray Dataset::KeysetAfter(const std::vector<CellValue>& key) const {
         parts[k].numeric = paging_.keyNumeric[k];
         parts[k].value = key[k];
     }
-    return KeysetCondition(parts, *connection_);
+    return KeysetCondition(parts, *connection_, including);
 }
 
 bool Dataset::FetchRows(std::size_t rows) const {

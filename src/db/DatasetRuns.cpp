@@ -103,15 +103,13 @@ bool Dataset::KeyOfId(const QByteArray& id, std::vector<CellValue>& key) const {
     return true;
 }
 
-// The rows after the key in the order (with orId also the row of that `id`), or before it
-// (read in the reversed order, kept in the order); no key: from the first row or the last.
-bool Dataset::ReadRun(const std::vector<CellValue>* key, const QByteArray* orId, bool backward,
+// The rows after the key in the order (`including`: from the row of the key on), or before
+// it (read in the reversed order, kept in the order); no key: from the first row or the last.
+bool Dataset::ReadRun(const std::vector<CellValue>* key, bool including, bool backward,
                       std::size_t limit, RowStore& out) const {
     QString condition;
-    if (key) condition = QString::fromUtf8(backward ? KeysetBefore(*key) : KeysetAfter(*key));
-    if (key && orId)
-        condition = QStringLiteral("(`id` = ") + QString::fromUtf8(connection_->QuoteUtf8(*orId)) +
-                    QStringLiteral(" OR ") + condition + QLatin1Char(')');
+    if (key)
+        condition = QString::fromUtf8(backward ? KeysetBefore(*key) : KeysetAfter(*key, including));
     const QByteArray sql =
         PageSql(condition, backward ? ReversedOrderBy() : paging_.orderBy, limit, 0).toUtf8();
     MYSQL* m = nullptr;
@@ -152,7 +150,7 @@ bool Dataset::ExtendAfter(RowStore& rows, RunEdges& e, std::size_t n) const {
     const int end = e.base + static_cast<int>(rows.Size());
     if (rows.Size() == 0 || end >= runs_.count) return false;
     RowStore got;
-    if (!ReadRun(&e.last, nullptr, false, std::min<std::size_t>(n, runs_.count - end), got) ||
+    if (!ReadRun(&e.last, false, false, std::min<std::size_t>(n, runs_.count - end), got) ||
         got.Size() == 0)
         return false;
     const bool cursorRun = &rows == &store_;
@@ -169,7 +167,7 @@ bool Dataset::ExtendBefore(RowStore& rows, RunEdges& e, std::size_t n, bool curs
     if (rows.Size() == 0 || e.base <= 0) return false;
     const std::size_t wanted = std::min<std::size_t>(n, static_cast<std::size_t>(e.base));
     RowStore got;
-    if (!ReadRun(&e.first, nullptr, true, wanted, got)) return false;
+    if (!ReadRun(&e.first, false, true, wanted, got)) return false;
     RowStore joined;
     auto held = [this](const QByteArray& id) { return HeldRowOfId(id, 0) >= 0; };
     for (std::size_t i = 0; i < got.Size(); ++i) {
@@ -199,7 +197,7 @@ bool Dataset::LoadRunAt(RowStore& rows, RunEdges& e, int row) const {
     RunEdges edges;
     bool ok = false;
     if (start == 0) {
-        ok = ReadRun(nullptr, nullptr, false, kRunPage, got);
+        ok = ReadRun(nullptr, false, false, kRunPage, got);
     } else {
         QStringList names;
         for (const QByteArray& n : paging_.keyNames) names << QString::fromUtf8(n);
@@ -212,13 +210,13 @@ bool Dataset::LoadRunAt(RowStore& rows, RunEdges& e, int row) const {
         }
         if (r.IsEmpty()) {
             // Fewer rows than counted: the last ones.
-            ok = ReadRun(nullptr, nullptr, true, kRunPage, got);
+            ok = ReadRun(nullptr, false, true, kRunPage, got);
             edges.base = std::max(runs_.count - static_cast<int>(got.Size()), 0);
         } else {
             std::vector<CellValue> key(names.size());
             for (int k = 0; k < static_cast<int>(names.size()); ++k)
                 if (!r.IsNull(0, k)) key[static_cast<std::size_t>(k)] = r.Text(0, k).toUtf8();
-            ok = ReadRun(&key, nullptr, false, kRunPage, got);
+            ok = ReadRun(&key, false, false, kRunPage, got);
             edges.base = start;
         }
     }
@@ -326,7 +324,7 @@ bool Dataset::HoldRowAt(int row, const QByteArray& id) {
     std::vector<CellValue> key;
     if (!KeyOfId(id, key)) return false;
     RowStore got;
-    if (!ReadRun(&key, &id, false, kRunPage, got) || got.Size() == 0) return false;
+    if (!ReadRun(&key, true, false, kRunPage, got) || got.Size() == 0) return false;
     const Cell c = RowStore::CellAt(got.Row(0), static_cast<unsigned>(paging_.idColumn));
     if (c.null || QByteArray::fromRawData(c.data, static_cast<qsizetype>(c.size)) != id)
         return false;

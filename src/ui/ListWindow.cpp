@@ -202,7 +202,11 @@ int ListWindowBase::FindPrefix(const QString& column, const QString& text, int f
              row < held; ++row)
             if (dataset_->TextAt(row, column).startsWith(text, Qt::CaseInsensitive)) return row;
         if (row >= dataset_->FetchedCount() && dataset_->AllFetched()) return -1;
-        const int found = serverfinder::FindPrefix(*table, column, text);
+        // Held around the cursor, the last match's row is where the rows before it were
+        // counted to.
+        serverfinder::SearchAnchor anchor;
+        if (from > 0 && dataset_->HoldsRowsAround()) anchor = {lastSearch_, lastSearchRow_};
+        const int found = serverfinder::FindPrefix(*table, column, text, anchor);
         if (found != serverfinder::kCannotTell) return found;
     }
     for (;; ++row) {

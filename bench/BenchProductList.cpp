@@ -4,7 +4,9 @@
 // apart), sorting by a title click until the first rows show (target <= 0.5 s), scrolling
 // from top to bottom (every step processed and painted; a step over 100 ms is a stall) and
 // the memory after it; the same opening and type-ahead for the company list (20 000) and the
-// contact list (40 000). Each figure is the range over a few runs.
+// contact list (40 000); the lists held around the cursor also moving to the last row
+// (target <= 50 ms) and the scroll bar's thumb dragged anywhere (target <= 100 ms). Each
+// figure is the range over a few runs.
 //
 // The product list is measured twice: the product register's own window (ProductListForm),
 // and the list window every register builds on over the data module's product table with
@@ -225,6 +227,40 @@ void Scrolling(const ListSetup& s) {
     std::printf("%-52s %9.1f MB\n", "resident memory after the scroll", rss / 1e6);
 }
 
+// Held around the cursor: moving to the last row until it is painted (target <= 50 ms), and
+// the scroll bar's thumb dragged to places all over the list until they are painted (target
+// <= 100 ms each).
+void Jumps(const ListSetup& s) {
+    Range last, thumb;
+    for (int run = 0; run < kRuns; ++run) {
+        s.close();
+        const std::unique_ptr<ListWindowBase> window = s.Make();
+        ListWindowBase& list = *window;
+        s.open();
+        list.resize(1000, 700);
+        list.show();
+        Paint(list);
+        last.Add(bench::Seconds([&] {
+            s.dataset->Last();
+            Paint(list);
+        }));
+        QScrollBar* bar = list.grid()->verticalScrollBar();
+        for (const double at : {0.5, 0.93, 0.07, 0.71, 0.29, 1.0, 0.0, 0.61}) {
+            thumb.Add(bench::Seconds([&] {
+                bar->setValue(static_cast<int>(at * bar->maximum()));
+                Paint(list);
+            }));
+        }
+        if (run == 0)
+            std::printf("  last row %d of %d, %s held around the cursor\n", s.dataset->RecNo(),
+                        s.dataset->RecordCount(), s.dataset->HoldsRowsAround() ? "rows" : "NOT");
+    }
+    const QString title = QString::fromLatin1(s.name);
+    Print((title + ": move to the last row").toUtf8().constData(), last, 0.05, "ms", 1000);
+    Print((title + ": thumb dragged anywhere, painted").toUtf8().constData(), thumb, 0.1, "ms",
+          1000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +282,7 @@ int main(int argc, char** argv) {
         "ProductList (list window over ProductTable)",
         &products,
         [&] {
+            products.SetHoldRowsAround(true);
             bench::Check(products.SetFilterSql(QString()));
             bench::Check(products.SetOrder(QStringLiteral("productcode")));
             return dm.OpenTableWithRights(products, false, false);
@@ -269,6 +306,7 @@ int main(int argc, char** argv) {
         "CompanyListForm",
         &companies,
         [&] {
+            companies.SetHoldRowsAround(true);
             bench::Check(companies.SetFilterSql(QString()));
             bench::Check(companies.SetOrder(QStringLiteral("companyname")));
             return dm.OpenTableWithRights(companies, false, false);
@@ -308,6 +346,7 @@ int main(int argc, char** argv) {
             (QString::fromLatin1(s->name) + ": open and show the first rows").toUtf8().constData(),
             OpenAndShow(*s), 0.3);
         TypeAhead(*s);
+        Jumps(*s);
         Sorting(*s, {"productcode", "producttext", "price"}, products);
         Scrolling(*s);
         std::printf("\n");

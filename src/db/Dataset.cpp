@@ -186,6 +186,11 @@ void Dataset::Close() {
     if (!IsActive()) return;
     DiscardStream();
     paging_ = PageState();
+    runs_.on = false;
+    runs_.count = 0;
+    runs_.main = RunEdges();
+    DropViewRun();
+    runs_.posted.clear();
     buffer_.clear();
     changed_.clear();
     store_.Clear();
@@ -205,6 +210,7 @@ Status Dataset::Refresh() {
     if (!IsActive()) return Open();
     if (!CheckBrowseMode()) return lastError_;
     const int oldRow = row_;
+    const int oldPlace = RecNo() - 1;
     QByteArray id;
     bool hadId = false;
     if (Field* idf = IdField(); idf && row_ >= 0) {
@@ -226,9 +232,18 @@ Status Dataset::Refresh() {
     if (master_) UpdateMasterKey();
     // A table read in pages reads again as many rows as it held in their place (all when it
     // held all).
-    const std::size_t rows =
-        AllFetched() ? kAllRows : std::max(kFirstPage, static_cast<std::size_t>(PlacedCount()));
+    const std::size_t rows = runs_.wanted ? kFirstPage
+                             : AllFetched()
+                                 ? kAllRows
+                                 : std::max(kFirstPage, static_cast<std::size_t>(PlacedCount()));
     if (!Fetch(false, rows)) return lastError_;
+    if (runs_.on) {
+        RunsRefresh(id, hadId, oldPlace);
+        bof_ = eof_ = store_.Size() == 0;
+        afterRefresh_.Fire(*this);
+        DidScroll();
+        return Done();
+    }
     int row = -1;
     if (hadId) {
         if (Field* idf = IdField()) {
@@ -309,6 +324,7 @@ bool Dataset::First() {
     if (!CheckBrowseMode()) return false;
     const bool empty = store_.Size() == 0;
     row_ = empty ? -1 : 0;
+    if (runs_.on && !empty) row_ = HoldForCursor(0) ? -runs_.main.base : 0;
     bof_ = true;
     eof_ = empty;
     DidScroll();
@@ -317,7 +333,13 @@ bool Dataset::First() {
 
 bool Dataset::Last() {
     if (!CheckBrowseMode()) return false;
-    row_ = RecordCount() - 1;
+    if (runs_.on) {
+        const int last = runs_.count - 1;
+        row_ = last >= 0 && HoldForCursor(last) ? last - runs_.main.base
+                                                : static_cast<int>(store_.Size()) - 1;
+    } else {
+        row_ = RecordCount() - 1;
+    }
     const bool empty = store_.Size() == 0;
     bof_ = empty;
     eof_ = true;
@@ -327,6 +349,15 @@ bool Dataset::Last() {
 
 bool Dataset::Next() {
     if (!CheckBrowseMode()) return false;
+    if (runs_.on && row_ + 1 >= static_cast<int>(store_.Size()) && row_ >= 0) {
+        // The rows after the cursor's run; none: the list ends here.
+        if (RunsReadNext()) {
+            MoveTo(row_ + 1);
+            return true;
+        }
+        eof_ = true;
+        return false;
+    }
     // From the last row in its place, the rows still to be read come next.
     while (row_ < PlacedCount() && row_ + 1 >= PlacedCount() && FetchRows(kStreamBlock)) {
     }
@@ -342,6 +373,11 @@ bool Dataset::Next() {
 
 bool Dataset::Prior() {
     if (!CheckBrowseMode()) return false;
+    if (runs_.on && row_ == 0 && runs_.main.base > 0 && RunsReadPrior()) {
+        // The rows before the cursor's run.
+        MoveTo(row_ - 1);
+        return true;
+    }
     if (row_ <= 0) {
         bof_ = true;
         return false;
@@ -354,6 +390,20 @@ bool Dataset::Prior() {
 
 bool Dataset::MoveBy(int distance) {
     if (!CheckBrowseMode()) return false;
+    if (runs_.on) {
+        if (runs_.count == 0 || row_ < 0) return false;
+        const int at = runs_.main.base + row_;
+        const int target = std::clamp(at + distance, 0, runs_.count - 1);
+        if (target == at || !HoldForCursor(target)) {
+            bof_ = distance < 0;
+            eof_ = distance > 0;
+            return false;
+        }
+        row_ = target - runs_.main.base;
+        bof_ = eof_ = false;
+        DidScroll();
+        return true;
+    }
     while (distance > 0 && row_ < PlacedCount() && row_ + distance >= PlacedCount() &&
            FetchRows(kStreamBlock)) {
     }
@@ -368,11 +418,19 @@ bool Dataset::MoveBy(int distance) {
     return moved;
 }
 
-int Dataset::RecNo() const { return IsActive() && row_ >= 0 ? row_ + 1 : 0; }
+int Dataset::RecNo() const {
+    if (!IsActive() || row_ < 0) return 0;
+    return (runs_.on ? runs_.main.base : 0) + row_ + 1;
+}
 
 bool Dataset::SetRecNo(int recNo) {
     if (!CheckBrowseMode()) return false;
     if (recNo < 1) return false;
+    if (runs_.on) {
+        if (recNo > runs_.count || !HoldForCursor(recNo - 1)) return false;
+        MoveTo(recNo - 1 - runs_.main.base);
+        return true;
+    }
     EnsureRow(recNo - 1);
     if (recNo > FetchedCount()) return false;
     MoveTo(recNo - 1);
@@ -506,19 +564,54 @@ QString Dataset::TextAt(int row, const QString& column) const {
         // A looked-up value by the row's own key.
         Field* key = FieldByName(f->keyField_);
         if (!key || key->kind_ != FieldKind::Data || key->column_ < 0) return QString();
-        EnsureRow(row);
-        if (row >= FetchedCount()) return QString();
-        const Cell k = RowStore::CellAt(store_.Row(static_cast<std::size_t>(row)),
-                                        static_cast<unsigned>(key->column_));
+        const char* stored = StoredRow(row);
+        if (!stored) return QString();
+        const Cell k = RowStore::CellAt(stored, static_cast<unsigned>(key->column_));
         const Cell c = LookupCellOfKey(*f, k);
         return c.null ? QString() : QString::fromUtf8(c.data, static_cast<qsizetype>(c.size));
     }
     if (!f || f->kind_ != FieldKind::Data || f->column_ < 0 || row < 0) return QString();
-    EnsureRow(row);
-    if (row >= FetchedCount()) return QString();
-    const Cell c = RowStore::CellAt(store_.Row(static_cast<std::size_t>(row)),
-                                    static_cast<unsigned>(f->column_));
+    const char* stored = StoredRow(row);
+    if (!stored) return QString();
+    const Cell c = RowStore::CellAt(stored, static_cast<unsigned>(f->column_));
     return c.null ? QString() : QString::fromUtf8(c.data, static_cast<qsizetype>(c.size));
+}
+
+const char* Dataset::StoredRow(int row) const {
+    if (row < 0) return nullptr;
+    if (runs_.on) return RunRow(row);
+    EnsureRow(row);
+    return row < FetchedCount() ? store_.Row(static_cast<std::size_t>(row)) : nullptr;
+}
+
+QString Dataset::CalculatedTextAt(int row, const QString& column) const {
+    Field* f = FieldByName(column);
+    if (!f || f->kind_ != FieldKind::Calculated) return TextAt(row, column);
+    if (!IsActive() || row < 0) return QString();
+    if (row == RecNo() - 1) return f->AsString();
+    if (IsEditing() || !StoredRow(row)) return QString();
+    // The row stands in as the current one while its fields are calculated; nothing is told.
+    const bool otherRun = runs_.on && !InRun(store_, runs_.main, row);
+    if (otherRun) {
+        std::swap(store_, runs_.viewRows);
+        std::swap(runs_.main, runs_.view);
+    }
+    const int savedRow = row_;
+    std::vector<CellValue> savedValues = std::move(calcValues_);
+    const bool savedDirty = calcDirty_;
+    row_ = row - (runs_.on ? runs_.main.base : 0);
+    calcDirty_ = true;
+    decodedRow_ = -1;
+    const QString text = f->AsString();
+    row_ = savedRow;
+    calcValues_ = std::move(savedValues);
+    calcDirty_ = savedDirty;
+    decodedRow_ = -1;
+    if (otherRun) {
+        std::swap(store_, runs_.viewRows);
+        std::swap(runs_.main, runs_.view);
+    }
+    return text;
 }
 
 }  // namespace db

@@ -108,13 +108,14 @@ class Dataset {
     bool MoveBy(int distance);
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
-    bool IsEmpty() const { return store_.Size() == 0; }
+    bool IsEmpty() const { return runs_.on ? runs_.count == 0 : store_.Size() == 0; }
     // All rows (a table being read is read to the end first).
     int RecordCount() const;
     // Whether every row is held (no further page or streamed row to read).
     bool AllFetched() const;
-    // The rows held so far (the rows RecNo and TextAt reach without reading more).
-    int FetchedCount() const { return static_cast<int>(store_.Size()); }
+    // The rows held so far (the rows RecNo and TextAt reach without reading more); with runs
+    // (below) every row, as TextAt reads the rows it reaches.
+    int FetchedCount() const { return runs_.on ? runs_.count : static_cast<int>(store_.Size()); }
     // The rows held last that stand after rows still to be read (a row appended, or the
     // current row a refresh found last): pages read later go in before them, moving them
     // (and the cursor on them) on. 0 when every row held stands in its place.
@@ -127,6 +128,24 @@ class Dataset {
     // 1-based position of the current record, 0 when there is none.
     int RecNo() const;
     bool SetRecNo(int recNo);
+
+    // Large lists. Held around, the dataset keeps separate runs of rows (the rows around the
+    // cursor, and those around the rows a grid paints) instead of every row from the first,
+    // and a move to a row far away reads the rows around it, not the rows before it; a run
+    // far from both is released, so the rows held stay bounded. RecordCount is counted by the
+    // server once per open and refresh (and follows the rows posted and deleted here);
+    // FetchedCount is every row, AllFetched is true; RecNo, TextAt, Locate and the moves keep
+    // their meaning. Takes effect at the next open; only a table read by the values of its
+    // order (plain columns) holds runs, anything else reads as before.
+    void SetHoldRowsAround(bool on) { runs_.wanted = on; }
+    bool HoldsRowsAround() const { return runs_.on; }
+    // Held around: the 0-based `row` is the row of this `id` (the server said where it
+    // stands); its rows are read from it on, not the rows before. False when the row is not
+    // there (and nothing changes).
+    bool HoldRowAt(int row, const QByteArray& id);
+    // A calculated field's text at any row, computed as if the row were current (a grid
+    // painting rows); the current row's own while it is edited, "" on the other rows then.
+    QString CalculatedTextAt(int row, const QString& column) const;
 
     // Moves to the first row whose column equals value (text compared without regard to
     // case when asked; numbers compared as numbers). An index of the column is built on
@@ -265,6 +284,12 @@ class Dataset {
     virtual QStringList UniqueColumns() const { return QStringList(); }
     // SELECT COUNT(*) of the rows ("" when not known).
     virtual QString CountSql() const { return QString(); }
+    // "SELECT <columns>" over the same rows as PageSql ("" when not known): the key columns of
+    // a row at a position, or a count of the rows before a key.
+    virtual QString KeySql(const QString&, const QString&, const QString&, std::size_t,
+                           std::size_t) const {
+        return QString();
+    }
     // The table changed: try pages again even when the last table had no `id`.
     void ForgetPagingFailure() { pagingFailed_ = false; }
 
@@ -281,7 +306,7 @@ class Dataset {
     void PlanPages(struct st_mysql_res* res, const std::vector<struct OrderTerm>* terms,
                    const QStringList& unique) const;
     // The condition of the rows after the given values of the page order's columns.
-    QByteArray KeysetAfter(const std::vector<CellValue>& key) const;
+    QByteArray KeysetAfter(const std::vector<CellValue>& key, bool including = false) const;
     void NoteLastServerRow(const char* row) const;
     // Reads at least `rows` more rows (a page, or streamed rows); true when any came.
     bool FetchRows(std::size_t rows) const;
@@ -289,6 +314,8 @@ class Dataset {
     bool FetchRestAfterShift() const;
     // Reads rows until `row` is held or none are left.
     void EnsureRow(int row) const;
+    // The stored row at a 0-based position (read when needed), nullptr past the last.
+    const char* StoredRow(int row) const;
     // The rows held in their place: all but the RowsAfterUnread.
     int PlacedCount() const { return static_cast<int>(store_.Size() - paging_.tail); }
     // After `added` rows were appended to the store: puts them in front of the rows after the
@@ -306,6 +333,42 @@ class Dataset {
     int HeldRowOfId(const QByteArray& id, int from) const;
     void EndStream() const;
     void DiscardStream();
+
+    // Runs (HoldRowsAround). A run's first row's position and the order's key values of its
+    // first and last rows as the server gave them (the rows before and after are read by
+    // them).
+    struct RunEdges {
+        int base = 0;
+        std::vector<CellValue> first, last;
+    };
+    void StartRuns();
+    bool InRun(const RowStore& rows, const RunEdges& e, int row) const {
+        return row >= e.base && row < e.base + static_cast<int>(rows.Size());
+    }
+    // The stored row at a position, read when not held (nullptr past the rows there are).
+    const char* RunRow(int row) const;
+    // Makes the cursor's run hold the position (the caller then moves there).
+    bool HoldForCursor(int row) const;
+    bool ReadRun(const std::vector<CellValue>* key, bool including, bool backward,
+                 std::size_t limit, RowStore& out) const;
+    bool ExtendAfter(RowStore& rows, RunEdges& e, std::size_t n) const;
+    bool ExtendBefore(RowStore& rows, RunEdges& e, std::size_t n, bool cursorRun) const;
+    bool LoadRunAt(RowStore& rows, RunEdges& e, int row) const;
+    void TrimRun(RowStore& rows, RunEdges& e, int from, int to, bool cursorRun) const;
+    void SwapRuns() const;
+    void DropViewRun() const;
+    std::vector<CellValue> KeyOfRow(const char* row) const;
+    QByteArray KeysetBefore(const std::vector<CellValue>& key) const;
+    QString ReversedOrderBy() const;
+    int CountRows(const QString& condition) const;
+    bool KeyOfId(const QByteArray& id, std::vector<CellValue>& key) const;
+    int RunsFindRow(const Field& field, const QVariant& value, bool caseInsensitive);
+    bool RunsRefresh(const QByteArray& id, bool hadId, int oldRow);
+    // The rows after (before) the cursor's run read onto it; false when there are none.
+    bool RunsReadNext();
+    bool RunsReadPrior();
+    void RunsDeleted();
+
     void BindFields(struct st_mysql_res* result);
     bool CheckBrowseMode();
     // Clears the last error: the success of a public operation.
@@ -395,6 +458,16 @@ class Dataset {
         std::size_t tail = 0;
     };
     mutable PageState paging_;
+    struct RunState {
+        bool wanted = false;  // SetHoldRowsAround
+        bool on = false;      // this open holds runs
+        int count = 0;        // every row: counted at open and refresh, kept by posts here
+        RunEdges main;        // store_: the cursor's run (row_ indexes it)
+        RowStore viewRows;    // the run of the rows painted away from the cursor
+        RunEdges view;
+        QSet<QByteArray> posted;  // `id`s of rows posted here (a read may bring them again)
+    };
+    mutable RunState runs_;
     mutable bool fetching_ = false;
     bool pagingFailed_ = false;  // the table has no `id`: read whole
     // Mutable: reading a page moves the rows after the unread ones, and the cursor with them.
@@ -432,7 +505,8 @@ class Dataset {
     mutable bool calcDirty_ = true;
     mutable bool calculating_ = false;
 
-    std::map<std::pair<int, bool>, QHash<QByteArray, int>> indexes_;
+    // Mutable: reading rows into a run moves the rows the indexes point at.
+    mutable std::map<std::pair<int, bool>, QHash<QByteArray, int>> indexes_;
 
     Dataset* master_ = nullptr;
     QString masterColumn_;

@@ -77,7 +77,8 @@ Status Dataset::Append() {
     if (!Insert()) return lastError_;
     // A table still being read in pages holds the new row after the rows read so far, where
     // later pages go in before it; anything else reads every row first.
-    insertAt_ = paging_.on && paging_.more ? FetchedCount() : RecordCount();
+    insertAt_ =
+        runs_.on || (paging_.on && paging_.more) ? static_cast<int>(store_.Size()) : RecordCount();
     return Done();
 }
 
@@ -319,6 +320,10 @@ Status Dataset::Post() {
         if (afterUnread) ++paging_.tail;
         row_ = insertAt_;
         NoteLocalChange(id);
+        if (runs_.on) {
+            ++runs_.count;
+            DropViewRun();  // its rows moved on by one
+        }
     } else {
         if (!idf) {
             SetError(QStringLiteral("Posten kan ikke lagres: tabellen har ingen id-kolonne"));
@@ -454,11 +459,13 @@ Status Dataset::Delete(DeleteQuestion question) {
     NoteLocalChange(id);
     // The row after the deleted one becomes current (read when it was the last held; the rows
     // still to be read stand before a row held after them).
-    if (afterUnread)
+    if (runs_.on)
+        RunsDeleted();
+    else if (afterUnread)
         --paging_.tail;
     else
         EnsureRow(row_);
-    const int count = FetchedCount();
+    const int count = static_cast<int>(store_.Size());
     if (row_ >= count) row_ = count - 1;
     bof_ = eof_ = count == 0;
     afterDelete_.Fire(*this);

@@ -150,6 +150,7 @@ bool Dataset::Fetch(bool stream, std::size_t pageRows) {
     }
     // A failure keeps the old rows, and with them what is left to read.
     if (!ok && IsActive()) paging_ = std::move(previous);
+    if (ok) StartRuns();
     return ok;
 }
 
@@ -340,7 +341,7 @@ void Dataset::NoteLastServerRow(const char* row) const {
     }
 }
 
-QByteArray Dataset::KeysetAfter(const std::vector<CellValue>& key) const {
+QByteArray Dataset::KeysetAfter(const std::vector<CellValue>& key, bool including) const {
     std::vector<KeyPart> parts(paging_.keyColumns.size());
     for (std::size_t k = 0; k < parts.size(); ++k) {
         parts[k].name = paging_.keyNames[k];
@@ -348,7 +349,7 @@ QByteArray Dataset::KeysetAfter(const std::vector<CellValue>& key) const {
         parts[k].numeric = paging_.keyNumeric[k];
         parts[k].value = key[k];
     }
-    return KeysetCondition(parts, *connection_);
+    return KeysetCondition(parts, *connection_, including);
 }
 
 bool Dataset::FetchRows(std::size_t rows) const {
@@ -510,6 +511,7 @@ bool Dataset::FetchRestAfterShift() const {
 // A row was inserted, posted or deleted here while rows remain on the server: a later page
 // must not bring it again, and OFFSETs no longer hold.
 void Dataset::NoteLocalChange(const QByteArray& id) {
+    if (runs_.on && !id.isEmpty()) runs_.posted.insert(id);
     if (!paging_.more) return;
     paging_.shifted = true;
     if (paging_.keyset && !id.isEmpty()) paging_.localIds.insert(id);
@@ -587,6 +589,7 @@ int Dataset::HeldRowOfId(const QByteArray& id, int from) const {
 }
 
 int Dataset::ServerRecordCount() const {
+    if (runs_.on) return runs_.count;
     if (AllFetched()) return static_cast<int>(store_.Size());
     const QString sql = CountSql();
     if (sql.isEmpty()) return RecordCount();
@@ -640,6 +643,7 @@ void Dataset::DiscardStream() {
 }
 
 int Dataset::RecordCount() const {
+    if (runs_.on) return runs_.count;
     FinishFetch();
     return static_cast<int>(store_.Size());
 }

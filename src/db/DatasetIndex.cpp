@@ -82,7 +82,9 @@ const QHash<QByteArray, int>& Dataset::Index(int column, bool caseInsensitive) {
     if (it != indexes_.end()) return it->second;
     QHash<QByteArray, int>& index = indexes_[slot];
     const Field& field = *dataFields_[static_cast<std::size_t>(column)];
-    const int count = RecordCount();
+    // Held around, the rows of the cursor's run (a lookup into a list that large finds
+    // only the rows held).
+    const int count = runs_.on ? static_cast<int>(store_.Size()) : RecordCount();
     index.reserve(count);
     // From the last row up, so that the first row of a value is the one kept.
     for (int r = count - 1; r >= 0; --r) {
@@ -103,6 +105,7 @@ int Dataset::FindRow(const QString& column, const QVariant& value, bool caseInse
         SetError(QStringLiteral("Ukjent kolonne: ") + column);
         return -1;
     }
+    if (runs_.on) return RunsFindRow(*f, value, caseInsensitive);
     if (!value.isValid() || value.isNull()) {
         for (int r = 0; r < RecordCount(); ++r) {
             if (RowStore::CellAt(store_.Row(static_cast<std::size_t>(r)),
@@ -121,6 +124,11 @@ bool Dataset::Locate(const QString& column, const QVariant& value, bool caseInse
     if (!CheckBrowseMode()) return false;
     const int row = FindRow(column, value, caseInsensitive);
     if (row < 0) return false;
+    if (runs_.on) {
+        if (!HoldForCursor(row)) return false;
+        MoveTo(row - runs_.main.base);
+        return true;
+    }
     MoveTo(row);
     return true;
 }

@@ -98,19 +98,22 @@ bool ParseOrder(const QString& text, std::vector<OrderTerm>& terms) {
     return true;
 }
 
-QByteArray KeysetCondition(const std::vector<KeyPart>& parts, const Connection& connection) {
+QByteArray KeysetCondition(const std::vector<KeyPart>& parts, const Connection& connection,
+                           bool including) {
     QByteArrayList alternatives;
     QByteArray equalBefore;  // the earlier parts equal to their values
     for (const KeyPart& part : parts) {
         QByteArray after;
+        // The unique last part at its value: the row itself (a range the index still serves).
+        const QByteArray op = including && &part == &parts.back() ? "=" : "";
         if (!part.value) {
             // NULL sorts first: ascending, every non-NULL value comes after it.
             if (!part.descending) after = part.name + " IS NOT NULL";
         } else if (part.descending) {
-            after = "(" + part.name + " < " + Literal(part, connection) + " OR " + part.name +
-                    " IS NULL)";
+            after = "(" + part.name + " <" + op + " " + Literal(part, connection) + " OR " +
+                    part.name + " IS NULL)";
         } else {
-            after = part.name + " > " + Literal(part, connection);
+            after = part.name + " >" + op + " " + Literal(part, connection);
         }
         if (!after.isEmpty()) alternatives << "(" + equalBefore + after + ")";
         const QByteArray equal =

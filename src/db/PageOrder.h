@@ -32,8 +32,9 @@ struct KeyPart {
 };
 
 // The SQL condition of the rows that come after the given values in the order of the parts
-// (NULL sorts first ascending, last descending, as the server sorts it). The last part must
-// be unique and never NULL (the `id`).
-QByteArray KeysetCondition(const std::vector<KeyPart>& parts, const Connection& connection);
+// (NULL sorts first ascending, last descending, as the server sorts it), with `including` also
+// the row of those values. The last part must be unique and never NULL (the `id`).
+QByteArray KeysetCondition(const std::vector<KeyPart>& parts, const Connection& connection,
+                           bool including = false);
 
 }  // namespace db

@@ -104,6 +104,16 @@ void RowStore::Append(const char* const* values, const unsigned long* lengths, u
     rows_.push_back(start);
 }
 
+void RowStore::AppendStored(const char* row, unsigned count) {
+    const char* end = row;
+    Cell cell;
+    for (unsigned i = 0; i < count; ++i) end = GetCell(end, cell);
+    const auto bytes = static_cast<std::size_t>(end - row);
+    char* start = Reserve(bytes == 0 ? 1 : bytes);
+    if (bytes) std::memcpy(start, row, bytes);
+    rows_.push_back(start);
+}
+
 const char* RowStore::Encode(const std::vector<CellValue>& values) {
     std::size_t bytes = 0;
     for (const CellValue& v : values)

@@ -31,6 +31,8 @@ class RowStore {
 
     // Append a row in the client library's form (values[i] null for NULL).
     void Append(const char* const* values, const unsigned long* lengths, unsigned count);
+    // Append a copy of a row of another store (`count` values).
+    void AppendStored(const char* row, unsigned count);
     void Insert(std::size_t pos, const std::vector<CellValue>& values);
     void Replace(std::size_t pos, const std::vector<CellValue>& values);
     void Remove(std::size_t pos);

@@ -74,6 +74,15 @@ QString Table::PageSql(const QString& condition, const QString& orderBy, std::si
     return sql;
 }
 
+QString Table::KeySql(const QString& columns, const QString& condition, const QString& orderBy,
+                      std::size_t limit, std::size_t offset) const {
+    QString sql = QStringLiteral("SELECT ") + columns + FromWhere(condition);
+    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+    if (limit != kAllRows) sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+    if (offset) sql += QStringLiteral(" OFFSET ") + QString::number(offset);
+    return sql;
+}
+
 QString Table::CountSql() const { return QStringLiteral("SELECT COUNT(*)") + FromWhere(QString()); }
 
 // Columns with a unique index of their own (not a prefix), NOT NULL.

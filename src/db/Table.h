@@ -50,6 +50,8 @@ class Table : public Dataset {
     QString PageSql(const QString& condition, const QString& orderBy, std::size_t limit,
                     std::size_t offset) const override;
     QString CountSql() const override;
+    QString KeySql(const QString& columns, const QString& condition, const QString& orderBy,
+                   std::size_t limit, std::size_t offset) const override;
     QStringList UniqueColumns() const override;
 
   private:

@@ -128,6 +128,9 @@ QString DatasetTableModel::RawText(int row, const DatasetColumn& column) const {
         return field->AsString();
     if (dataset_->State() == DatasetState::Insert && row >= dataset_->FetchedCount())
         return QString();
+    // A calculated field is computed for each row painted.
+    if (field->Kind() == FieldKind::Calculated)
+        return dataset_->CalculatedTextAt(row, column.field);
     return dataset_->TextAt(row, column.field);
 }
 

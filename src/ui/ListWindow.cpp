@@ -63,6 +63,7 @@ class RowColourDelegate : public QStyledItemDelegate {
 constexpr int kSearchPage = 2000;
 // Rows held from the search's start that are looked through before the server is asked.
 constexpr int kHeldSearchRows = 1000;
+constexpr int kHeldRunSearchRows = 100;
 
 }  // namespace
 
@@ -193,12 +194,19 @@ int ListWindowBase::FindPrefix(const QString& column, const QString& text, int f
     // read (a text nothing starts with reads nothing).
     auto* table = serverFinder_ ? nullptr : dynamic_cast<Table*>(dataset_);
     if (table && serverfinder::Serves(*table, column)) {
-        for (const int held = std::min(dataset_->FetchedCount() - dataset_->RowsAfterUnread(),
-                                       from + kHeldSearchRows);
+        // Held around, every row counts as held: only the rows near the last match are looked
+        // through here.
+        const int near = dataset_->HoldsRowsAround() ? kHeldRunSearchRows : kHeldSearchRows;
+        for (const int held =
+                 std::min(dataset_->FetchedCount() - dataset_->RowsAfterUnread(), from + near);
              row < held; ++row)
             if (dataset_->TextAt(row, column).startsWith(text, Qt::CaseInsensitive)) return row;
         if (row >= dataset_->FetchedCount() && dataset_->AllFetched()) return -1;
-        const int found = serverfinder::FindPrefix(*table, column, text);
+        // Held around the cursor, the last match's row is where the rows before it were
+        // counted to.
+        serverfinder::SearchAnchor anchor;
+        if (from > 0 && dataset_->HoldsRowsAround()) anchor = {lastSearch_, lastSearchRow_};
+        const int found = serverfinder::FindPrefix(*table, column, text, anchor);
         if (found != serverfinder::kCannotTell) return found;
     }
     for (;; ++row) {

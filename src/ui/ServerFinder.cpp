@@ -79,7 +79,8 @@ bool Serves(const Table& table, const QString& column) {
     return MakePlan(table, column, plan);
 }
 
-QString PositionSql(const Table& table, const QString& column, const QString& text) {
+QString PositionSql(const Table& table, const QString& column, const QString& text,
+                    const SearchAnchor& anchor) {
     Plan plan;
     if (text.isEmpty() || !MakePlan(table, column, plan)) return QString();
     const Connection& connection = table.connection();
@@ -100,14 +101,23 @@ QString PositionSql(const Table& table, const QString& column, const QString& te
                                      QStringLiteral(" AND NOT (") + like + QStringLiteral("))")
                                : QStringLiteral("(") + name + QStringLiteral(" < ") + bound +
                                      QStringLiteral(" OR ") + name + QStringLiteral(" IS NULL)");
-    return QStringLiteral("SELECT m.`id`, (SELECT COUNT(*)") + table.FromWhere(before) +
-           QStringLiteral(") FROM (SELECT `id`") +
+    QString count = QStringLiteral("(SELECT COUNT(*)") + table.FromWhere(before) + QLatin1Char(')');
+    // A longer text than the last search's: the rows before its match, and those from there
+    // up to the text (a short range of the index instead of every row before).
+    if (!plan.descending && anchor.row >= 0 && !anchor.text.isEmpty() &&
+        text.size() > anchor.text.size() && text.startsWith(anchor.text, Qt::CaseInsensitive))
+        count = QString::number(anchor.row) + QStringLiteral(" + (SELECT COUNT(*)") +
+                table.FromWhere(name + QStringLiteral(" >= ") + connection.Quote(anchor.text) +
+                                QStringLiteral(" AND ") + name + QStringLiteral(" < ") + bound) +
+                QLatin1Char(')');
+    return QStringLiteral("SELECT m.`id`, ") + count + QStringLiteral(" FROM (SELECT `id`") +
            table.FromWhere(like + QStringLiteral(" AND ") + letters) +
            QStringLiteral(" ORDER BY ") + plan.orderBy + QStringLiteral(" LIMIT 1) AS m");
 }
 
-int FindPrefix(Table& table, const QString& column, const QString& text) {
-    const QString sql = PositionSql(table, column, text);
+int FindPrefix(Table& table, const QString& column, const QString& text,
+               const SearchAnchor& anchor) {
+    const QString sql = PositionSql(table, column, text, anchor);
     if (sql.isEmpty()) return kCannotTell;
     Connection& connection = table.connection();
     const QueryResult r = connection.Query(sql);
@@ -122,6 +132,8 @@ int FindPrefix(Table& table, const QString& column, const QString& text) {
     // collation puts a few rows between the text and its block (trailing blanks, letters
     // that sort as two): then it is a little way off.
     const QString idField = QStringLiteral("id");
+    // A table holding runs reads the rows from there on, not the rows before.
+    if (table.HoldsRowsAround()) table.HoldRowAt(before, id.toUtf8());
     ReadUpTo(table, before + kVerifyRows);
     int row = -1;
     for (int r2 = std::max(before - kVerifyRows, 0);

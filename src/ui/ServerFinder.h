@@ -26,16 +26,25 @@ constexpr int kCannotTell = -2;
 // No row starts with the text (nothing was read).
 constexpr int kNoMatch = -1;
 
+// A search before this one: its text and the row of its first match. A longer text's rows
+// before are counted from there (a table held around the cursor, in ascending order).
+struct SearchAnchor {
+    QString text;
+    int row = -1;
+};
+
 // Whether FindPrefix can serve a search of `column` in the table's present order.
 bool Serves(const db::Table& table, const QString& column);
 
 // The 0-based row of the first row whose column starts with `text`, the rows up to it read;
 // kNoMatch or kCannotTell.
-int FindPrefix(db::Table& table, const QString& column, const QString& text);
+int FindPrefix(db::Table& table, const QString& column, const QString& text,
+               const SearchAnchor& anchor = SearchAnchor());
 
 // The statement FindPrefix sends: one row (the `id`, the rows before it), or none when no
 // row matches. Empty when it does not serve.
-QString PositionSql(const db::Table& table, const QString& column, const QString& text);
+QString PositionSql(const db::Table& table, const QString& column, const QString& text,
+                    const SearchAnchor& anchor = SearchAnchor());
 
 }  // namespace serverfinder
 

@@ -237,13 +237,15 @@ TEST_F(SchemaCreated, HasThePrimaryKeyOnIdEverywhereAndTheUniqueProductCode) {
         for (const QString& k : *t) found << t.key() + ": " + k;
     }
     EXPECT_EQ(Std(expected), Std(found));
-    EXPECT_EQ(Std(QStringList{
-                  "calendar.calendar_time_from time_from", "entries.entries_entryno entryno",
-                  "invoice.invoice_ordernumber ordernumber", "items.items_invoiceid invoiceid",
-                  "items.items_offerid offerid", "items.items_orderid orderid",
-                  "items.items_poid poid", "offer.offer_ordernumber ordernumber",
-                  "orders.orders_ordernumber ordernumber", "po.po_ordernumber ordernumber"}),
-              Std(searchKeys));
+    EXPECT_EQ(
+        Std(QStringList{
+            "calendar.calendar_time_from time_from", "company.company_companyname companyname",
+            "contact.contact_realname realname", "entries.entries_entryno entryno",
+            "invoice.invoice_ordernumber ordernumber", "items.items_invoiceid invoiceid",
+            "items.items_offerid offerid", "items.items_orderid orderid", "items.items_poid poid",
+            "offer.offer_ordernumber ordernumber", "orders.orders_ordernumber ordernumber",
+            "po.po_ordernumber ordernumber", "product.product_producttext producttext"}),
+        Std(searchKeys));
     EXPECT_EQ("25",
               db_.Query("SELECT COUNT(DISTINCT TABLE_NAME) FROM information_schema.STATISTICS "
                         "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME = 'PRIMARY'")

@@ -66,6 +66,8 @@ CompanyListForm::CompanyListForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Firmaer"));
     resize(1040, 520);
     SetSearchColumn(QStringLiteral("companyname"));
+    // Tens of thousands of companies: the rows around the cursor and the rows painted are held.
+    DM().CompanyTable().SetHoldRowsAround(true);
     model()->SetSortHandler(
         [](const QString& field) { SortCompanies(DM().CompanyTable(), field); });
     SetTextColourRule([this](int row) { return RowTextColour(row); });

@@ -4,7 +4,7 @@
 namespace schema {
 
 QList<TableDef> CrmTables() {
-    return {
+    QList<TableDef> tables{
         MakeTable("company", Latin1(),
                   {
                       Col("orgnumber", "varchar(20)"),
@@ -39,6 +39,11 @@ QList<TableDef> CrmTables() {
                   }),
         MakeTable("contact", Latin1(), PersonColumns(false)),
     };
+    // The company and contact lists are read and searched by name a page at a time.
+    tables[0].keys << KeyDef{QStringLiteral("company_companyname"),
+                             {QStringLiteral("companyname")}};
+    tables[1].keys << KeyDef{QStringLiteral("contact_realname"), {QStringLiteral("realname")}};
+    return tables;
 }
 
 }  // namespace schema

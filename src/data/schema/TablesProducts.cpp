@@ -60,6 +60,8 @@ QList<TableDef> ProductTables() {
                                      Col("inrecentstockdate", "timestamp"),
                                  });
     product.keys << KeyDef{"productcode_UNIQUE", {"productcode"}, true};
+    // The product list is also sorted and searched by its text.
+    product.keys << KeyDef{QStringLiteral("product_producttext"), {QStringLiteral("producttext")}};
 
     return {
         product,

@@ -70,6 +70,9 @@ ProductListForm::ProductListForm(QWidget* parent)
     resize(1000, 560);
     setWindowTitle(QStringLiteral("Vareliste (") + Products().TableName() + QStringLiteral(")"));
     SetSearchColumn(QStringLiteral("productcode"));
+    // The register may hold hundreds of thousands of products: the rows around the cursor
+    // and the rows painted are held, not every row from the first.
+    Products().SetHoldRowsAround(true);
     SetRecordOpener([this] { OpenProduct(); });
     model()->SetSortHandler([this](const QString& field) { Sort(field); });
     grid()->setItemDelegateForColumn(0, new FavouriteDelegate(grid()));

@@ -15,6 +15,8 @@ int RunDemo(const AdminOptions& options, AdminIo& io);
 int RunGrants(const AdminOptions& options, AdminIo& io);
 int RunPdf(const AdminOptions& options, AdminIo& io);
 int RunEhf(const AdminOptions& options, AdminIo& io);
+int RunExportContacts(const AdminOptions& options, AdminIo& io);
+int RunImportContacts(const AdminOptions& options, AdminIo& io);
 
 const QList<AdminCommand>& AdminCommands() {
     static const QList<AdminCommand> commands{
@@ -39,6 +41,11 @@ const QList<AdminCommand>& AdminCommands() {
         {"ehf",
          "--invoice <nummer> --file <fil>: en godkjent fakturas EHF (Peppol BIS Billing 3.0)",
          RunEhf},
+        {"export-contacts", "--file <fil>: alle kontaktene som vCard 3.0", RunExportContacts},
+        {"import-contacts",
+         "--file <fil> [--create-companies]: kontaktene i en vCard-fil legges til, "
+         "firmaene de nevner opprettes på ønske",
+         RunImportContacts},
         {"local-server", "start, stop eller status for arbeidsstasjonens egen databaseserver",
          RunLocalServer},
     };

@@ -108,7 +108,11 @@ int main(int argc, char** argv) {
 
     // "Legg til +47" over every company, against the same UPDATEs sent bare.
     const std::vector<Phone> phones = Phones(bare);
-    const double bareUpdates = bench::Seconds([&] { SetPhones(bare, phones, "+47 "); });
+    // The bare work is the rows the run changes: numbers beginning with "0" get no prefix.
+    std::vector<Phone> changed;
+    for (const Phone& p : phones)
+        if (!p.phone.isEmpty() && !p.phone.startsWith('0')) changed.push_back(p);
+    const double bareUpdates = bench::Seconds([&] { SetPhones(bare, changed, "+47 "); });
     SetPhones(bare, phones, "");
     FormatOptions add47;
     add47.add47 = true;

@@ -1,6 +1,7 @@
 // The formatting runs over the listed contacts and companies.
 #include "crm/AddressFormatting.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "crm/ContactRules.h"
@@ -18,8 +19,10 @@ namespace crm {
 
 namespace {
 
-// Rows per transaction: a cancelled run keeps what was committed.
-constexpr int kRowsPerTransaction = 500;
+// UPDATEs sent in one round trip, and rows per transaction (a cancelled run keeps what was
+// committed).
+constexpr int kRowsPerBatch = 200;
+constexpr int kRowsPerTransaction = 2000;
 
 enum class Target { Contacts, Companies };
 
@@ -101,6 +104,96 @@ QString UpdateSql(const Connection& c, const Columns& cols, const QueryResult& r
            QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
 }
 
+// Sends the rows' UPDATEs in batches of one round trip each, and then reads the rows back
+// to tell which ones hold their new values: a row whose UPDATE found it changed elsewhere
+// (or refused it) is rejected.
+class RowWriter {
+  public:
+    RowWriter(Connection& c, const Columns& cols, const QString& what, RunSummary& summary)
+        : c_(c), what_(what), summary_(summary) {
+        select_ = QStringLiteral("SELECT id,") + cols.name + QStringLiteral(",postalcode,city");
+        for (const QString& p : cols.phones) select_ += QLatin1Char(',') + p;
+        select_ += QStringLiteral(" FROM ") + cols.table + QStringLiteral(" WHERE id IN (");
+    }
+
+    // A run that stops on a failure leaves the rows of its open transaction unwritten.
+    ~RowWriter() {
+        if (inTransaction_ > 0) static_cast<void>(c_.Rollback());
+    }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    struct Row {
+        QString id;
+        QString name;  // as read, for the log
+        QString sql;
+        QStringList after;
+        QList<int> changed;  // indexes into `after` (and the read-back columns after id)
+    };
+
+    Status Add(Row row) {
+        batch_.push_back(std::move(row));
+        return static_cast<int>(batch_.size()) >= kRowsPerBatch ? Flush() : Status();
+    }
+
+    Status Flush() {
+        if (batch_.empty()) return {};
+        if (inTransaction_ == 0) {
+            if (Status begun = c_.Begin(); !begun) return begun;
+        }
+        inTransaction_ += static_cast<int>(batch_.size());
+        QHash<QString, QString> refused;
+        QString all;
+        for (const Row& r : batch_) all += r.sql + QLatin1Char(';');
+        if (!c_.Exec(all)) {
+            // One at a time, to find the one the server refuses (those that ran already find
+            // their row changed and do nothing).
+            for (const Row& r : batch_)
+                if (Status one = c_.Exec(r.sql); !one) refused.insert(r.id, one.error().text);
+        }
+        QStringList ids;
+        for (const Row& r : batch_) ids << r.id;
+        const QueryResult now = c_.Query(select_ + ids.join(QLatin1Char(',')) + QLatin1Char(')'));
+        if (!now) return now.error();
+        QHash<QString, int> rowOf;
+        for (int i = 0; i < now.RowCount(); ++i) rowOf.insert(now.Text(i, 0), i);
+        for (const Row& r : batch_) {
+            const int at = rowOf.value(r.id, -1);
+            bool holds = at >= 0 && !refused.contains(r.id);
+            for (int k : r.changed)
+                if (holds && now.Text(at, k + 1) != r.after[k]) holds = false;
+            if (holds) {
+                ++summary_.stored;
+                continue;
+            }
+            const QString text =
+                QStringLiteral("%1 %2 (%3) ble ikke formatert: %4")
+                    .arg(what_, r.id, r.name,
+                         refused.value(r.id, QStringLiteral("endret eller slettet på en annen "
+                                                            "arbeidsstasjon")));
+            summary_.Reject(text);
+            Ctx().log().WriteLog(QStringLiteral("FEIL: ") + text);
+        }
+        batch_.clear();
+        if (inTransaction_ >= kRowsPerTransaction) return Commit();
+        return {};
+    }
+
+    Status Commit() {
+        if (inTransaction_ == 0) return {};
+        inTransaction_ = 0;
+        return c_.Commit();
+    }
+
+  private:
+    Connection& c_;
+    QString what_;
+    RunSummary& summary_;
+    QString select_;
+    std::vector<Row> batch_;
+    int inTransaction_ = 0;
+};
+
 Result<RunSummary> Run(Target target, const FormatOptions& o, const RunProgress& progress) {
     CrmModule& crm = Crm();
     DataModule& dm = crm.dataModule();
@@ -121,12 +214,7 @@ Result<RunSummary> Run(Target target, const FormatOptions& o, const RunProgress&
     summary.total = r.RowCount();
     const QString what =
         target == Target::Contacts ? QStringLiteral("kontakten") : QStringLiteral("firmaet");
-    int inTransaction = 0;
-    const auto commit = [&]() -> Status {
-        if (inTransaction == 0) return {};
-        inTransaction = 0;
-        return c.Commit();
-    };
+    RowWriter writer(c, cols, what, summary);
     for (int row = 0; row < r.RowCount(); ++row) {
         if (progress && !progress(summary.read, summary.total)) {
             summary.cancelled = true;
@@ -150,31 +238,19 @@ Result<RunSummary> Run(Target target, const FormatOptions& o, const RunProgress&
             FormatCompanyRow(o, f);
         const QStringList after{f.name,      f.postalCode, f.city,
                                 f.phones[0], f.phones[1],  f.phones[2]};
-        const QString sql = UpdateSql(c, cols, r, row, before.mid(0, 3 + f.phoneCount),
-                                      after.mid(0, 3 + f.phoneCount));
-        if (sql.isEmpty()) continue;
-        if (inTransaction == 0) {
-            if (Status begun = c.Begin(); !begun) return begun.error();
-        }
-        ++inTransaction;
-        QString why;
-        if (Status done = c.Exec(sql); !done)
-            why = done.error().text;
-        else if (c.LastMatchedRows() == 0)
-            why = QStringLiteral("endret eller slettet på en annen arbeidsstasjon");
-        if (why.isEmpty()) {
-            ++summary.stored;
-        } else {
-            const QString text = QStringLiteral("%1 %2 (%3) ble ikke formatert: %4")
-                                     .arg(what, r.Text(row, 0), r.Text(row, 1), why);
-            summary.Reject(text);
-            Ctx().log().WriteLog(QStringLiteral("FEIL: ") + text);
-        }
-        if (inTransaction >= kRowsPerTransaction) {
-            if (Status committed = commit(); !committed) return committed.error();
-        }
+        RowWriter::Row changed;
+        changed.sql = UpdateSql(c, cols, r, row, before.mid(0, 3 + f.phoneCount),
+                                after.mid(0, 3 + f.phoneCount));
+        if (changed.sql.isEmpty()) continue;
+        changed.id = r.Text(row, 0);
+        changed.name = r.Text(row, 1);
+        changed.after = after.mid(0, 3 + f.phoneCount);
+        for (int i = 0; i < changed.after.size(); ++i)
+            if (before[i] != changed.after[i]) changed.changed << i;
+        if (Status added = writer.Add(std::move(changed)); !added) return added.error();
     }
-    if (Status committed = commit(); !committed) return committed.error();
+    if (Status flushed = writer.Flush(); !flushed) return flushed.error();
+    if (Status committed = writer.Commit(); !committed) return committed.error();
     if (progress) progress(summary.read, summary.total);
     Ctx().log().WriteLog((target == Target::Contacts ? QStringLiteral("Formatering av kontakter: ")
                                                      : QStringLiteral("Formatering av firmaer: ")) +

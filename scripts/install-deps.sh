@@ -12,6 +12,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-aiosmtpd
+  # the contact tests read our vCards back with an independent reader
+  python3-vobject
   ccache mold clang-format
   fonts-dejavu-core fonts-liberation2
   cups printer-driver-cups-pdf poppler-utils

@@ -17,6 +17,8 @@ int RunPdf(const AdminOptions& options, AdminIo& io);
 int RunEhf(const AdminOptions& options, AdminIo& io);
 int RunImportPrices(const AdminOptions& options, AdminIo& io);
 int RunImportDiscounts(const AdminOptions& options, AdminIo& io);
+int RunExportContacts(const AdminOptions& options, AdminIo& io);
+int RunImportContacts(const AdminOptions& options, AdminIo& io);
 
 const QList<AdminCommand>& AdminCommands() {
     static const QList<AdminCommand> commands{
@@ -47,6 +49,11 @@ const QList<AdminCommand>& AdminCommands() {
          RunImportPrices},
         {"import-discounts", "--file <fil>: leverandørens rabattliste inn i vareregisteret",
          RunImportDiscounts},
+        {"export-contacts", "--file <fil>: alle kontaktene som vCard 3.0", RunExportContacts},
+        {"import-contacts",
+         "--file <fil> [--create-companies]: kontaktene i en vCard-fil legges til, "
+         "firmaene de nevner opprettes på ønske",
+         RunImportContacts},
         {"local-server", "start, stop eller status for arbeidsstasjonens egen databaseserver",
          RunLocalServer},
     };

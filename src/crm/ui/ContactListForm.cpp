@@ -65,11 +65,9 @@ ContactListForm::ContactListForm(QWidget* parent)
                [this] { ShowContactRelated(RelatedList::Documents, CurrentContactId()); });
     AddCommand("Kalenderoppføringer", "Kalenderoppføringer", QKeySequence(),
                [this] { ShowContactRelated(RelatedList::Calendar, CurrentContactId()); });
-    // The exchange and formatting windows come with a later version; until then their
-    // names are not registered and say so.
     AddCommand(
         "Eksporter / Importer", "Eksporter / Importer", QKeySequence(),
-        [] { ShowWindow(QStringLiteral("ContactImportForm")); }, false);
+        [] { ShowWindow(QStringLiteral("ContactImportExportForm")); }, false);
     AddCommand(
         "Formatér kontakter", "Formatér kontakter", QKeySequence(),
         [] { ShowWindow(QStringLiteral("ContactFormatForm")); }, false);

@@ -5,9 +5,12 @@
 #include "crm/CrmModule.h"
 #include "crm/PickPersons.h"
 #include "crm/ui/CompanyDataForm.h"
+#include "crm/ui/CompanyFormatForm.h"
 #include "crm/ui/CompanyListForm.h"
 #include "crm/ui/CompanySelectForm.h"
 #include "crm/ui/ContactDataForm.h"
+#include "crm/ui/ContactFormatForm.h"
+#include "crm/ui/ContactImportExportForm.h"
 #include "crm/ui/ContactListForm.h"
 #include "crm/ui/PersonsSelectForm.h"
 #include "crm/ui/PostnummerForm.h"
@@ -41,6 +44,9 @@ void CrmSubsystem::MakeWindows(QWidget* mainWindow) {
     companyData_ = std::make_unique<CompanyDataForm>(mainWindow);
     contactList_ = std::make_unique<ContactListForm>(mainWindow);
     contactData_ = std::make_unique<ContactDataForm>(mainWindow);
+    contactExchange_ = std::make_unique<ContactImportExportForm>(mainWindow);
+    contactFormat_ = std::make_unique<ContactFormatForm>(mainWindow);
+    companyFormat_ = std::make_unique<CompanyFormatForm>(mainWindow);
     // The vendor chooser is made when it is asked for, over the active window.
     RegisterChooser(QStringLiteral("CompanySelectForm"), this, [](const QString&) {
         return CompanySelectForm::Choose(QApplication::activeWindow());
@@ -66,6 +72,9 @@ void CrmSubsystem::DestroyWindows() {
     UnregisterChooser(QStringLiteral("CompanySelectForm"), this);
     UnregisterChooser(QStringLiteral("CompanyListForm.address"), this);
     UnregisterChooser(QStringLiteral("PersonsSelectForm"), this);
+    companyFormat_.reset();
+    contactFormat_.reset();
+    contactExchange_.reset();
     contactData_.reset();
     contactList_.reset();
     companyData_.reset();

@@ -15,6 +15,9 @@ class CompanyListForm;
 class ContactDataForm;
 class ContactListForm;
 class PostnummerForm;
+class ContactImportExportForm;
+class ContactFormatForm;
+class CompanyFormatForm;
 
 // Companies, contacts and the postal register: the CrmModule's rules and their five windows.
 class CrmSubsystem : public data::SubsystemModule {
@@ -34,6 +37,9 @@ class CrmSubsystem : public data::SubsystemModule {
     std::unique_ptr<CompanyDataForm> companyData_;
     std::unique_ptr<ContactListForm> contactList_;
     std::unique_ptr<ContactDataForm> contactData_;
+    std::unique_ptr<ContactImportExportForm> contactExchange_;
+    std::unique_ptr<ContactFormatForm> contactFormat_;
+    std::unique_ptr<CompanyFormatForm> companyFormat_;
 };
 
 }  // namespace crm_ui

@@ -17,6 +17,8 @@ packages=(
   cups printer-driver-cups-pdf poppler-utils
   # the EHF tests run the official Peppol rules (XSLT) with Saxon
   default-jre-headless libsaxonhe-java
+  # the embedded browser window, and a private X server for its test when offscreen fails
+  qt6-webengine-dev xvfb xauth
 )
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 

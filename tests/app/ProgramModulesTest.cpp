@@ -25,9 +25,10 @@ using namespace app_ui;
 
 namespace {
 
-const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",    "CompanyDataForm",
-                              "ContactListForm", "ContactDataForm",    "ProductListForm",
-                              "ProductDataForm", "ProductTecDataForm", "MailSetupForm"};
+const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",     "CompanyDataForm",
+                              "ContactListForm", "ContactDataForm",     "ProductListForm",
+                              "ProductDataForm", "ProductTecDataForm",  "MailSetupForm",
+                              "BrowserForm",     "BrowserSettingsForm", "SystemInfoForm"};
 
 struct ProgramModulesHome {
     TempHome home_;

@@ -35,6 +35,7 @@ const QHash<QString, MainWindowTarget>& Targets() {
         {QStringLiteral("Kontoplan"), {QStringLiteral("AccountListForm"), QString()}},
         {QStringLiteral("Posteringer"), {QStringLiteral("EntriesListForm"), QString()}},
         {QStringLiteral("Butikk"), {QStringLiteral("ShopForm"), QString()}},
+        {QStringLiteral("Nettleser"), {QStringLiteral("BrowserForm"), QString()}},
         // The new-record row, by hint: the "Ny" command of each list.
         {QStringLiteral("Ny timeoppføring"),
          {QStringLiteral("CalendarRegListForm"), QStringLiteral("new")}},

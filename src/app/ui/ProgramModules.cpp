@@ -7,6 +7,7 @@
 #include "products/ui/ProductsSubsystem.h"
 #include "projects/ui/ProjectsSubsystem.h"
 #include "sales/ui/SalesSubsystem.h"
+#include "tools/ui/ToolsSubsystem.h"
 
 using namespace data;
 using namespace crm;
@@ -18,6 +19,7 @@ using namespace projects_ui;
 using namespace sales_ui;
 using namespace print_ui;
 using namespace mail_ui;
+using namespace tools_ui;
 
 namespace app_ui {
 
@@ -32,6 +34,7 @@ std::vector<std::unique_ptr<SubsystemModule>> MakeSubsystems() {
     modules.push_back(std::make_unique<AccountsSubsystem>());
     modules.push_back(std::make_unique<ProjectsSubsystem>());
     modules.push_back(std::make_unique<SalesSubsystem>());
+    modules.push_back(std::make_unique<ToolsSubsystem>());
     return modules;
 }
 }  // namespace

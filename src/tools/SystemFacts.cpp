@@ -32,9 +32,11 @@ QString BuildId() {
 }
 
 QString DatabaseComponentText() {
-    // The component's own version, then the server generation it speaks for.
-    return QStringLiteral("MariaDB Connector/C ") + QStringLiteral(MARIADB_PACKAGE_VERSION) +
-           QStringLiteral(" for MariaDB ") + QString::fromLatin1(mysql_get_client_info());
+    // The component's own version, then the server generation it was made for ("10.11").
+    const QStringList server =
+        QString::fromLatin1(MARIADB_CLIENT_VERSION_STR).split(QLatin1Char('.'));
+    return QStringLiteral("MariaDB Connector/C ") + QString::fromLatin1(mysql_get_client_info()) +
+           QStringLiteral(" for MariaDB ") + server.mid(0, 2).join(QLatin1Char('.'));
 }
 
 QString BarcodeComponentText() {

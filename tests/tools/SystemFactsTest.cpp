@@ -55,7 +55,10 @@ TEST(SystemFacts, KilobytesWithThousandsSeparated) {
 }
 
 TEST(SystemFacts, TheComponentsNameThemselves) {
-    EXPECT_TRUE(DatabaseComponentText().startsWith("MariaDB Connector/C 3."));
+    EXPECT_TRUE(QRegularExpression("^MariaDB Connector/C 3\\.\\d+\\.\\d+ for MariaDB \\d+\\.\\d+$")
+                    .match(DatabaseComponentText())
+                    .hasMatch())
+        << DatabaseComponentText().toStdString();
     EXPECT_TRUE(
         QRegularExpression("^Zint \\d+\\.\\d+\\.\\d+$").match(BarcodeComponentText()).hasMatch())
         << BarcodeComponentText().toStdString();

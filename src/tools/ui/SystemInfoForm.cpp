@@ -133,7 +133,10 @@ SystemInfoForm::SystemInfoForm(QWidget* parent)
 
 QLabel* SystemInfoForm::Clickable(const QString& name, const QString& text,
                                   std::function<void()> command) {
-    auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
+    // Blanks kept as they stand ("6.12  08.10.2012").
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(html));
     label->setObjectName(name);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::TextSelectableByMouse);
     connect(label, &QLabel::linkActivated, this, [command] { command(); });

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 
 #include "../ToolsFixture.h"
 #include "frame/WindowRegistry.h"
@@ -20,6 +21,12 @@ namespace {
 
 class SystemInfoFormTest : public ToolsFixture {
   protected:
+    // A label's text as the user reads it.
+    static QString ShownText(QLabel* label) {
+        return QTextDocumentFragment::fromHtml(label->text())
+            .toPlainText()
+            .replace(QChar(0xA0), QLatin1Char(' '));
+    }
     static void DoubleClick(QWidget* widget) {
         QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -59,7 +66,7 @@ TEST_F(SystemInfoFormTest, TheSystemTabShowsTheMachinesMemoryAndFiles) {
                     .hasMatch());
     EXPECT_EQ(form.findChild<QLabel*>("Lmhosts")->text(), "Finnes ikke på dette systemet");
     ASSERT_NE(form.Item("Hosts"), nullptr);
-    EXPECT_TRUE(form.Item("Hosts")->text().contains("/etc/hosts"));
+    EXPECT_EQ(ShownText(form.Item("Hosts")), "/etc/hosts");
     form.Click("Hosts");
     EXPECT_EQ(Opened(), QStringList{"/etc/hosts"});
 }
@@ -125,8 +132,7 @@ TEST_F(SystemInfoFormTest, TheTestPageIsPreviewedAndPrinted) {
     SystemInfoForm form;
     form.Click("Rapportgenerator");
     EXPECT_EQ(previewed, "Test utskrift");
-    EXPECT_TRUE(
-        form.Item("Rapportgenerator")->text().contains("Varlokken utskrift 6.12  08.10.2012"));
+    EXPECT_EQ(ShownText(form.Item("Rapportgenerator")), "Varlokken utskrift 6.12  08.10.2012");
 
     // Printed on the program's own PDF printer, without a dialog.
     ctx_.config().WriteIniString("PDF-mappe", home_.Path("pdf") + "/");

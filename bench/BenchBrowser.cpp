@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     };
     const double first = bench::Seconds(openAndLoad);
-    std::printf("%-50s %8.3f s\n", "first use (engine loaded, page shown)", first);
+    std::printf("%-50s %8.3f s (target <= 1 s)%s\n", "first use (engine loaded, page shown)", first,
+                first <= 1.0 ? "" : "  ** OVER **");
     close();
     double later = 1e9;
     for (int i = 0; i < kRuns; ++i) {
@@ -132,7 +133,10 @@ int main(int argc, char** argv) {
                             WaitFor([&] { return (*engine)->Title() == "Nordlys AS"; });
                         }));
     }
-    bench::Report("browser window opened again, page shown", later, bare, "s", 1.0);
+    // The target is the time itself; the ratio says what the window adds to the browser.
+    std::printf("%-50s %8.3f s | browser alone %8.3f s | ratio %.2f (target <= 1 s)%s\n",
+                "browser window opened again, page shown", later, bare,
+                bare > 0 ? later / bare : 0.0, later <= 1.0 ? "" : "  ** OVER **");
     tools.DestroyWindows();
     return 0;
 }

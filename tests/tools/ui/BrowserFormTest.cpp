@@ -130,4 +130,26 @@ TEST_F(BrowserFormTest, AHostThatDoesNotAnswerGivesTheBrowsersErrorPage) {
     ASSERT_TRUE(WaitForTitle("Hei fra Varlokken"));
 }
 
+TEST_F(BrowserFormTest, DownloadsAreLoggedWhenVerbose) {
+    SetUserKey("StandardNettleser", "1");
+    ctx_.log().SetVerbose(true);
+    server_.Put("prisliste.zip", QByteArray(20000, 'x'));
+    ASSERT_TRUE(OpenWebAddress(server_.Url("side.html")));
+    ASSERT_TRUE(WaitForTitle("Hei fra Varlokken"));
+    tools_.Browser()->Navigate(server_.Url("prisliste.zip"));
+    QElapsedTimer clock;
+    clock.start();
+    while (!LogMessages().join('\n').contains("FERDIG NEDLASTET:") && clock.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QStringList log = LogMessages();
+    EXPECT_EQ(
+        log.filter(QRegularExpression("^STARTER NEDLASTING: http://127\\.0\\.0\\.1:\\d+/")).size(),
+        1)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(
+        log.filter(QRegularExpression("^FERDIG NEDLASTET: http://127\\.0\\.0\\.1:\\d+/")).size(),
+        1);
+    EXPECT_TRUE(tools_.Browser()->isVisible());
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ if [ "$filter" = cluster ]; then
 fi
 
 "$dir/bench/bench_setup"
-for b in bench_items_walk bench_locate bench_post bench_open_tables bench_logon bench_products bench_product_list bench_backup bench_grants bench_orders bench_documents bench_accounts bench_print bench_calendar bench_ehf bench_mail bench_assets bench_price_import bench_tools bench_contacts; do
+for b in bench_items_walk bench_locate bench_post bench_open_tables bench_logon bench_products bench_product_list bench_backup bench_grants bench_orders bench_documents bench_accounts bench_print bench_calendar bench_ehf bench_mail bench_assets bench_price_import bench_tools bench_contacts bench_browser; do
   [[ -z "$filter" || "$b" == *"$filter"* ]] || continue
   echo "== $b"
   "$dir/bench/$b"

@@ -21,6 +21,8 @@ packages=(
   default-jre-headless libsaxonhe-java
   # the Galera test cluster (scripts/test.sh --galera) and the Debian package
   galera-4 rsync dpkg-dev file lintian
+  # the embedded browser window, and a private X server for its test when offscreen fails
+  qt6-webengine-dev xvfb xauth
 )
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 

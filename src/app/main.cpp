@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !HasDisplay()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The embedded browser, loaded when its window is first shown, shares the toolkit's
+    // graphics contexts; this must be said before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The Qt application object must exist before the start, which may already show a
     // message through the Qt prompter.
     QApplication app(argc, argv);

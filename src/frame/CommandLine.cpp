@@ -4,6 +4,7 @@ namespace frame {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
+    line.arguments = arguments;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
         const QString next = arguments.value(i + 1);

@@ -15,6 +15,7 @@ struct CommandLine {
     QString ip;
     QString caption;  // caption of the built-in web browser window
     QString user;
+    QStringList arguments;  // every argument after the program name, as given
 };
 
 // Reads the arguments after the program name; unknown ones are ignored, a

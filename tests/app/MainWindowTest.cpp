@@ -19,6 +19,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowCommands.h"
 #include "frame/WindowRegistry.h"
+#include "tools/WebAddress.h"
 
 using namespace frame;
 using namespace ui;
@@ -285,13 +286,11 @@ TEST_F(MainWindowTest, TargetsOfLaterVersionsSaySo) {
     const QStringList items = {"Importer i fra Varlokken 4",
                                "Aktiviteter",
                                "Mapper",
-                               "Nettleser",
                                "WEB-mappe",
                                "Automatisk Dokumentimport",
                                "Håndterminal",
                                "Kvitteringsskriver",
-                               "Kasse",
-                               "Systeminformasjon"};
+                               "Kasse"};
     for (const QString& item : items) {
         SCOPED_TRACE(item.toStdString());
         prompter_->ClearEvents();
@@ -303,7 +302,8 @@ TEST_F(MainWindowTest, TargetsOfLaterVersionsSaySo) {
     for (const PanelRule& rule : MainPanelRules())
         for (const PanelButtonRule& button : rule.buttons)
             buttons << (rule.panel == MainPanel::NewRecord ? button.hint : button.caption);
-    for (const QString& done : QStringList{"Filer", "PDF-mappe", "WEB", "Personal", "Ny ansatt"})
+    for (const QString& done :
+         QStringList{"Filer", "PDF-mappe", "WEB", "Personal", "Ny ansatt", "Nettleser"})
         buttons.removeAll(done);
     for (const QString& caption : buttons) {
         SCOPED_TRACE(caption.toStdString());
@@ -320,8 +320,10 @@ TEST_F(MainWindowTest, ButtonsShowTheRegisteredWindows) {
     AsAdministrator();
     auto window = ShownWindow();
     QStringList shown;
-    for (const QString& name :
-         QStringList{"CompanyListForm", "ContactListForm", "ProductListForm", "MailSetupForm"})
+    const QStringList names = {"CompanyListForm", "ContactListForm", "ProductListForm",
+                               "MailSetupForm",   "BrowserForm",     "BrowserSettingsForm",
+                               "SystemInfoForm"};
+    for (const QString& name : names)
         RegisterWindow(name, [&shown, name](const QString& argument) {
             shown << name + "(" + argument + ")";
         });
@@ -331,12 +333,14 @@ TEST_F(MainWindowTest, ButtonsShowTheRegisteredWindows) {
     window->Button("&Vareregister")->click();
     window->Button("Nytt firma")->click();
     window->Button("Ny vare")->click();
-    for (const QString& name :
-         QStringList{"CompanyListForm", "ContactListForm", "ProductListForm", "MailSetupForm"})
-        RegisterWindow(name, WindowShower());
+    window->Button("Nettleser")->click();            // the browser window
+    window->Action("Nettleser")->trigger();          // "Oppsett" › "Nettleser": its settings
+    window->Action("Systeminformasjon")->trigger();  // "Hjelp" › "Systeminformasjon"
+    for (const QString& name : names) RegisterWindow(name, WindowShower());
     EXPECT_EQ(shown,
               (QStringList{"MailSetupForm()", "CompanyListForm()", "ContactListForm()",
-                           "ProductListForm()", "CompanyListForm(new)", "ProductListForm(new)"}));
+                           "ProductListForm()", "CompanyListForm(new)", "ProductListForm(new)",
+                           "BrowserForm()", "BrowserSettingsForm()", "SystemInfoForm()"}));
     EXPECT_TRUE(Messages().empty());
 
     window->hide();
@@ -420,6 +424,19 @@ TEST_F(MainWindowTest, WebAddressEncodesNameAndPasswordAndIsNeverLogged) {
     window->SetShellOpener([](const QString&) { return false; });
     window->Button("WEB")->click();
     EXPECT_EQ(Messages(), std::vector<QString>{"FEIL: Kan ikke åpne Varlokken på WEB"});
+    EXPECT_FALSE(LogMentions("vlpasswd"));
+
+    // The user's choice of the program's own browser window.
+    prompter_->ClearEvents();
+    SetUserKey("StandardNettleser", "1");
+    QStringList inWindow;
+    tools::SetBrowserWindow(this, [&inWindow] { inWindow << tools::ShownAddress(); });
+    window->Button("WEB")->click();
+    tools::RemoveBrowserWindow(this);
+    tools::SetShownAddress(QString());
+    EXPECT_EQ(inWindow, QStringList{cases[1].expected});
+    EXPECT_EQ(opened_, QStringList{cases[1].expected});  // the desktop got nothing more
+    EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(LogMentions("vlpasswd"));
 }
 

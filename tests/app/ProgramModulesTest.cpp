@@ -25,12 +25,12 @@ using namespace app_ui;
 
 namespace {
 
-const QStringList kWindows = {"PostnummerForm",  "CompanyListForm",     "CompanyDataForm",
-                              "ContactListForm", "ContactDataForm",     "ProductListForm",
-                              "ProductDataForm", "ProductTecDataForm",  "MailSetupForm",
-                              "TFMForm",         "CertificateListForm", "CertificateDataForm",
-                              "NewsListForm",    "NewsDataForm",        "BannerListForm",
-                              "BannerDataForm",  "KalkulatorForm"};
+const QStringList kWindows = {
+    "PostnummerForm",  "CompanyListForm", "CompanyDataForm",     "ContactListForm",
+    "ContactDataForm", "ProductListForm", "ProductDataForm",     "ProductTecDataForm",
+    "MailSetupForm",   "TFMForm",         "CertificateListForm", "CertificateDataForm",
+    "NewsListForm",    "NewsDataForm",    "BannerListForm",      "BannerDataForm",
+    "KalkulatorForm",  "BrowserForm",     "BrowserSettingsForm", "SystemInfoForm"};
 
 struct ProgramModulesHome {
     TempHome home_;

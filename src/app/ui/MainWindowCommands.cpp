@@ -23,6 +23,8 @@
 #include "frame/TextHelpers.h"
 #include "frame/WindowRegistry.h"
 #include "platform/ShellOpen.h"
+#include "tools/BrowserSettings.h"
+#include "tools/WebAddress.h"
 
 using namespace platform;
 using namespace frame;
@@ -31,6 +33,7 @@ using namespace ui;
 using namespace data;
 using namespace crm;
 using namespace data_ui;
+using namespace tools;
 using namespace logon;
 
 namespace app_ui {
@@ -170,8 +173,10 @@ void MainWindow::OpenWebPortal() {
     const LogonValues& logon = ctx.logon();
     // The address carries the password: it is never logged.
     ctx.log().WriteLog(QStringLiteral("Åpner Varlokken på WEB"));
-    if (!OpenInShell(WebPortalAddress(base, logon.CurrentUserName, logon.CurrentUserPasswd),
-                     false)) {
+    const QString address = WebPortalAddress(base, logon.CurrentUserName, logon.CurrentUserPasswd);
+    // The user's own choice of browser: the program's window, or the desktop's.
+    if (UsesOwnBrowser(config) && ShowInBrowserWindow(address)) return;
+    if (!OpenInShell(address, false)) {
         ctx.log().WriteLog(QStringLiteral("FEIL: kan ikke åpne Varlokken på WEB"));
         ShowError(QStringLiteral("Kan ikke åpne Varlokken på WEB"));
     }

@@ -75,7 +75,8 @@ void MainWindow::BuildMenus() {
     QMenu* setup = addMenu(nullptr, QStringLiteral("Oppsett"));
     AddItem(setup, QStringLiteral("Mapper"), later);
     AddItem(setup, QStringLiteral("Epost"), [] { ShowWindow(QStringLiteral("MailSetupForm")); });
-    AddItem(setup, QStringLiteral("Nettleser"), later);
+    AddItem(setup, QStringLiteral("Nettleser"),
+            [] { ShowWindow(QStringLiteral("BrowserSettingsForm")); });
     AddItem(setup, QStringLiteral("WEB-mappe"), later);
     QMenu* advanced = addMenu(setup, QStringLiteral("Avansert"));
     AddItem(advanced, QStringLiteral("Oppstart"), [this] { ShowStartupOptions(); });
@@ -92,7 +93,8 @@ void MainWindow::BuildMenus() {
     AddItem(setup, QStringLiteral("Endre passord"), [] { ChangePassword(); });
 
     QMenu* help = addMenu(nullptr, QStringLiteral("Hjelp"));
-    AddItem(help, QStringLiteral("Systeminformasjon"), later);
+    AddItem(help, QStringLiteral("Systeminformasjon"),
+            [] { ShowWindow(QStringLiteral("SystemInfoForm")); });
     AddItem(help, QStringLiteral("Oppgrader programmet fra internett"), [this] { Upgrade(); });
 }
 

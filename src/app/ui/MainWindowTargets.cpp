@@ -37,6 +37,7 @@ const QHash<QString, MainWindowTarget>& Targets() {
         {QStringLiteral("Butikk"), {QStringLiteral("ShopForm"), QString()}},
         {QStringLiteral("TFM"), {QStringLiteral("TFMForm"), QString()}},
         {QStringLiteral("Kalkulator"), {QStringLiteral("KalkulatorForm"), QString()}},
+        {QStringLiteral("Nettleser"), {QStringLiteral("BrowserForm"), QString()}},
         // The new-record row, by hint: the "Ny" command of each list.
         {QStringLiteral("Ny timeoppføring"),
          {QStringLiteral("CalendarRegListForm"), QStringLiteral("new")}},

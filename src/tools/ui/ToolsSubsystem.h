@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -12,10 +13,15 @@ class NewsRules;
 
 namespace tools_ui {
 
+class BrowserForm;
+
 // The windows a part of the subsystem makes, owned by the subsystem.
 using WindowSet = std::vector<std::unique_ptr<QWidget>>;
 
-// Tools and periphery: the news and banner lists and windows and the calculator.
+// Tools and periphery: the news and banner lists and windows and the calculator; the browser
+// window that OpenWebAddress shows ("BrowserForm", made at its first showing and gone when
+// closed), the browser settings ("BrowserSettingsForm") and the system information
+// ("SystemInfoForm"), each shown by name.
 class ToolsSubsystem : public data::SubsystemModule {
   public:
     ToolsSubsystem();
@@ -26,9 +32,16 @@ class ToolsSubsystem : public data::SubsystemModule {
     void MakeWindows(QWidget* mainWindow) override;
     void DestroyWindows() override;
 
+    // The browser window on ShownAddress or its start; made when there is none.
+    void ShowBrowser();
+    // The browser window while it exists.
+    BrowserForm* Browser() const;
+
   private:
     std::unique_ptr<tools::NewsRules> newsRules_;
     WindowSet windows_;
+    QWidget* mainWindow_ = nullptr;
+    QPointer<BrowserForm> browser_;
 };
 
 }  // namespace tools_ui

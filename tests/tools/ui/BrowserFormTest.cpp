@@ -7,6 +7,7 @@
 
 #include "../ToolsFixture.h"
 #include "HttpTestServer.h"
+#include "data/DataModule.h"
 #include "frame/WindowRegistry.h"
 #include "tools/WebAddress.h"
 #include "tools/ui/BrowserForm.h"
@@ -63,6 +64,8 @@ class BrowserFormTest : public ToolsFixture {
     }
 
     HttpTestServer server_;
+    // The subsystem's other windows stand on the data module's tables (not opened here).
+    data::DataModule dm_;
     ToolsSubsystem tools_;
 };
 

@@ -1,6 +1,7 @@
 // A backup taken while workstations write: rows written together in one transaction are in
 // the backup together, or not at all.
 #include <QFile>
+#include <QThread>
 
 #include <atomic>
 #include <thread>
@@ -48,6 +49,9 @@ TEST_F(BackupSnapshotTest, RowsWrittenTogetherAreInTheBackupTogether) {
             ++pairs;
         }
     });
+    // The writer under way before the first backup (its first commit can take a while on a
+    // cluster, where it goes through another node).
+    for (int waited = 0; pairs == 0 && waited < 5000; ++waited) QThread::msleep(1);
     std::vector<int> writtenDuring;
     for (int i = 0; i < 3; ++i) {
         const int before = pairs;

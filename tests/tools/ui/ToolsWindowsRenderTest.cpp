@@ -5,6 +5,7 @@
 
 #include "../ToolsFixture.h"
 #include "HttpTestServer.h"
+#include "data/DataModule.h"
 #include "tools/BrowserSettings.h"
 #include "tools/WebAddress.h"
 #include "tools/ui/BrowserForm.h"
@@ -51,6 +52,7 @@ TEST_F(ToolsWindowsRenderTest, SystemInformationSettingsAndBrowser) {
                "<h1>Nordlys Elektro AS</h1><p>Velkommen til v&aring;re nettsider.</p>"
                "<ul><li>Service</li><li>Installasjon</li></ul></body></html>");
     ctx_.commandLine() = CommandLine();
+    data::DataModule dm;  // the subsystem's other windows stand on its tables
     ToolsSubsystem tools;
     tools.MakeWindows(nullptr);
     ASSERT_TRUE(OpenWebAddress(server.Url("side.html")));

@@ -101,9 +101,6 @@ TEST_F(ContactsCommandTest, FailuresSayWhatInOneLine) {
         {{"import-contacts", "--file", File("none.vcf")},
          1,
          "varlokken-admin: import-contacts: fant ingen kontakter (BEGIN:VCARD)"},
-        {{"import-contacts", "--file", File("bad.vcf")},
-         1,
-         "varlokken-admin: import-contacts: 1 av 2 kontakter ble avvist"},
         {{"export-contacts", "--file", File("mangler/ut.vcf")},
          1,
          "varlokken-admin: export-contacts: Feil under oppretting av ny fil: "},
@@ -114,6 +111,11 @@ TEST_F(ContactsCommandTest, FailuresSayWhatInOneLine) {
         EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(c.err))) << r.err.toStdString();
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
     }
+    // A run with a rejected card is done, as the price imports are: the summary names it.
+    const AdminRun partly = Admin({"import-contacts", "--file", File("bad.vcf")});
+    EXPECT_EQ(partly.exitCode, 0) << partly.err.toStdString();
+    EXPECT_TRUE(partly.out.startsWith("Lest: 2, lagret: 1, avvist: 1\nAvvist: "))
+        << partly.out.toStdString();
     EXPECT_EQ(db_.Scalar("SELECT GROUP_CONCAT(realname) FROM contact"), "Ok");
 }
 

@@ -63,10 +63,8 @@ int RunImportContacts(const AdminOptions& options, AdminIo& io) {
     if (summary->total == 0)
         return AdminFail(
             io, QStringLiteral("import-contacts: fant ingen kontakter (BEGIN:VCARD) i ") + file);
-    if (summary->rejected > 0)
-        return AdminFail(io, QStringLiteral("import-contacts: %1 av %2 kontakter ble avvist")
-                                 .arg(summary->rejected)
-                                 .arg(summary->read));
+    // Like the price imports: a run that went through is done, its rejected cards named in
+    // the summary.
     return kAdminOk;
 }
 

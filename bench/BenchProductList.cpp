@@ -128,17 +128,17 @@ void TypeAhead(const ListSetup& s) {
                 keys += QStringLiteral(" %1").arg(t * 1000, 0, 'f', 1);
                 if (t > worst) {
                     worst = t;
-                    worstKey = QStringLiteral("'%1' of '%2' (%3 rows read)")
+                    worstKey = QStringLiteral("'%1' of '%2' (%3 rows held)")
                                    .arg(text.left(k + 1), text)
-                                   .arg(s.dataset->FetchedCount());
+                                   .arg(s.dataset->HeldRows());
                 }
             }
             if (run == 0) {
                 const QString at = s.dataset->AsString(list.SearchColumn());
                 std::printf(
-                    "  '%s': %s, at row %d '%s', %d rows read\n", text.toUtf8().constData(),
+                    "  '%s': %s, at row %d '%s', %d rows held\n", text.toUtf8().constData(),
                     at.startsWith(text, Qt::CaseInsensitive) ? "found" : "no row starts with it",
-                    s.dataset->RecNo(), at.toUtf8().constData(), s.dataset->FetchedCount());
+                    s.dataset->RecNo(), at.toUtf8().constData(), s.dataset->HeldRows());
                 std::printf("    ms per key:%s\n", keys.toUtf8().constData());
             }
             list.close();
@@ -215,8 +215,8 @@ void Scrolling(const ListSetup& s) {
         stalls.Add(stalled);
         if (run == 0) {
             rss = bench::ResidentBytes();
-            std::printf("  scrolled to row %d of %d\n", s.dataset->RecNo(),
-                        s.dataset->FetchedCount());
+            std::printf("  scrolled to row %d of %d, %d rows held\n", s.dataset->RecNo(),
+                        s.dataset->RecordCount(), s.dataset->HeldRows());
         }
     }
     const QString title = QString::fromLatin1(s.name);
@@ -321,7 +321,10 @@ int main(int argc, char** argv) {
     const ListSetup contactList{
         "ContactListForm",
         &contacts,
-        [&] { return dm.OpenTableWithRights(contacts, false, false); },
+        [&] {
+            contacts.SetHoldRowsAround(true);
+            return dm.OpenTableWithRights(contacts, false, false);
+        },
         [&] { contacts.Close(); },
         {{"realname", "Navn"},
          {"companyname", "Firma"},
@@ -353,8 +356,10 @@ int main(int argc, char** argv) {
     }
     Print("company list: open and show the first rows", OpenAndShow(companyList), 0.3);
     TypeAhead(companyList);
+    Jumps(companyList);
     std::printf("\n");
     Print("contact list: open and show the first rows", OpenAndShow(contactList), 0.3);
     TypeAhead(contactList);
+    Jumps(contactList);
     return 0;
 }

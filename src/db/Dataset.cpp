@@ -121,10 +121,15 @@ void Dataset::BindFields(st_mysql_res* result) {
         fd->type_ = TypeOf(f[i]);
         fd->check_ = CheckOf(f[i], fd->type_);
         fd->column_ = static_cast<int>(i);
-        fd->originTable_ =
-            QString::fromUtf8(f[i].org_table, static_cast<qsizetype>(f[i].org_table_length));
-        fd->originName_ =
-            QString::fromUtf8(f[i].org_name, static_cast<qsizetype>(f[i].org_name_length));
+        if (origins_.size() == n) {
+            fd->originTable_ = origins_[i].orgTable;
+            fd->originName_ = origins_[i].orgName;
+        } else {
+            fd->originTable_ =
+                QString::fromUtf8(f[i].org_table, static_cast<qsizetype>(f[i].org_table_length));
+            fd->originName_ =
+                QString::fromUtf8(f[i].org_name, static_cast<qsizetype>(f[i].org_name_length));
+        }
         fd->decimals_ = static_cast<int>(f[i].decimals);
         fd->length_ = f[i].length;
         fd->notNull_ = (f[i].flags & NOT_NULL_FLAG) != 0;
@@ -191,6 +196,9 @@ void Dataset::Close() {
     runs_.main = RunEdges();
     DropViewRun();
     runs_.posted.clear();
+    runs_.signsKnown = false;
+    runs_.signRows.clear();
+    runs_.signKeys.clear();
     buffer_.clear();
     changed_.clear();
     store_.Clear();

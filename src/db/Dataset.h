@@ -143,6 +143,20 @@ class Dataset {
     // stands); its rows are read from it on, not the rows before. False when the row is not
     // there (and nothing changes).
     bool HoldRowAt(int row, const QByteArray& id);
+    // The number of rows before the row of this `id` in the order (its 0-based row), counted by
+    // the server; -1 when the row is not there or the rows are not read by their key. Held
+    // around, the count starts from the nearest of the keys noted when the rows were counted.
+    int RowsBeforeId(const QByteArray& id) const;
+    // No LIMIT.
+    static constexpr std::size_t kAllRows = static_cast<std::size_t>(-1);
+    // "SELECT <columns>" over this dataset's rows (its filter and link, and the condition),
+    // in the order given ("" for none), with LIMIT and OFFSET; "" when the rows are not read
+    // in pages. For a caller's own statement about them: a search, a position.
+    QString RowsSql(const QString& columns, const QString& condition,
+                    const QString& orderBy = QString(), std::size_t limit = kAllRows,
+                    std::size_t offset = 0) const {
+        return paging_.on ? KeySql(columns, condition, orderBy, limit, offset) : QString();
+    }
     // A calculated field's text at any row, computed as if the row were current (a grid
     // painting rows); the current row's own while it is edited, "" on the other rows then.
     QString CalculatedTextAt(int row, const QString& column) const;
@@ -248,7 +262,9 @@ class Dataset {
     DatasetEvent<Dataset&>& AfterFetch() { return afterFetch_; }
 
     // Bytes held for the rows (for the memory benchmark and diagnostics).
-    std::size_t MemoryBytes() const { return store_.BytesHeld(); }
+    std::size_t MemoryBytes() const { return store_.BytesHeld() + runs_.viewRows.BytesHeld(); }
+    // The rows held in memory now (held around the cursor, those of both runs).
+    int HeldRows() const { return static_cast<int>(store_.Size() + runs_.viewRows.Size()); }
     // The statement of every row.
     virtual QString SelectSql() const = 0;
     // The statement Open sends: SelectSql(), or for a table read in pages its first page.
@@ -275,7 +291,6 @@ class Dataset {
     // "" for none) and the statement of one page: the rows that also meet `condition`
     // ("" for none) in the order `orderBy`, `offset` rows skipped, at most `limit` rows
     // (kAllRows: no limit). Empty when the rows cannot be read in pages.
-    static constexpr std::size_t kAllRows = static_cast<std::size_t>(-1);
     virtual QString PageOrder() const { return QString(); }
     virtual QString PageSql(const QString& condition, const QString& orderBy, std::size_t limit,
                             std::size_t offset) const;
@@ -292,6 +307,15 @@ class Dataset {
     }
     // The table changed: try pages again even when the last table had no `id`.
     void ForgetPagingFailure() { pagingFailed_ = false; }
+    // Whether the rows are to be held around the cursor (SetHoldRowsAround).
+    bool WantsRowsAround() const { return runs_.wanted; }
+    // Whether pages that cannot follow the order's key (or that the server refuses) are given
+    // up for reading the rows whole: a statement whose pages are the caller's own text.
+    virtual bool ReadWholeUnlessKeyset() const { return false; }
+    // A statement with the rows' columns as their own statement gives them, when the pages'
+    // statements name other tables for them (a derived table): "" when they do not. Its
+    // columns' tables are the fields' origins (the table Post writes to).
+    virtual QString OriginSql() const { return QString(); }
 
   private:
     friend class Field;
@@ -361,6 +385,12 @@ class Dataset {
     QByteArray KeysetBefore(const std::vector<CellValue>& key) const;
     QString ReversedOrderBy() const;
     int CountRows(const QString& condition) const;
+    // Counts the rows by reading their keys, noting every so many rows' key and place; the
+    // rows, or -1.
+    int ScanSignposts() const;
+    // The signposts, read again when rows changed here since.
+    void EnsureSignposts() const;
+    int CountBefore(const QByteArray& id, const std::vector<CellValue>& key) const;
     bool KeyOfId(const QByteArray& id, std::vector<CellValue>& key) const;
     int RunsFindRow(const Field& field, const QVariant& value, bool caseInsensitive);
     bool RunsRefresh(const QByteArray& id, bool hadId, int oldRow);
@@ -370,6 +400,8 @@ class Dataset {
     void RunsDeleted();
 
     void BindFields(struct st_mysql_res* result);
+    // The tables and names of the columns as OriginSql() gives them; false when it failed.
+    bool ReadOrigins(const QString& sql);
     bool CheckBrowseMode();
     // Clears the last error: the success of a public operation.
     frame::Status Done() const;
@@ -466,6 +498,10 @@ class Dataset {
         RowStore viewRows;    // the run of the rows painted away from the cursor
         RunEdges view;
         QSet<QByteArray> posted;  // `id`s of rows posted here (a read may bring them again)
+        // Signposts: the order's key of every so many rows and its 0-based row, as counted.
+        bool signsKnown = false;
+        std::vector<int> signRows;
+        std::vector<std::vector<CellValue>> signKeys;
     };
     mutable RunState runs_;
     mutable bool fetching_ = false;
@@ -481,6 +517,12 @@ class Dataset {
     std::vector<Field*> dataFields_;  // by result column
     QHash<QString, Field*> byName_;   // lower-case names
     unsigned columns_ = 0;
+    // The columns' tables and names by OriginSql(), by result column (empty: as read).
+    struct ColumnOrigin {
+        QString table, orgTable, orgName;
+        unsigned flags = 0;
+    };
+    std::vector<ColumnOrigin> origins_;
     QByteArray quotedTable_;  // the update table's name as SQL, for Post
 
     // The current row's cells, decoded once per row on first access.

@@ -140,8 +140,8 @@ bool Dataset::Fetch(bool stream, std::size_t pageRows) {
     if (!pagingFailed_ && !PageSql(QString(), QStringLiteral("`id`"), 1, 0).isEmpty()) {
         bool retryWhole = false;
         ok = FetchPaged(pageRows, retryWhole);
-        // No `id` to page by: the table is read whole.
-        if (!ok && retryWhole && FetchAllAtOnce(false)) {
+        // No `id` to page by: the table is read whole (a query as it always is).
+        if (!ok && retryWhole && FetchAllAtOnce(stream && ReadWholeUnlessKeyset())) {
             pagingFailed_ = true;
             ok = true;
         }
@@ -191,6 +191,7 @@ bool Dataset::ReadResult(MYSQL* m, MYSQL_RES* res, RowStore& rows, unsigned& err
 }
 
 bool Dataset::FetchAllAtOnce(bool stream) {
+    origins_.clear();
     const QByteArray sql = SelectSql().toUtf8();
     MYSQL* m = nullptr;
     MYSQL_RES* res = nullptr;
@@ -233,14 +234,30 @@ bool Dataset::FetchPaged(std::size_t limit, bool& retryWhole) {
     const QStringList unique = parsed && !terms.empty() ? UniqueColumns() : QStringList();
     const QString orderBy = OrderWithId(order, terms, parsed, unique);
     const QByteArray sql = PageSql(QString(), orderBy, limit, 0).toUtf8();
+    origins_.clear();
+    const QString originSql = OriginSql();
+    if (!originSql.isEmpty() && !ReadOrigins(originSql)) {
+        retryWhole = true;
+        return false;
+    }
     MYSQL* m = nullptr;
     MYSQL_RES* res = nullptr;
     if (!StartRead(sql, m, res)) {
-        retryWhole = lastError_.number == ER_BAD_FIELD_ERROR;
+        retryWhole = lastError_.number == ER_BAD_FIELD_ERROR || ReadWholeUnlessKeyset();
         return false;
     }
-    if (!UniqueId(res)) {
+    if (!origins_.empty() && origins_.size() != mysql_num_fields(res)) origins_.clear();
+    PlanPages(res, parsed ? &terms : nullptr, unique);
+    // A derived table's columns lose their keys in some plans: its text's own say.
+    bool uniqueId = UniqueId(res);
+    for (std::size_t i = 0; i < origins_.size(); ++i)
+        if (origins_[i].orgName.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0) {
+            uniqueId = (origins_[i].flags & (PRI_KEY_FLAG | UNIQUE_KEY_FLAG)) != 0;
+            break;
+        }
+    if (!uniqueId || (ReadWholeUnlessKeyset() && !paging_.keyset)) {
         // Pages need a unique `id` to follow.
+        paging_ = PageState();
         mysql_free_result(res);
         RowStore none;
         unsigned errnum = 0;
@@ -257,7 +274,6 @@ bool Dataset::FetchPaged(std::size_t limit, bool& retryWhole) {
     decodedPtr_ = nullptr;
     lastError_ = Error();
     paging_.orderBy = orderBy;
-    PlanPages(res, parsed ? &terms : nullptr, unique);
     RowStore rows;
     unsigned errnum = 0;
     QString error;
@@ -275,6 +291,27 @@ bool Dataset::FetchPaged(std::size_t limit, bool& retryWhole) {
     paging_.more = limit != kAllRows && store_.Size() >= limit;
     paging_.nextSize = std::max(2 * kFirstPage, store_.Size());
     if (store_.Size()) NoteLastServerRow(store_.Row(store_.Size() - 1));
+    return true;
+}
+
+bool Dataset::ReadOrigins(const QString& sql) {
+    MYSQL* m = nullptr;
+    MYSQL_RES* res = nullptr;
+    if (!StartRead(sql.toUtf8(), m, res)) return false;
+    MYSQL_FIELD* f = mysql_fetch_fields(res);
+    for (unsigned i = 0; i < mysql_num_fields(res); ++i)
+        origins_.push_back({FieldText(f[i].table, f[i].table_length),
+                            FieldText(f[i].org_table, f[i].org_table_length),
+                            FieldText(f[i].org_name, f[i].org_name_length), f[i].flags});
+    RowStore none;
+    unsigned errnum = 0;
+    QString error;
+    if (!ReadResult(m, res, none, errnum, error)) {
+        connection_->NoteError(errnum, error);
+        origins_.clear();
+        return false;
+    }
+    connection_->NoteSuccess();
     return true;
 }
 
@@ -302,14 +339,18 @@ void Dataset::PlanPages(MYSQL_RES* res, const std::vector<OrderTerm>* terms,
     for (const OrderTerm& t : *terms) {
         int column = -1;
         for (unsigned i = 0; i < n && column < 0; ++i) {
-            const bool sameTable =
-                t.table.isEmpty() ||
-                FieldText(f[i].table, f[i].table_length).compare(t.table, Qt::CaseInsensitive) ==
-                    0 ||
-                FieldText(f[i].org_table, f[i].org_table_length)
-                        .compare(t.table, Qt::CaseInsensitive) == 0;
-            if (sameTable && FieldText(f[i].org_name, f[i].org_name_length)
-                                     .compare(t.column, Qt::CaseInsensitive) == 0)
+            const bool own = origins_.size() == n;
+            const QString table =
+                own ? origins_[i].table : FieldText(f[i].table, f[i].table_length);
+            const QString orgTable =
+                own ? origins_[i].orgTable : FieldText(f[i].org_table, f[i].org_table_length);
+            const bool sameTable = t.table.isEmpty() ||
+                                   table.compare(t.table, Qt::CaseInsensitive) == 0 ||
+                                   orgTable.compare(t.table, Qt::CaseInsensitive) == 0;
+            // By the name the result gives it: the name the pages' conditions use (a view's
+            // or a derived table's own name for it).
+            if (sameTable &&
+                FieldText(f[i].name, f[i].name_length).compare(t.column, Qt::CaseInsensitive) == 0)
                 column = static_cast<int>(i);
         }
         if (column < 0 || !KeysetColumn(f[column])) {
@@ -512,6 +553,8 @@ bool Dataset::FetchRestAfterShift() const {
 // must not bring it again, and OFFSETs no longer hold.
 void Dataset::NoteLocalChange(const QByteArray& id) {
     if (runs_.on && !id.isEmpty()) runs_.posted.insert(id);
+    // The rows after it moved: the signposts are read again when next needed.
+    if (runs_.on) runs_.signsKnown = false;
     if (!paging_.more) return;
     paging_.shifted = true;
     if (paging_.keyset && !id.isEmpty()) paging_.localIds.insert(id);

@@ -23,6 +23,11 @@ constexpr int kRunPage = 500;
 constexpr int kNearRows = 2000;
 // The most rows a run holds: beyond, the rows far from where the reading goes are released.
 constexpr int kMostRunRows = 16000;
+// Every so many rows' key is noted when the rows are counted, and at most so many are kept
+// (further apart on larger lists): a count of the rows before a key reads the index from the
+// signpost before it only.
+constexpr int kSignpostRows = 1024;
+constexpr std::size_t kMostSignposts = 64;
 
 }  // namespace
 
@@ -32,12 +37,15 @@ void Dataset::StartRuns() {
     runs_.viewRows.Clear();
     runs_.view = RunEdges();
     runs_.posted.clear();
+    runs_.signsKnown = false;
+    runs_.signRows.clear();
+    runs_.signKeys.clear();
     if (!runs_.wanted || !paging_.on || !paging_.keyset ||
         KeySql(QStringLiteral("1"), QString(), QString(), 1, 0).isEmpty())
         return;
     int count = static_cast<int>(store_.Size());
     if (paging_.more) {
-        count = CountRows(QString());
+        count = ScanSignposts();
         if (count < 0) return;  // read in pages as before
     }
     runs_.on = true;
@@ -58,6 +66,92 @@ int Dataset::CountRows(const QString& condition) const {
     bool ok = false;
     const int n = r.Scalar().toInt(&ok);
     return ok ? n : -1;
+}
+
+int Dataset::ScanSignposts() const {
+    runs_.signsKnown = false;
+    runs_.signRows.clear();
+    runs_.signKeys.clear();
+    QStringList names;
+    for (const QByteArray& n : paging_.keyNames) names << QString::fromUtf8(n);
+    const QByteArray sql =
+        KeySql(names.join(QLatin1Char(',')), QString(), paging_.orderBy, kAllRows, 0).toUtf8();
+    MYSQL* m = nullptr;
+    MYSQL_RES* res = nullptr;
+    if (!StartRead(sql, m, res)) return -1;
+    const auto parts = static_cast<unsigned>(names.size());
+    int n = 0;
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        if (n > 0 && n % kSignpostRows == 0) {
+            const unsigned long* lengths = mysql_fetch_lengths(res);
+            std::vector<CellValue> key(parts);
+            for (unsigned c = 0; c < parts; ++c)
+                if (row[c]) key[c] = QByteArray(row[c], static_cast<qsizetype>(lengths[c]));
+            runs_.signRows.push_back(n);
+            runs_.signKeys.push_back(std::move(key));
+        }
+        ++n;
+    }
+    const unsigned errnum = mysql_errno(m);
+    const QString error = QString::fromUtf8(mysql_error(m));
+    mysql_free_result(res);
+    if (errnum) {
+        connection_->NoteError(errnum, error);
+        lastError_ = connection_->LastFailure();
+        runs_.signRows.clear();
+        runs_.signKeys.clear();
+        return -1;
+    }
+    connection_->NoteSuccess();
+    // Thinned to the most kept, evenly.
+    const std::size_t step = (runs_.signRows.size() + kMostSignposts - 1) / kMostSignposts;
+    if (step > 1) {
+        std::size_t kept = 0;
+        for (std::size_t j = step - 1; j < runs_.signRows.size(); j += step, ++kept) {
+            runs_.signRows[kept] = runs_.signRows[j];
+            runs_.signKeys[kept] = std::move(runs_.signKeys[j]);
+        }
+        runs_.signRows.resize(kept);
+        runs_.signKeys.resize(kept);
+    }
+    runs_.signsKnown = true;
+    return n;
+}
+
+void Dataset::EnsureSignposts() const {
+    if (!runs_.signsKnown && runs_.count > kSignpostRows) ScanSignposts();
+}
+
+// The rows before the row of `id` (whose key is given): the server says which signposts the
+// row is at or after, and counts from the last of them.
+int Dataset::CountBefore(const QByteArray& id, const std::vector<CellValue>& key) const {
+    const QString before = QString::fromUtf8(KeysetBefore(key));
+    EnsureSignposts();
+    if (runs_.signKeys.empty()) return CountRows(before);
+    QStringList passed;
+    for (const std::vector<CellValue>& sign : runs_.signKeys)
+        passed << QStringLiteral("((") + QString::fromUtf8(KeysetAfter(sign, true)) +
+                      QStringLiteral(") IS TRUE)");
+    const QueryResult r = connection_->Query(
+        KeySql(passed.join(QStringLiteral(" + ")),
+               QStringLiteral("`id` = ") + QString::fromUtf8(connection_->QuoteUtf8(id)), QString(),
+               1, 0));
+    bool ok = false;
+    const int signs = r.ok() && !r.IsEmpty() ? r.Text(0, 0).toInt(&ok) : 0;
+    if (!ok || signs <= 0 || signs > static_cast<int>(runs_.signKeys.size()))
+        return CountRows(before);
+    const auto j = static_cast<std::size_t>(signs - 1);
+    const int after =
+        CountRows(QStringLiteral("(") + QString::fromUtf8(KeysetAfter(runs_.signKeys[j], true)) +
+                  QStringLiteral(") AND ") + before);
+    return after < 0 ? -1 : runs_.signRows[j] + after;
+}
+
+int Dataset::RowsBeforeId(const QByteArray& id) const {
+    if (!paging_.on || !paging_.keyset) return -1;
+    std::vector<CellValue> key;
+    if (!KeyOfId(id, key)) return -1;
+    return runs_.on ? CountBefore(id, key) : CountRows(QString::fromUtf8(KeysetBefore(key)));
 }
 
 std::vector<CellValue> Dataset::KeyOfRow(const char* row) const {
@@ -201,9 +295,17 @@ bool Dataset::LoadRunAt(RowStore& rows, RunEdges& e, int row) const {
     } else {
         QStringList names;
         for (const QByteArray& n : paging_.keyNames) names << QString::fromUtf8(n);
+        // The row before the start, counted on from the signpost before it.
+        EnsureSignposts();
+        int from = 0;
+        QString condition;
+        for (std::size_t j = 0; j < runs_.signRows.size() && runs_.signRows[j] <= start - 1; ++j) {
+            from = runs_.signRows[j];
+            condition = QString::fromUtf8(KeysetAfter(runs_.signKeys[j], true));
+        }
         const QueryResult r =
-            connection_->Query(KeySql(names.join(QLatin1Char(',')), QString(), paging_.orderBy, 1,
-                                      static_cast<std::size_t>(start - 1)));
+            connection_->Query(KeySql(names.join(QLatin1Char(',')), condition, paging_.orderBy, 1,
+                                      static_cast<std::size_t>(start - 1 - from)));
         if (!r.ok()) {
             lastError_ = r.error();
             return false;
@@ -345,7 +447,8 @@ int Dataset::RunsFindRow(const Field& field, const QVariant& value, bool caseIns
     if (!null && (!KeyOfValue(field, value, false, literal) ||
                   !KeyOfValue(field, value, caseInsensitive, wanted)))
         return -1;
-    const QString name = QString::fromUtf8(field.quotedName_);
+    // By the name the rows give it (a query's derived table knows it by no other).
+    const QString name = Connection::QuoteIdentifier(field.Name());
     const QString condition =
         null ? name + QStringLiteral(" IS NULL")
              : name + QStringLiteral(" = ") + QString::fromUtf8(connection_->QuoteUtf8(literal));
@@ -366,9 +469,10 @@ int Dataset::RunsFindRow(const Field& field, const QVariant& value, bool caseIns
         for (std::size_t k = 0; k < key.size(); ++k)
             if (!r.IsNull(i, static_cast<int>(k) + 2))
                 key[k] = r.Text(i, static_cast<int>(k) + 2).toUtf8();
-        const int before = CountRows(QString::fromUtf8(KeysetBefore(key)));
+        const QByteArray id = r.Text(i, 0).toUtf8();
+        const int before = CountBefore(id, key);
         if (before < 0) return -1;
-        return HoldRowAt(before, r.Text(i, 0).toUtf8()) ? before : -1;
+        return HoldRowAt(before, id) ? before : -1;
     }
     return -1;
 }
@@ -382,7 +486,7 @@ bool Dataset::RunsRefresh(const QByteArray& id, bool hadId, int oldRow) {
         if (row < 0) {
             std::vector<CellValue> key;
             if (KeyOfId(id, key)) {
-                const int before = CountRows(QString::fromUtf8(KeysetBefore(key)));
+                const int before = CountBefore(id, key);
                 if (before >= 0 && HoldRowAt(before, id) && HoldForCursor(before))
                     row = before - runs_.main.base;
             }

@@ -98,6 +98,72 @@ bool ParseOrder(const QString& text, std::vector<OrderTerm>& terms) {
     return true;
 }
 
+bool SplitOrderBy(const QString& sql, QString& head, QString& order) {
+    QString text = sql.trimmed();
+    while (text.endsWith(QLatin1Char(';'))) text.chop(1);
+    qsizetype orderAt = -1, termsAt = -1;
+    int depth = 0;
+    auto word = [&](qsizetype at, QLatin1String w) {
+        if (text.mid(at, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
+        const qsizetype end = at + w.size();
+        const auto inName = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+        return (at == 0 || !inName(text[at - 1])) && (end >= text.size() || !inName(text[end]));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            // Quoted: to the closing quote (doubled, or after a backslash outside names).
+            for (++i; i < text.size(); ++i) {
+                if (c != QLatin1Char('`') && text[i] == QLatin1Char('\\')) {
+                    ++i;
+                } else if (text[i] == c) {
+                    if (i + 1 < text.size() && text[i + 1] == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+            if (i >= text.size()) return false;
+        } else if (c == QLatin1Char('#') ||
+                   (c == QLatin1Char('-') && text.mid(i, 3).startsWith(QLatin1String("-- ")))) {
+            return false;  // a comment to the end of a line: left as it is
+        } else if (c == QLatin1Char('/') && i + 1 < text.size() &&
+                   text[i + 1] == QLatin1Char('*')) {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0) return false;
+            i = end + 1;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && word(i, QLatin1String("ORDER"))) {
+            qsizetype j = i + 5;
+            while (j < text.size() && text[j].isSpace()) ++j;
+            if (j > i + 5 && word(j, QLatin1String("BY"))) {
+                orderAt = i;
+                termsAt = j + 2;
+                i = j + 1;
+            }
+        }
+    }
+    if (orderAt < 0 || depth != 0) return false;
+    order = text.mid(termsAt).trimmed();
+    std::vector<OrderTerm> terms;
+    if (order.isEmpty() || !ParseOrder(order, terms)) return false;
+    head = text.left(orderAt).trimmed();
+    return true;
+}
+
+QString UnqualifiedOrder(const QString& order) {
+    std::vector<OrderTerm> terms;
+    if (!ParseOrder(order, terms)) return QString();
+    QStringList out;
+    for (const OrderTerm& t : terms)
+        out << Connection::QuoteIdentifier(t.column) +
+                   (t.descending ? QStringLiteral(" DESC") : QString());
+    return out.join(QStringLiteral(", "));
+}
+
 QByteArray KeysetCondition(const std::vector<KeyPart>& parts, const Connection& connection,
                            bool including) {
     QByteArrayList alternatives;

@@ -23,6 +23,15 @@ struct OrderTerm {
 // for anything else (expressions, positions, functions). "" gives no terms.
 bool ParseOrder(const QString& text, std::vector<OrderTerm>& terms);
 
+// Splits a statement that ends with an ORDER BY of its own (outside parentheses, quotes and
+// comments) into the text before it and the order's terms; false when it has none, or when
+// anything but the terms follows (LIMIT, a lock clause).
+bool SplitOrderBy(const QString& sql, QString& head, QString& order);
+
+// The order's terms without their table names ("c.name DESC, `id`" -> "`name` DESC, `id`"):
+// the same order over a derived table of the statement's columns. "" when not plain columns.
+QString UnqualifiedOrder(const QString& order);
+
 // A column of the order and its value in the last row read.
 struct KeyPart {
     QByteArray name;  // as SQL

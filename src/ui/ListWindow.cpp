@@ -16,7 +16,6 @@
 
 #include "db/Dataset.h"
 #include "db/SaveConflict.h"
-#include "db/Table.h"
 #include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
 #include "frame/Prompter.h"
@@ -189,11 +188,10 @@ QString ListWindowBase::SearchColumn() const {
 
 int ListWindowBase::FindPrefix(const QString& column, const QString& text, int from) {
     int row = from;
-    // A table ordered by the column: the rows held near the start are looked through, and
-    // beyond them the server tells where the row stands, so that only the rows up to it are
-    // read (a text nothing starts with reads nothing).
-    auto* table = serverFinder_ ? nullptr : dynamic_cast<Table*>(dataset_);
-    if (table && serverfinder::Serves(*table, column)) {
+    // Rows read by the key of an order that begins with the column: the rows held near the
+    // start are looked through, and beyond them the server tells where the row stands, so that
+    // only the rows around it (or up to it) are read; a text nothing starts with reads nothing.
+    if (!serverFinder_ && serverfinder::Serves(*dataset_, column)) {
         // Held around, every row counts as held: only the rows near the last match are looked
         // through here.
         const int near = dataset_->HoldsRowsAround() ? kHeldRunSearchRows : kHeldSearchRows;
@@ -202,11 +200,7 @@ int ListWindowBase::FindPrefix(const QString& column, const QString& text, int f
              row < held; ++row)
             if (dataset_->TextAt(row, column).startsWith(text, Qt::CaseInsensitive)) return row;
         if (row >= dataset_->FetchedCount() && dataset_->AllFetched()) return -1;
-        // Held around the cursor, the last match's row is where the rows before it were
-        // counted to.
-        serverfinder::SearchAnchor anchor;
-        if (from > 0 && dataset_->HoldsRowsAround()) anchor = {lastSearch_, lastSearchRow_};
-        const int found = serverfinder::FindPrefix(*table, column, text, anchor);
+        const int found = serverfinder::FindPrefix(*dataset_, column, text);
         if (found != serverfinder::kCannotTell) return found;
     }
     for (;; ++row) {

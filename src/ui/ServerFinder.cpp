@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "db/Connection.h"
+#include "db/Dataset.h"
 #include "db/PageOrder.h"
 #include "db/QueryResult.h"
-#include "db/Table.h"
 
 using namespace frame;
 using namespace db;
@@ -24,29 +24,21 @@ constexpr unsigned kCollationMix = 1267;
 // are tried when it does not start with the text here.
 constexpr int kVerifyRows = 64;
 
-struct Plan {
+// The order the pages are read in, when it begins with the searched text column.
+QString OrderFor(const Dataset& dataset, const QString& column) {
     std::vector<OrderTerm> terms;
-    bool descending = false;  // the searched column's direction
-    QString orderBy;          // the order the pages are read in, with its tie-break
-};
-
-bool MakePlan(const Table& table, const QString& column, Plan& plan) {
-    if (!table.IsActive() || column.isEmpty() || !ParseOrder(table.Order(), plan.terms) ||
-        plan.terms.empty())
-        return false;
-    const OrderTerm& first = plan.terms.front();
-    if (first.column.compare(column, Qt::CaseInsensitive) != 0) return false;
-    if (!first.table.isEmpty() && first.table.compare(table.TableName(), Qt::CaseInsensitive) != 0)
-        return false;
-    Field* field = table.FieldByName(column);
-    Field* id = table.FieldByName(QStringLiteral("id"));
+    const QString orderBy = dataset.PageOrderBy();
+    if (!dataset.IsActive() || column.isEmpty() || orderBy.isEmpty() ||
+        !ParseOrder(orderBy, terms) || terms.empty() ||
+        terms.front().column.compare(column, Qt::CaseInsensitive) != 0)
+        return QString();
+    Field* field = dataset.FieldByName(column);
+    Field* id = dataset.FieldByName(QStringLiteral("id"));
     // Texts only: the rows starting with "12" of a number column do not stand together.
     if (!field || field->Kind() != FieldKind::Data || field->Type() != FieldType::String || !id ||
         id->Kind() != FieldKind::Data)
-        return false;
-    plan.descending = first.descending;
-    plan.orderBy = table.PageOrderBy();
-    return !plan.orderBy.isEmpty();
+        return QString();
+    return orderBy;
 }
 
 // The LIKE pattern of the rows starting with the text: "\", "%" and "_" escaped to match
@@ -59,93 +51,67 @@ QString PrefixPattern(const Connection& connection, const QString& text) {
     return connection.Quote(p + QLatin1Char('%'));
 }
 
-bool Starts(const Table& table, int row, const QString& column, const QString& text) {
-    return table.TextAt(row, column).startsWith(text, Qt::CaseInsensitive);
+bool Starts(const Dataset& dataset, int row, const QString& column, const QString& text) {
+    return dataset.TextAt(row, column).startsWith(text, Qt::CaseInsensitive);
 }
 
 // Reads rows until `row` is held in its place (not among the rows held after unread ones) or
 // none are left.
-void ReadUpTo(Table& table, int row) {
-    for (int placed = table.FetchedCount() - table.RowsAfterUnread();
-         row >= placed && !table.AllFetched() && table.FetchMore(row + 1 - placed);
-         placed = table.FetchedCount() - table.RowsAfterUnread()) {
+void ReadUpTo(Dataset& dataset, int row) {
+    for (int placed = dataset.FetchedCount() - dataset.RowsAfterUnread();
+         row >= placed && !dataset.AllFetched() && dataset.FetchMore(row + 1 - placed);
+         placed = dataset.FetchedCount() - dataset.RowsAfterUnread()) {
     }
 }
 
 }  // namespace
 
-bool Serves(const Table& table, const QString& column) {
-    Plan plan;
-    return MakePlan(table, column, plan);
+bool Serves(const Dataset& dataset, const QString& column) {
+    return !OrderFor(dataset, column).isEmpty();
 }
 
-QString PositionSql(const Table& table, const QString& column, const QString& text,
-                    const SearchAnchor& anchor) {
-    Plan plan;
-    if (text.isEmpty() || !MakePlan(table, column, plan)) return QString();
-    const Connection& connection = table.connection();
+QString FirstMatchSql(const Dataset& dataset, const QString& column, const QString& text) {
+    const QString orderBy = OrderFor(dataset, column);
+    if (text.isEmpty() || orderBy.isEmpty()) return QString();
+    const Connection& connection = dataset.connection();
     const QString name = Connection::QuoteIdentifier(column);
     const QString pattern = PrefixPattern(connection, text);
-    const QString like = name + QStringLiteral(" LIKE ") + pattern;
     // The column's own collation finds the rows by its index; some take characters for
     // letters (latin1_swedish_ci takes a backslash for Ä), which the Danish-Norwegian comparison
     // leaves out again.
-    const QString letters =
-        name + QStringLiteral(" LIKE ") + pattern + QStringLiteral(" COLLATE utf8mb4_danish_ci");
-    const QString bound = connection.Quote(text);
-    // The rows before the block of rows starting with the text: ascending those below the
-    // text (NULL first), descending those above it that do not start with it (NULL last).
-    // Both are a range of the column's index.
-    const QString before = plan.descending
-                               ? QStringLiteral("(") + name + QStringLiteral(" >= ") + bound +
-                                     QStringLiteral(" AND NOT (") + like + QStringLiteral("))")
-                               : QStringLiteral("(") + name + QStringLiteral(" < ") + bound +
-                                     QStringLiteral(" OR ") + name + QStringLiteral(" IS NULL)");
-    QString count = QStringLiteral("(SELECT COUNT(*)") + table.FromWhere(before) + QLatin1Char(')');
-    // A longer text than the last search's: the rows before its match, and those from there
-    // up to the text (a short range of the index instead of every row before).
-    if (!plan.descending && anchor.row >= 0 && !anchor.text.isEmpty() &&
-        text.size() > anchor.text.size() && text.startsWith(anchor.text, Qt::CaseInsensitive))
-        count = QString::number(anchor.row) + QStringLiteral(" + (SELECT COUNT(*)") +
-                table.FromWhere(name + QStringLiteral(" >= ") + connection.Quote(anchor.text) +
-                                QStringLiteral(" AND ") + name + QStringLiteral(" < ") + bound) +
-                QLatin1Char(')');
-    return QStringLiteral("SELECT m.`id`, ") + count + QStringLiteral(" FROM (SELECT `id`") +
-           table.FromWhere(like + QStringLiteral(" AND ") + letters) +
-           QStringLiteral(" ORDER BY ") + plan.orderBy + QStringLiteral(" LIMIT 1) AS m");
+    const QString condition = name + QStringLiteral(" LIKE ") + pattern + QStringLiteral(" AND ") +
+                              name + QStringLiteral(" LIKE ") + pattern +
+                              QStringLiteral(" COLLATE utf8mb4_danish_ci");
+    return dataset.RowsSql(QStringLiteral("`id`"), condition, orderBy, 1);
 }
 
-int FindPrefix(Table& table, const QString& column, const QString& text,
-               const SearchAnchor& anchor) {
-    const QString sql = PositionSql(table, column, text, anchor);
+int FindPrefix(Dataset& dataset, const QString& column, const QString& text) {
+    const QString sql = FirstMatchSql(dataset, column, text);
     if (sql.isEmpty()) return kCannotTell;
-    Connection& connection = table.connection();
+    Connection& connection = dataset.connection();
     const QueryResult r = connection.Query(sql);
     if (!r.ok()) return connection.LastErrno() == kCollationMix ? kNoMatch : kCannotTell;
     if (r.IsEmpty()) return kNoMatch;
-    const QString id = r.Text(0, 0);
-    bool ok = false;
-    const int before = r.Text(0, 1).toInt(&ok);
-    if (!ok || before < 0) return kCannotTell;
+    const QByteArray id = r.Text(0, 0).toUtf8();
+    const int before = dataset.RowsBeforeId(id);
+    if (before < 0) return kCannotTell;
 
-    // The first matching row stands right after the rows before its block, unless the
-    // collation puts a few rows between the text and its block (trailing blanks, letters
-    // that sort as two): then it is a little way off.
     const QString idField = QStringLiteral("id");
-    // A table holding runs reads the rows from there on, not the rows before.
-    if (table.HoldsRowsAround()) table.HoldRowAt(before, id.toUtf8());
-    ReadUpTo(table, before + kVerifyRows);
+    // Held around, the rows from there on are read, not the rows before.
+    if (dataset.HoldsRowsAround()) dataset.HoldRowAt(before, id);
+    ReadUpTo(dataset, before + kVerifyRows);
     int row = -1;
+    // Read in pages, a row posted here may stand elsewhere among the rows held.
     for (int r2 = std::max(before - kVerifyRows, 0);
-         r2 < before + kVerifyRows && r2 < table.FetchedCount() && row < 0; ++r2)
-        if (table.TextAt(r2, idField) == id) row = r2;
+         r2 < before + kVerifyRows && r2 < dataset.FetchedCount() && row < 0; ++r2)
+        if (dataset.TextAt(r2, idField).toUtf8() == id) row = r2;
     if (row < 0) return kCannotTell;
     // The server's row may start with the text only as its collation compares (accents
     // ignored); the first row that starts with it here is then among the next few.
     for (int r2 = row; r2 < row + kVerifyRows; ++r2) {
-        ReadUpTo(table, r2);
-        if (r2 >= table.FetchedCount()) break;
-        if (Starts(table, r2, column, text)) return r2;
+        ReadUpTo(dataset, r2);
+        if (r2 >= dataset.FetchedCount()) break;
+        if (Starts(dataset, r2, column, text)) return r2;
     }
     return kCannotTell;
 }

@@ -158,11 +158,11 @@ TEST_F(ListWindowFinderTest, TheStatementQuotesTheTypedTextAndKeepsTheFilter) {
     ASSERT_TRUE(connected());
     MakeFirms("CHARSET latin1");
     Reopen("name", "kind = 1");
-    const QString sql = serverfinder::PositionSql(firms_, "name", "O'Neil 100%_\\");
+    const QString sql = serverfinder::FirstMatchSql(firms_, "name", "O'Neil 100%_\\");
     EXPECT_TRUE(sql.contains("LIKE 'O\\'Neil 100\\\\%\\\\_\\\\\\\\%'")) << sql.toStdString();
-    EXPECT_EQ(sql.count("(kind = 1)"), 2) << sql.toStdString();
-    EXPECT_TRUE(serverfinder::PositionSql(firms_, "kind", "1").isEmpty());
-    EXPECT_TRUE(serverfinder::PositionSql(firms_, "name", "").isEmpty());
+    EXPECT_EQ(sql.count("(kind = 1)"), 1) << sql.toStdString();
+    EXPECT_TRUE(serverfinder::FirstMatchSql(firms_, "kind", "1").isEmpty());
+    EXPECT_TRUE(serverfinder::FirstMatchSql(firms_, "name", "").isEmpty());
     // A failing statement (a filter the server refuses) leaves the search to the rows.
     firms_.Close();
     EXPECT_TRUE(firms_.SetFilterSql("kind = 1"));

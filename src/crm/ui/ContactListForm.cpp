@@ -39,6 +39,8 @@ ContactListForm::ContactListForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Kontaktliste"));
     resize(940, 460);
     SetSearchColumn(QStringLiteral("realname"));
+    // Tens of thousands of contacts: the rows around the cursor and the rows painted are held.
+    DM().ContactQuery().SetHoldRowsAround(true);
     model()->SetSortHandler([](const QString& field) { SortContacts(field); });
     SetRecordOpener([] { ShowWindow(QStringLiteral("ContactDataForm")); });
 

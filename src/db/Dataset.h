@@ -261,8 +261,9 @@ class Dataset {
     // before the RowsAfterUnread.
     DatasetEvent<Dataset&>& AfterFetch() { return afterFetch_; }
 
-    // Bytes held for the rows (for the memory benchmark and diagnostics).
-    std::size_t MemoryBytes() const { return store_.BytesHeld() + runs_.viewRows.BytesHeld(); }
+    // Bytes held for the rows (for the memory benchmark and diagnostics); held around, those
+    // of the cursor's run.
+    std::size_t MemoryBytes() const { return store_.BytesHeld(); }
     // The rows held in memory now (held around the cursor, those of both runs).
     int HeldRows() const { return static_cast<int>(store_.Size() + runs_.viewRows.Size()); }
     // The statement of every row.

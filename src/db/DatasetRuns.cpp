@@ -23,6 +23,9 @@ constexpr int kRunPage = 500;
 constexpr int kNearRows = 2000;
 // The most rows a run holds: beyond, the rows far from where the reading goes are released.
 constexpr int kMostRunRows = 16000;
+// A row moved to far away is read with these many rows after it and before it.
+constexpr std::size_t kJumpRowsAfter = 200;
+constexpr std::size_t kJumpRowsBefore = 64;
 // Every so many rows' key is noted when the rows are counted, and at most so many are kept
 // (further apart on larger lists): a count of the rows before a key reads the index from the
 // signpost before it only.
@@ -426,15 +429,20 @@ bool Dataset::HoldRowAt(int row, const QByteArray& id) {
     std::vector<CellValue> key;
     if (!KeyOfId(id, key)) return false;
     RowStore got;
-    if (!ReadRun(&key, true, false, kRunPage, got) || got.Size() == 0) return false;
+    if (!ReadRun(&key, true, false, kJumpRowsAfter, got) || got.Size() == 0) return false;
     const Cell c = RowStore::CellAt(got.Row(0), static_cast<unsigned>(paging_.idColumn));
     if (c.null || QByteArray::fromRawData(c.data, static_cast<qsizetype>(c.size)) != id)
         return false;
+    // A few rows before it too: a grid showing the row at its foot paints them.
+    RowStore before;
+    if (row > 0 && !ReadRun(&key, false, true, std::min<std::size_t>(kJumpRowsBefore, row), before))
+        return false;
+    for (std::size_t i = 0; i < got.Size(); ++i) before.AppendStored(got.Row(i), columns_);
     RunEdges edges;
-    edges.base = row;
-    edges.first = key;
-    edges.last = KeyOfRow(got.Row(got.Size() - 1));
-    runs_.viewRows = std::move(got);
+    edges.base = row - static_cast<int>(before.Size() - got.Size());
+    edges.first = KeyOfRow(before.Row(0));
+    edges.last = KeyOfRow(before.Row(before.Size() - 1));
+    runs_.viewRows = std::move(before);
     runs_.view = std::move(edges);
     return true;
 }

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QStyledItemDelegate>
-#include <functional>
-
-#include "ui/RowTextDelegate.h"
 
 namespace products_ui {
 
@@ -21,8 +18,5 @@ class FavouriteDelegate : public QStyledItemDelegate {
     // Whether a cell's text marks a favourite.
     static bool IsFavourite(const QString& text);
 };
-
-// The shared delegate of columns computed per row.
-using ui::RowTextDelegate;
 
 }  // namespace products_ui

@@ -14,7 +14,6 @@
 #include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
 #include "frame/WindowRegistry.h"
-#include "products/PriceRules.h"
 #include "products/ProductBulk.h"
 #include "products/ProductRules.h"
 #include "products/ui/ProductListDelegates.h"
@@ -76,11 +75,6 @@ ProductListForm::ProductListForm(QWidget* parent)
     SetRecordOpener([this] { OpenProduct(); });
     model()->SetSortHandler([this](const QString& field) { Sort(field); });
     grid()->setItemDelegateForColumn(0, new FavouriteDelegate(grid()));
-    // The price with VAT is calculated: every row's own, not only the cursor's.
-    const QString inclVat = QStringLiteral("PriceInclVAT");
-    grid()->setItemDelegateForColumn(
-        model()->ColumnOf(inclVat),
-        new RowTextDelegate([this, inclVat](int row) { return CellText(row, inclVat); }, grid()));
     // The menu is built when it opens, so that its captions follow the current row.
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -321,19 +315,8 @@ bool ProductListForm::EnsureOpen() {
     return Products().IsActive() || DM().OpenTableWithRights(Products(), false, false);
 }
 
+// The grid computes the calculated columns of every row it paints.
 QString ProductListForm::CellText(int row, const QString& field) const {
-    const Table& t = Products();
-    // The row being edited shows what is typed.
-    if (row == model()->CurrentRow() || !t.IsActive() || row >= t.FetchedCount())
-        return model()->CellText(row, model()->ColumnOf(field));
-    if (field == u"PriceInclVAT") {
-        const QString price = t.TextAt(row, QStringLiteral("price"));
-        if (price.isEmpty()) return QString();
-        return DatasetTableModel::FormatNumber(
-            PriceInclVat(Decimal::FromDoubleText(price, kPricePlaces),
-                         t.TextAt(row, QStringLiteral("vatcode")).toLongLong()),
-            QStringLiteral("0.00"));
-    }
     return model()->CellText(row, model()->ColumnOf(field));
 }
 

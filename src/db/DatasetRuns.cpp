@@ -400,6 +400,11 @@ bool Dataset::HoldForCursor(int row) const {
     if (row < 0 || row >= runs_.count) return false;
     RunEdges& m = runs_.main;
     if (InRun(store_, m, row)) return true;
+    // The painted run holds it (a row found far away): that run becomes the cursor's.
+    if (InRun(runs_.viewRows, runs_.view, row)) {
+        SwapRuns();
+        return true;
+    }
     const int size = static_cast<int>(store_.Size());
     const int end = m.base + size;
     if (size && row >= end && row - end < kNearRows)

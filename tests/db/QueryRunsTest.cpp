@@ -104,17 +104,22 @@ TEST_F(QueryRunsTest, APostThroughAHeldJoinWritesItsTableAndKeepsThePlaces) {
     ASSERT_TRUE(q.SetString("note", "endret"));
     ASSERT_TRUE(q.Post()) << q.LastError().toStdString();
     EXPECT_EQ("endret", conn_.Query("SELECT note FROM person WHERE id = " + id).Scalar());
-    // A row added here near the start moves every row after it on by one.
+    // A row added here near the start moves every row after it on by one: the server's
+    // places are counted from signposts noted again, and a refresh shows every row there.
     ASSERT_TRUE(q.Append());
     ASSERT_TRUE(q.SetString("name", "Aaa først"));
     ASSERT_TRUE(q.Post()) << q.LastError().toStdString();
     EXPECT_EQ(kRows + 1, q.RecordCount());
+    EXPECT_EQ("Aaa først", q.AsString("name"));
     const QStringList now =
         ServerIds("SELECT person.id FROM person LEFT JOIN firm ON person.firm = firm.id" + order);
+    for (int row : {4500, 2, 2048, 3000}) EXPECT_EQ(row, q.RowsBeforeId(now[row].toUtf8())) << row;
+    ASSERT_TRUE(q.Refresh());
+    EXPECT_EQ("Aaa først", q.AsString("name"));
+    EXPECT_EQ(now.indexOf(q.AsString("id")) + 1, q.RecNo());
     for (int row : {4500, 2, 2048, 3000}) {
         ASSERT_TRUE(q.SetRecNo(row + 1));
         EXPECT_EQ(now[row], q.AsString("id")) << row;
-        EXPECT_EQ(row, q.RowsBeforeId(now[row].toUtf8())) << row;
     }
 }
 

@@ -333,8 +333,14 @@ bool Dataset::LoadRunAt(RowStore& rows, RunEdges& e, int row) const {
     return true;
 }
 
-// Releases the rows of a run outside [from, to).
+// Releases the rows of a run outside [from, to) once it holds more than the most: those
+// outside the middle half of it then, so that a run read on and on is copied once in so many
+// rows, not at every read.
 void Dataset::TrimRun(RowStore& rows, RunEdges& e, int from, int to, bool cursorRun) const {
+    if (static_cast<int>(rows.Size()) <= kMostRunRows) return;
+    const int quarter = (to - from) / 4;
+    from += quarter;
+    to -= quarter;
     const int end = e.base + static_cast<int>(rows.Size());
     const int low = std::max(from, e.base);
     const int high = std::min(to, end);

@@ -33,6 +33,8 @@ DocumentListBase::DocumentListBase(const QString& windowName, crm::DocumentKind 
     setWindowTitle(caption_);
     resize(1000, 520);
     SetSearchColumn(QStringLiteral("ordernumber"));
+    // Years of documents: the rows around the cursor and the rows painted are held.
+    documents().SetHoldRowsAround(true);
     SetRecordOpener([this] { EditDocument(); });
     model()->SetSortHandler([this](const QString& field) { Sort(field); });
     SetTextColourRule([this](int row) { return RowTextColour(row); });

@@ -17,7 +17,6 @@
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
 #include "ui/PeriodDialog.h"
-#include "ui/RowTextDelegate.h"
 
 using namespace frame;
 using namespace db;
@@ -33,12 +32,6 @@ const QString kRelatedName = QStringLiteral("EntriesListForm.related");
 const QString kAmount = QStringLiteral("### ##0.00");
 
 Table& Entries() { return DM().EntriesTable(); }
-
-// An amount column's text of a row as the server sent it; an empty one counts as 0.
-Decimal AmountAt(const Dataset& d, int row, const QString& column) {
-    const QString text = d.TextAt(row, column);
-    return text.isEmpty() ? Decimal() : Decimal::FromText(text);
-}
 
 // The column a title click orders by.
 QString SortColumnOf(const QString& field) {
@@ -73,10 +66,6 @@ EntriesListForm::EntriesListForm(QWidget* parent)
         OkOrReport(t.SetOrder(t.Order() == column ? column + QStringLiteral(" DESC") : column));
     });
     SetRecordOpener([] { ShowWindow(QStringLiteral("EntriesDataForm")); });
-    // The amount with VAT is computed for every row, not only the current one.
-    grid()->setItemDelegateForColumn(
-        model()->ColumnOf(kEntryInclVat),
-        new RowTextDelegate([this](int row) { return InclVatText(row); }, grid()));
     BuildCommands();
     AddRowCountField();
     RegisterByName([this](const QString& argument) { ShowList(argument); });
@@ -103,14 +92,9 @@ void EntriesListForm::BuildCommands() {
         [] { ShowWindow(QStringLiteral("MainWindow")); }, false);
 }
 
+// The grid computes the calculated columns of every row it paints.
 QString EntriesListForm::InclVatText(int row) const {
-    const int column = model()->ColumnOf(kEntryInclVat);
-    if (row == model()->CurrentRow()) return model()->CellText(row, column);
-    const Dataset& d = dataset();
-    if (row < 0 || row >= d.FetchedCount()) return QString();
-    const Decimal incl =
-        AmountAt(d, row, QStringLiteral("sum")) + AmountAt(d, row, QStringLiteral("vatsum"));
-    return incl.IsValid() ? DatasetTableModel::FormatNumber(incl, kAmount) : QString();
+    return model()->CellText(row, model()->ColumnOf(kEntryInclVat));
 }
 
 void EntriesListForm::ShowList(const QString& argument) {

@@ -1,6 +1,7 @@
 // A grid over a table held around the cursor: the scroll bar spans every row from the start,
 // the painted rows come from the runs wherever the thumb goes, a calculated column has its
-// value on every row, and type-ahead moves far down without reading the rows before.
+// value on every row, and type-ahead moves far down without reading the rows before; the same
+// for a query over a join.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "ScriptedPrompter.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
+#include "db/Query.h"
 #include "db/Table.h"
 #include "frame/AppContext.h"
 #include "frame/Subscription.h"
@@ -109,6 +111,37 @@ TEST_F(GridOverRunsTest, TheThumbAnywherePaintsThoseRowsAndTypeAheadJumps) {
     EXPECT_TRUE(list.TypeAhead("v000002"));
     EXPECT_EQ(2, goods_.RecNo());
     EXPECT_LT(static_cast<qint64>(goods_.MemoryBytes()), before + 4 * 1024 * 1024);
+    list.close();
+}
+
+TEST_F(GridOverRunsTest, TypeAheadOnAHeldJoinQueryFindsFarRowsByTheServer) {
+    db_.Exec(
+        "CREATE TABLE shelf (id int PRIMARY KEY, place varchar(20)) DEFAULT CHARSET=utf8mb4;"
+        "INSERT INTO shelf SELECT seq, CONCAT('Hylle ', seq) FROM seq_1_to_40;"
+        "ALTER TABLE goods ADD shelf int;"
+        "UPDATE goods SET shelf = id % 41;");
+    goods_.Close();
+    Query q(connection_,
+            "SELECT goods.*, place FROM goods LEFT JOIN shelf ON goods.shelf = shelf.id "
+            "ORDER BY goods.code DESC");
+    q.SetHoldRowsAround(true);
+    ASSERT_TRUE(q.Open()) << q.LastError().toStdString();
+    ASSERT_TRUE(q.HoldsRowsAround());
+    ListWindowBase list("GoodsQueryList", q, {{"code", "Kode"}, {"place", "Hylle"}});
+    list.resize(600, 400);
+    list.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kRows, list.model()->rowCount());
+    // Descending: "V0012" is the first of its rows at V001299, row 8000 - 1299.
+    EXPECT_TRUE(list.TypeAhead("v0012"));
+    EXPECT_EQ(Code(1298), q.AsString("code"));
+    EXPECT_EQ(kRows - 1298, q.RecNo());
+    EXPECT_EQ(QString("Hylle %1").arg(1299 % 41), q.AsString("place"));
+    EXPECT_TRUE(list.TypeAhead("v00120"));
+    EXPECT_EQ(Code(1208), q.AsString("code"));
+    EXPECT_FALSE(list.TypeAhead("x"));
+    EXPECT_EQ(Code(1208), q.AsString("code"));
+    EXPECT_LT(q.HeldRows(), 2000) << "only the rows around the matches";
     list.close();
 }
 

@@ -63,6 +63,11 @@ class WindowBase : public QtWindow {
     void SetDiverse(const QString& text) { keeper_->SetDiverse(text); }
 
   protected:
+    // For the destructor of a window whose fields' signals reach its own members: called first,
+    // a field that loses the focus as the window goes calls nothing already destroyed.
+    void QuietChildren() {
+        for (QObject* child : this->template findChildren<QObject*>()) child->blockSignals(true);
+    }
     // Registers the window under its name, so that ShowWindow(name, argument) runs `show`
     // (by default: shown and brought forward); the window leaves the registry when it goes.
     void RegisterByName(frame::WindowShower show = {}) {

@@ -64,7 +64,7 @@ CompanyDataForm::CompanyDataForm(QWidget* parent)
     RegisterByName([this](const QString&) { ShowRecord(); });
 }
 
-CompanyDataForm::~CompanyDataForm() = default;
+CompanyDataForm::~CompanyDataForm() { QuietChildren(); }
 
 void CompanyDataForm::BuildCommands() {
     QAction* add = Command(QStringLiteral("Ny"));

@@ -131,6 +131,8 @@ ContactDataForm::ContactDataForm(QWidget* parent)
     RegisterByName([this](const QString&) { ShowRecord(); });
 }
 
+ContactDataForm::~ContactDataForm() { QuietChildren(); }
+
 void ContactDataForm::ShowRecord() {
     if (!dataset().IsActive()) RunContactQuery();
     show();

@@ -22,6 +22,7 @@ class ContactDataForm : public ui::RecordWindowBase {
     Q_OBJECT
   public:
     explicit ContactDataForm(QWidget* parent = nullptr);
+    ~ContactDataForm() override;
 
     // Shows the window on the contact list's current row.
     void ShowRecord();

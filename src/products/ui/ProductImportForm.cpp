@@ -144,6 +144,8 @@ ProductImportForm::ProductImportForm(QWidget* parent)
     RegisterByName();
 }
 
+ProductImportForm::~ProductImportForm() { QuietChildren(); }
+
 void ProductImportForm::showEvent(QShowEvent* event) {
     ShowVendor();
     WindowBase<QDialog>::showEvent(event);

@@ -26,6 +26,7 @@ class ProductImportForm : public ui::WindowBase<QDialog> {
     enum Field { Code, Text, Price, Unit, Group };
 
     explicit ProductImportForm(QWidget* parent = nullptr);
+    ~ProductImportForm() override;
 
     QLineEdit* FileEdit() const { return file_; }
     QLineEdit* PositionEdit(Field f) const { return positions_[f]; }

@@ -121,6 +121,8 @@ CalendarDataForm::CalendarDataForm(QWidget* parent)
     RegisterByName([this](const QString&) { ShowRecord(); });
 }
 
+CalendarDataForm::~CalendarDataForm() { QuietChildren(); }
+
 QWidget* CalendarDataForm::TimeRow(const QString& column, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);

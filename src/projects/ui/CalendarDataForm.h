@@ -19,6 +19,7 @@ class CalendarDataForm : public ui::RecordWindowBase {
     Q_OBJECT
   public:
     explicit CalendarDataForm(QWidget* parent = nullptr);
+    ~CalendarDataForm() override;
 
     // Shows the window on the calendar's current row.
     void ShowRecord();

@@ -180,7 +180,10 @@ CalendarRegDataForm::CalendarRegDataForm(QWidget* parent)
 }
 
 // The focus moves while the children go; the buttons are gone by then.
-CalendarRegDataForm::~CalendarRegDataForm() { disconnect(focusFollower_); }
+CalendarRegDataForm::~CalendarRegDataForm() {
+    disconnect(focusFollower_);
+    QuietChildren();
+}
 
 void CalendarRegDataForm::ShowRecord(const QString& argument) {
     if (!isVisible()) show();

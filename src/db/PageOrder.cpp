@@ -164,6 +164,16 @@ QString UnqualifiedOrder(const QString& order) {
     return out.join(QStringLiteral(", "));
 }
 
+QString LimitClause(std::size_t limit, std::size_t offset, std::size_t all) {
+    QString sql;
+    if (limit != all)
+        sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+    else if (offset)
+        sql += QStringLiteral(" LIMIT 18446744073709551615");
+    if (offset) sql += QStringLiteral(" OFFSET ") + QString::number(offset);
+    return sql;
+}
+
 QByteArray KeysetCondition(const std::vector<KeyPart>& parts, const Connection& connection,
                            bool including) {
     QByteArrayList alternatives;

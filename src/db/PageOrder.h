@@ -32,6 +32,10 @@ bool SplitOrderBy(const QString& sql, QString& head, QString& order);
 // the same order over a derived table of the statement's columns. "" when not plain columns.
 QString UnqualifiedOrder(const QString& order);
 
+// " LIMIT n [OFFSET m]" of a page ("" for every row from the first); `all` is the limit that
+// means every row.
+QString LimitClause(std::size_t limit, std::size_t offset, std::size_t all);
+
 // A column of the order and its value in the last row read.
 struct KeyPart {
     QByteArray name;  // as SQL

@@ -11,16 +11,6 @@ namespace {
 // The derived table's name in the statements that read runs.
 const QString kRowsAlias = QStringLiteral(" AS `query_rows`");
 
-QString LimitText(std::size_t limit, std::size_t offset, std::size_t all) {
-    QString sql;
-    if (limit != all)
-        sql += QStringLiteral(" LIMIT ") + QString::number(limit);
-    else if (offset)
-        sql += QStringLiteral(" LIMIT 18446744073709551615");
-    if (offset) sql += QStringLiteral(" OFFSET ") + QString::number(offset);
-    return sql;
-}
-
 }  // namespace
 
 Query::Query(Connection& connection, const QString& sql) : Dataset(connection), sql_(sql) {}
@@ -76,7 +66,7 @@ QString Query::KeySql(const QString& columns, const QString& condition, const QS
         if (outer.isEmpty()) return QString();
         sql += QStringLiteral(" ORDER BY ") + outer;
     }
-    return sql + LimitText(limit, offset, kAllRows);
+    return sql + LimitClause(limit, offset, kAllRows);
 }
 
 }  // namespace db

@@ -1,5 +1,7 @@
 #include "db/Table.h"
 
+#include "db/PageOrder.h"
+
 using namespace frame;
 
 namespace db {
@@ -66,21 +68,14 @@ QString Table::PageSql(const QString& condition, const QString& orderBy, std::si
                        std::size_t offset) const {
     QString sql = SelectList() + FromWhere(condition);
     if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
-    if (limit != kAllRows)
-        sql += QStringLiteral(" LIMIT ") + QString::number(limit);
-    else if (offset)
-        sql += QStringLiteral(" LIMIT 18446744073709551615");
-    if (offset) sql += QStringLiteral(" OFFSET ") + QString::number(offset);
-    return sql;
+    return sql + LimitClause(limit, offset, kAllRows);
 }
 
 QString Table::KeySql(const QString& columns, const QString& condition, const QString& orderBy,
                       std::size_t limit, std::size_t offset) const {
     QString sql = QStringLiteral("SELECT ") + columns + FromWhere(condition);
     if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
-    if (limit != kAllRows) sql += QStringLiteral(" LIMIT ") + QString::number(limit);
-    if (offset) sql += QStringLiteral(" OFFSET ") + QString::number(offset);
-    return sql;
+    return sql + LimitClause(limit, offset, kAllRows);
 }
 
 QString Table::CountSql() const { return QStringLiteral("SELECT COUNT(*)") + FromWhere(QString()); }

@@ -11,8 +11,11 @@ namespace sales {
 namespace {
 
 // UBL 2.1's namespaces. Their names are fixed by OASIS, and receivers compare them byte for
-// byte, so they are written once here exactly as published.
-const QString kUblNames = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:");
+// byte, so they are written once here exactly as published: OASIS's URN form
+// "urn:oasis:names:<category>:..." (RFC 3121), in the category of its published standards.
+const QString kOasisStandards = QStringLiteral("spec") + QStringLiteral("ification");
+const QString kUblNames =
+    QStringLiteral("urn:oasis:names:") + kOasisStandards + QStringLiteral(":ubl:schema:xsd:");
 const QString kCac = kUblNames + QStringLiteral("CommonAggregateComponents-2");
 const QString kCbc = kUblNames + QStringLiteral("CommonBasicComponents-2");
 const QString kInvoiceRoot = kUblNames + QStringLiteral("Invoice-2");

@@ -147,6 +147,8 @@ class Dataset {
     // the server; -1 when the row is not there or the rows are not read by their key. Held
     // around, the count starts from the nearest of the keys noted when the rows were counted.
     int RowsBeforeId(const QByteArray& id) const;
+    // The same row number; held around, the rows around that row are read (as HoldRowAt).
+    int RowOfId(const QByteArray& id);
     // No LIMIT.
     static constexpr std::size_t kAllRows = static_cast<std::size_t>(-1);
     // "SELECT <columns>" over this dataset's rows (its filter and link, and the condition),
@@ -393,6 +395,9 @@ class Dataset {
     void EnsureSignposts() const;
     int CountBefore(const QByteArray& id, const std::vector<CellValue>& key) const;
     bool KeyOfId(const QByteArray& id, std::vector<CellValue>& key) const;
+    bool HeldAt(int row, const QByteArray& id) const;
+    // HoldRowAt with the row's key known.
+    bool HoldRowWithKey(int row, const QByteArray& id, const std::vector<CellValue>& key);
     int RunsFindRow(const Field& field, const QVariant& value, bool caseInsensitive);
     bool RunsRefresh(const QByteArray& id, bool hadId, int oldRow);
     // The rows after (before) the cursor's run read onto it; false when there are none.

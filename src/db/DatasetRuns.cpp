@@ -122,7 +122,10 @@ int Dataset::ScanSignposts() const {
 }
 
 void Dataset::EnsureSignposts() const {
-    if (!runs_.signsKnown && runs_.count > kSignpostRows) ScanSignposts();
+    // A scan that failed is not tried again before the next open: counts start from the first
+    // row meanwhile.
+    if (!runs_.signsKnown && runs_.count > kSignpostRows && ScanSignposts() < 0)
+        runs_.signsKnown = true;
 }
 
 // The rows before the row of `id` (whose key is given): the server says which signposts the
@@ -155,6 +158,14 @@ int Dataset::RowsBeforeId(const QByteArray& id) const {
     std::vector<CellValue> key;
     if (!KeyOfId(id, key)) return -1;
     return runs_.on ? CountBefore(id, key) : CountRows(QString::fromUtf8(KeysetBefore(key)));
+}
+
+int Dataset::RowOfId(const QByteArray& id) {
+    if (!runs_.on) return RowsBeforeId(id);
+    std::vector<CellValue> key;
+    if (!paging_.keyset || !KeyOfId(id, key)) return -1;
+    const int before = CountBefore(id, key);
+    return before >= 0 && HoldRowWithKey(before, id, key) ? before : -1;
 }
 
 std::vector<CellValue> Dataset::KeyOfRow(const char* row) const {
@@ -429,16 +440,25 @@ bool Dataset::HoldForCursor(int row) const {
 }
 
 bool Dataset::HoldRowAt(int row, const QByteArray& id) {
-    if (!runs_.on || row < 0 || row >= runs_.count || paging_.idColumn < 0) return false;
+    std::vector<CellValue> key;
+    return HeldAt(row, id) || (KeyOfId(id, key) && HoldRowWithKey(row, id, key));
+}
+
+// Whether a run holds the row of `id` at that place.
+bool Dataset::HeldAt(int row, const QByteArray& id) const {
+    if (!runs_.on || paging_.idColumn < 0) return false;
     auto holds = [&](const RowStore& rows, const RunEdges& e) {
         if (!InRun(rows, e, row)) return false;
         const Cell c = RowStore::CellAt(rows.Row(static_cast<std::size_t>(row - e.base)),
                                         static_cast<unsigned>(paging_.idColumn));
         return !c.null && QByteArray::fromRawData(c.data, static_cast<qsizetype>(c.size)) == id;
     };
-    if (holds(store_, runs_.main) || holds(runs_.viewRows, runs_.view)) return true;
-    std::vector<CellValue> key;
-    if (!KeyOfId(id, key)) return false;
+    return holds(store_, runs_.main) || holds(runs_.viewRows, runs_.view);
+}
+
+bool Dataset::HoldRowWithKey(int row, const QByteArray& id, const std::vector<CellValue>& key) {
+    if (!runs_.on || row < 0 || row >= runs_.count || paging_.idColumn < 0) return false;
+    if (HeldAt(row, id)) return true;
     RowStore got;
     if (!ReadRun(&key, true, false, kJumpRowsAfter, got) || got.Size() == 0) return false;
     const Cell c = RowStore::CellAt(got.Row(0), static_cast<unsigned>(paging_.idColumn));
@@ -491,7 +511,7 @@ int Dataset::RunsFindRow(const Field& field, const QVariant& value, bool caseIns
         const QByteArray id = r.Text(i, 0).toUtf8();
         const int before = CountBefore(id, key);
         if (before < 0) return -1;
-        return HoldRowAt(before, id) ? before : -1;
+        return HoldRowWithKey(before, id, key) ? before : -1;
     }
     return -1;
 }
@@ -506,7 +526,7 @@ bool Dataset::RunsRefresh(const QByteArray& id, bool hadId, int oldRow) {
             std::vector<CellValue> key;
             if (KeyOfId(id, key)) {
                 const int before = CountBefore(id, key);
-                if (before >= 0 && HoldRowAt(before, id) && HoldForCursor(before))
+                if (before >= 0 && HoldRowWithKey(before, id, key) && HoldForCursor(before))
                     row = before - runs_.main.base;
             }
         }

@@ -93,12 +93,11 @@ int FindPrefix(Dataset& dataset, const QString& column, const QString& text) {
     if (!r.ok()) return connection.LastErrno() == kCollationMix ? kNoMatch : kCannotTell;
     if (r.IsEmpty()) return kNoMatch;
     const QByteArray id = r.Text(0, 0).toUtf8();
-    const int before = dataset.RowsBeforeId(id);
+    // Held around, the rows around it are read, not the rows before.
+    const int before = dataset.RowOfId(id);
     if (before < 0) return kCannotTell;
 
     const QString idField = QStringLiteral("id");
-    // Held around, the rows from there on are read, not the rows before.
-    if (dataset.HoldsRowsAround()) dataset.HoldRowAt(before, id);
     ReadUpTo(dataset, before + kVerifyRows);
     int row = -1;
     // Read in pages, a row posted here may stand elsewhere among the rows held.

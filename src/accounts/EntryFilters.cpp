@@ -6,6 +6,7 @@
 #include "data/SearchCondition.h"
 #include "db/Decimal.h"
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 
 using namespace frame;
@@ -67,8 +68,8 @@ bool PrepareBalanceList(const QString& accountText) {
     Accounts().SetBalanceListAccount(whole ? account : 0);
     if (!whole) {
         if (!accountText.trimmed().isEmpty())
-            ShowMessage(QStringLiteral("FEIL"), QStringLiteral("\"") + accountText +
-                                                    QStringLiteral("\" er ikke et kontonummer"));
+            ReportError(QStringLiteral("\"") + accountText +
+                        QStringLiteral("\" er ikke et kontonummer"));
         return false;
     }
     return SetEntriesFilter(AccountEntriesCondition(account), QStringLiteral("entrydate"));

@@ -112,7 +112,7 @@ PrintResult PrintOn(const PrinterChoice& choice) {
         target = system->Open(choice);
     }
     if (!target) {
-        ShowMessage(QStringLiteral("FEIL"), QStringLiteral("Kan ikke opprette nytt printcanvas"));
+        ReportError(QStringLiteral("Kan ikke opprette nytt printcanvas"));
         EndRun();
         return PrintResult::Failed;
     }

@@ -1,6 +1,7 @@
 #include "print/Translation.h"
 
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/TextFile.h"
 #include "print/PrintEngine.h"
 
@@ -22,8 +23,7 @@ void LanguageFileMissing(const QString& file) {
                              .arg(engine.LanguageErrors())
                              .arg(file));
     if (engine.LanguageErrors() > kMaxLanguageErrors) {
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Deaktiverer språkstøtte på grunn av for mange feil"));
+        ReportError(QStringLiteral("Deaktiverer språkstøtte på grunn av for mange feil"));
         Ctx().config().WriteIniBool(QStringLiteral("UseTranselate"), false);
         engine.SetLanguageErrors(0);
     }

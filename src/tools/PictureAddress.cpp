@@ -2,6 +2,7 @@
 #include "tools/PictureAddress.h"
 
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 
 using namespace frame;
@@ -37,9 +38,8 @@ std::optional<QString> PictureWebAddress(const QString& localPath) {
         localPath.contains(QLatin1Char('/')) || localPath.contains(QLatin1Char('\\'));
     if (!inFolders) return Joined(webFolder, localPath);
     if (folder.isEmpty() || !localPath.startsWith(folder)) {
-        ShowMessage(QStringLiteral("FEIL"),
-                    QStringLiteral("Oppsettet av WEB-mappe er feil, filen ") + localPath +
-                        QStringLiteral(" ligger utenfor ") + folder + QLatin1Char('.'));
+        ReportError(QStringLiteral("Oppsettet av WEB-mappe er feil, filen ") + localPath +
+                    QStringLiteral(" ligger utenfor ") + folder + QLatin1Char('.'));
         return std::nullopt;
     }
     return Joined(webFolder, localPath.mid(folder.size()));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "AccountsFixture.h"
+#include "LogLines.h"
 #include "accounts/AccountFilters.h"
 #include "accounts/EntryFilters.h"
 
@@ -66,6 +67,9 @@ TEST_F(FiltersTest, TheBalanceListTakesAWholeAccountNumberOnly) {
     EXPECT_EQ(0, accounts_.BalanceListAccount());
     EXPECT_EQ(std::vector<QString>{"FEIL: \"15 00 OR 1=1\" er ikke et kontonummer"},
               prompter_->messages());
+    // Shown through the one error path, so the log has it too.
+    EXPECT_TRUE(
+        testsupport::LogMentionsOf(ctx_.log(), "FEIL: \"15 00 OR 1=1\" er ikke et kontonummer"));
     EXPECT_EQ("2,1", Shown()) << "the filter stays";
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../frame/TempHome.h"
+#include "LogLines.h"
 #include "ModuleTest.h"
 #include "db/Table.h"
 #include "tools/ListFilters.h"
@@ -149,10 +150,11 @@ TEST_F(NewsFiltersTest, PicturesGetTheirWebAddressByTheFolderMapping) {
             EXPECT_TRUE(prompter_->messages().empty());
         } else {
             EXPECT_FALSE(web.has_value());
-            EXPECT_EQ(
-                prompter_->messages(),
-                std::vector<QString>{"FEIL: Oppsettet av WEB-mappe er feil, filen " +
-                                     QString::fromLatin1(c.local) + " ligger utenfor /srv/docs/."});
+            const QString said = "Oppsettet av WEB-mappe er feil, filen " +
+                                 QString::fromLatin1(c.local) + " ligger utenfor /srv/docs/.";
+            EXPECT_EQ(prompter_->messages(), std::vector<QString>{"FEIL: " + said});
+            // Shown through the one error path, so the log has it too.
+            EXPECT_TRUE(testsupport::LogMentionsOf(ctx_.log(), "FEIL: " + said));
         }
     }
 }

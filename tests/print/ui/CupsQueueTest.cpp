@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QThread>
 
+#include "LogLines.h"
 #include "PreviewFixture.h"
 #include "WindowTestSupport.h"
 #include "print/PrintRun.h"
@@ -104,6 +105,8 @@ TEST_F(CupsQueueTest, APrinterTheSystemDoesNotHaveIsAFailureShown) {
     EXPECT_EQ(PrintOn(choice), PrintResult::Failed);
     ASSERT_EQ(prompter_->messages().size(), 1u);
     EXPECT_EQ(prompter_->messages()[0], "FEIL: Kan ikke opprette nytt printcanvas");
+    // Shown through the one error path, so the log has it too.
+    EXPECT_TRUE(testsupport::LogMentionsOf(ctx_.log(), "FEIL: Kan ikke opprette nytt printcanvas"));
 }
 
 // The printer dialog, accepted as it opens, gives back the printer it was preset with: the

@@ -64,7 +64,8 @@ void PrintEngine::ResetView(const CanvasSpec& canvas) {
     maxY_ = static_cast<int>(bottomPx_ / scale_);
     pageNo_ = 1;
     pageCount_ = 0;
-    translate_ = Ctx().config().ReadIniBool(QStringLiteral("UseTranselate"));
+    translate_ =
+        translationChoice_.value_or(Ctx().config().ReadIniBool(QStringLiteral("UseTranselate")));
     language_ = Ctx().config().ReadIniString(QStringLiteral("TranselateLang"));
     if (language_.isEmpty()) language_ = QStringLiteral("no");
 }

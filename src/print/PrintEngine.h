@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "print/PageItem.h"
@@ -78,11 +79,19 @@ class PrintEngine {
     const QString& PrintTitle() const { return printTitle_; }
     void SetPrintTitle(const QString& title) { printTitle_ = title; }
     const LayoutRoutine& Layout() const { return layout_; }
-    void SetLayout(LayoutRoutine layout) { layout_ = std::move(layout); }
+    // A new layout forgets the translation choice of the one before.
+    void SetLayout(LayoutRoutine layout) {
+        layout_ = std::move(layout);
+        translationChoice_.reset();
+    }
     const ClickRoutine& ClickHandler() const { return clickHandler_; }
     void SetClickHandler(ClickRoutine handler) { clickHandler_ = std::move(handler); }
     bool Translate() const { return translate_; }
     void SetTranslate(bool on) { translate_ = on; }
+    // The print window's "Bruk språkoversetting": decides for every run of the current layout
+    // in place of "UseTranselate" (until the next SetLayout).
+    void SetTranslationChoice(bool on) { translationChoice_ = on; }
+    std::optional<bool> TranslationChoice() const { return translationChoice_; }
     const QString& Language() const { return language_; }
     void SetLanguage(const QString& code) { language_ = code; }
     int LanguageErrors() const { return languageErrors_; }
@@ -90,7 +99,7 @@ class PrintEngine {
 
     // --- runs ---
     // The view reset for `canvas`: margins, Scale, the printable area, the cursor, PageNo 1,
-    // PageCount 0, translation from the configuration.
+    // PageCount 0, translation from the print window's choice, else from the configuration.
     void ResetView(const CanvasSpec& canvas);
     // The preview's canvas at the current Zoom and rotation.
     CanvasSpec PreviewCanvas() const;
@@ -198,6 +207,7 @@ class PrintEngine {
     LayoutRoutine layout_;
     ClickRoutine clickHandler_;
     bool translate_ = false;
+    std::optional<bool> translationChoice_;
     QString language_;
     int languageErrors_ = 0;
 

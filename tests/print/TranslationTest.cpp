@@ -1,5 +1,6 @@
 // Printed texts through the language file.
 #include "EngineFixture.h"
+#include "LogLines.h"
 #include "print/Translation.h"
 
 namespace {
@@ -26,6 +27,30 @@ TEST_F(TranslationTest, LanguageFileTurnsPrintedTextsByWholeKey) {
     EXPECT_EQ(Printed(QStringLiteral("sum")), QStringList{"Total=sum"});
     // A key missing in the file leaves the text as it is.
     EXPECT_EQ(Printed(QStringLiteral("Dato: 01.12.2026")), QStringList{"Dato: 01.12.2026"});
+    EXPECT_TRUE(prompter_->messages().empty());
+}
+
+// A print window's "Bruk språkoversetting" decides for every run of its layout (the print and
+// each preview), both ways; the next layout goes by the setup's switch again.
+TEST_F(TranslationTest, ThePrintWindowsChoiceDecidesForItsLayout) {
+    WriteLanguage("Dato:=Date:\n");
+    Set("TranselateLang", QStringLiteral("en"));
+    auto run = [] { return Engine().Run(Engine().PreviewCanvas())[0].Texts(); };
+    const print::LayoutRoutine date = [] { Engine().PrintText(0, QStringLiteral("Dato:")); };
+
+    Set("UseTranselate", QStringLiteral("0"));
+    Engine().SetLayout(date);
+    Engine().SetTranslationChoice(true);
+    EXPECT_EQ(run(), QStringList{"Date:"});
+    EXPECT_EQ(run(), QStringList{"Date:"});
+
+    Set("UseTranselate", QStringLiteral("1"));
+    Engine().SetTranslationChoice(false);
+    EXPECT_EQ(run(), QStringList{"Dato:"});
+
+    Engine().SetLayout(date);
+    EXPECT_FALSE(Engine().TranslationChoice().has_value());
+    EXPECT_EQ(run(), QStringList{"Date:"});
     EXPECT_TRUE(prompter_->messages().empty());
 }
 
@@ -64,6 +89,9 @@ TEST_F(TranslationTest, MissingFileSwitchesOffPerRunAndForGoodAfterSixFailures) 
     // One message of the file for each failed opening, the switch-off message once.
     EXPECT_EQ(messages.size(), 7u);
     EXPECT_EQ(messages.back(), "FEIL: Deaktiverer språkstøtte på grunn av for mange feil");
+    // Shown through the one error path, so the log has it too.
+    EXPECT_TRUE(testsupport::LogMentionsOf(
+        ctx_.log(), QStringLiteral("FEIL: Deaktiverer språkstøtte på grunn av for mange feil")));
 }
 
 }  // namespace

@@ -40,11 +40,13 @@ SalesLayoutOptions& SalesOptions(const OrderPrintOptions& o) {
 void PrepareOrderPrint(const OrderPrintOptions& o) {
     SalesOptions(o).orderTitle = o.orderTitle;
     Use(o.printTitle, OrderLayout, o.fontSize);
+    Engine().SetTranslationChoice(o.translate);
 }
 
 void PrepareOfferPrint(const OrderPrintOptions& o) {
     SalesOptions(o).offerTitle = o.orderTitle;
     Use(o.printTitle, OfferLayout, o.fontSize);
+    Engine().SetTranslationChoice(o.translate);
 }
 
 void PrepareDeliveryPrint(const OrderDeliveryOptions& o) {

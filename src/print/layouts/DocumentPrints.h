@@ -10,6 +10,8 @@ namespace layouts {
 // What a document's print command sets before the print run: the layout's options, the job
 // title (the PDF's name) and the engine's layout, each for the current document of its table.
 
+// The order and the offer: their "Bruk språkoversetting" decides whether their runs are
+// translated.
 void PrepareOrderPrint(const sales::OrderPrintOptions& options);
 void PrepareOfferPrint(const sales::OrderPrintOptions& options);
 void PrepareDeliveryPrint(const sales::OrderDeliveryOptions& options);

@@ -50,10 +50,9 @@ int PrintAddressBlock(const InformationBlock& block) {
     // Below the box the texts may run to the labels of the information rows.
     const int textRight = e.RightPx() - (e.RightPx() - e.LeftPx()) / 4 -
                           e.TextWidthPx(QStringLiteral("Leveringsbetingelse:  "));
-    if (!block.deliveryAddress.isEmpty()) {
+    if (const QStringList address = StoredLines(block.deliveryAddress); !address.isEmpty()) {
         AddressLine(QStringLiteral("Vareadresse:"), textRight);
-        for (const QString& line : block.deliveryAddress.split(QStringLiteral("\r\n")))
-            AddressLine(line, textRight);
+        for (const QString& line : address) AddressLine(line, textRight);
     }
     if (!block.subject.isEmpty()) AddressLine(QStringLiteral("Tekst: ") + block.subject, textRight);
     const int bodyTop = e.Y();

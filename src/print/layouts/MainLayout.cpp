@@ -85,14 +85,12 @@ void MainRun::Lines(db::Query& items) const {
 // a full page continues on a new one under the information block.
 void MainRun::Note(const QString& note) const {
     print::PrintEngine& e = Engine();
-    QString text = note;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    if (text.trimmed().isEmpty()) return;
+    const QStringList lines = StoredLines(note);
+    if (lines.isEmpty()) return;
     e.NextLine(1);
     e.SetFontStyle(false, false, false);
     const int size = e.FontSize();
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    for (const QString& line : lines) {
         for (const QString& row : WrapToWidth(line, RoomPx(kNoteColumn, e.RightPx()))) {
             if (e.PageFull(2)) {
                 e.NewPage();

@@ -52,6 +52,22 @@ QStringList WrapToWidth(const QString& text, int widthPx) {
     return lines;
 }
 
+QStringList StoredLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines << text.mid(start);
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    return lines;
+}
+
 void PrintWrapped(int column, const QString& text, int rightPx) {
     const QStringList rows = WrapToWidth(text, RoomPx(column, rightPx));
     for (qsizetype i = 0; i < rows.size(); ++i) {

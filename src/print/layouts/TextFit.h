@@ -18,12 +18,14 @@ QStringList WrapToWidth(const QString& text, int widthPx);
 // (none after the last).
 void PrintWrapped(int column, const QString& text, int rightPx);
 
+// The lines of a stored multi-line text (an address, a note): a line ends at CR LF, at LF
+// (what an edited memo stores) or at a lone CR. Empty lines at the end are left out, so an
+// empty text has none.
+QStringList StoredLines(const QString& text);
+
 // The left edge in pixels of a text printed at `distance` from the right margin
 // (PrintTextRightMargin).
 int RightMarginLeftPx(int distance, const QString& text);
-// `text` wrapped within `rightPx` and printed at `column`, one row advanced between its rows
-// (none after the last).
-void PrintWrapped(int column, const QString& text, int rightPx);
 
 // The left edge in pixels of a text printed at `column` (PrintText).
 int ColumnLeftPx(int column);

@@ -91,11 +91,20 @@ MailProgramCall MailProgramCallFor(const QString& mailProgram, const QString& to
     return call;
 }
 
-bool StartMailProgram(const MailProgramCall& call) {
-    if (!call.url.isEmpty()) return platform::ShellOpen(call.url);
+frame::Status StartMailProgram(const MailProgramCall& call) {
+    using frame::Error;
+    if (!call.url.isEmpty()) {
+        if (platform::ShellOpen(call.url)) return {};
+        return Error{QStringLiteral("skrivebordet kunne ikke åpne mailto-adressen"), 0, QString()};
+    }
     const QString found = QStandardPaths::findExecutable(call.program);
-    if (found.isEmpty()) return false;
-    return QProcess::startDetached(found, call.arguments);
+    if (found.isEmpty())
+        return Error{QStringLiteral("finner ikke programmet ") + call.program, 0, QString()};
+    QProcess process;
+    process.setProgram(found);
+    process.setArguments(call.arguments);
+    if (!process.startDetached()) return Error{process.errorString(), 0, QString()};
+    return {};
 }
 
 }  // namespace mail

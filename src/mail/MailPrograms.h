@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/Result.h"
+
 namespace mail {
 
 // How a mail program is started with a new message filled in: a program with its arguments,
@@ -32,7 +34,7 @@ MailProgramCall MailProgramCallFor(const QString& mailProgram, const QString& to
                                    const QStringList& attachments);
 
 // Starts the call: the program found on the PATH, or the desktop's handler for the url.
-// False when it could not be started.
-bool StartMailProgram(const MailProgramCall& call);
+// When it could not be started, the reason ("finner ikke programmet thunderbird").
+frame::Status StartMailProgram(const MailProgramCall& call);
 
 }  // namespace mail

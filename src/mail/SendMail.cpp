@@ -1,6 +1,7 @@
 #include "mail/SendMail.h"
 
 #include "frame/AppContext.h"
+#include "frame/ErrorReport.h"
 #include "frame/LaterVersion.h"
 #include "mail/MailPrograms.h"
 #include "mail/MailSettings.h"
@@ -36,7 +37,15 @@ bool SendMail(const QString& to, const QString& subject, const QString& body,
             MailProgramCallFor(settings.mailProgram, to, subject, body, attachments);
         if (settings.logSmtp)
             Ctx().log().WriteLog(QStringLiteral("Epostprogram: ") + call.CommandLine());
-        return StartMailProgram(call);
+        const Status started = StartMailProgram(call);
+        if (!started) {
+            const QString name = settings.mailProgram.trimmed().isEmpty()
+                                     ? QStringLiteral("(systemets standard)")
+                                     : settings.mailProgram.trimmed();
+            ReportError(QStringLiteral("Kan ikke starte e-postprogrammet %1: %2")
+                            .arg(name, started.error().text));
+        }
+        return started.ok();
     }
     if (!Current().window) {
         ShowLaterVersion();

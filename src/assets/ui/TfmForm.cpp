@@ -25,9 +25,11 @@
 #include "frame/Folders.h"
 #include "frame/Prompter.h"
 #include "frame/TextChoosers.h"
+#include "tools/WebAddress.h"
 
 using namespace frame;
 using namespace assets;
+using namespace tools;
 
 namespace assets_ui {
 
@@ -200,7 +202,7 @@ void TfmForm::BuildLayout() {
         this);
     publication->setObjectName(QStringLiteral("publication"));
     connect(publication, &QLabel::linkActivated, this,
-            [](const QString& address) { ShellOpen(address); });
+            [](const QString& address) { OpenWebAddress(address); });
 
     auto* left = new QVBoxLayout;
     left->addLayout(grid);

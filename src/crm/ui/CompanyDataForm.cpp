@@ -24,6 +24,8 @@
 #include "frame/FileOps.h"
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
+#include "mail/SendMail.h"
+#include "tools/WebAddress.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"
@@ -35,6 +37,8 @@ using namespace db;
 using namespace ui;
 using namespace data;
 using namespace crm;
+using namespace mail;
+using namespace tools;
 
 namespace crm_ui {
 
@@ -263,17 +267,12 @@ void CompanyDataForm::ShowPostalCode() {
 
 void CompanyDataForm::MailTo() {
     const QString address = FieldText(QStringLiteral("email"));
-    if (!address.isEmpty()) Open(QStringLiteral("mailto:") + address);
+    if (!address.isEmpty()) SendMail(address, QString(), QString(), {});
 }
 
 void CompanyDataForm::OpenHomepage() {
-    // The program's own browser window comes with a later version; until then the address
-    // goes to the desktop's browser.
-    QString address = FieldText(QStringLiteral("homepage"));
-    if (address.isEmpty()) return;
-    // "www.firma.no" is a web address, not a file.
-    if (!address.contains(QStringLiteral("://"))) address.prepend(QStringLiteral("http://"));
-    Open(address);
+    const QString address = FieldText(QStringLiteral("homepage"));
+    if (!address.isEmpty()) OpenWebAddress(address);
 }
 
 void CompanyDataForm::ShowCompanyContact() {

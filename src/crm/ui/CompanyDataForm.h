@@ -33,8 +33,8 @@ class CompanyDataForm : public ui::RecordWindowBase {
     // What the buttons beside the fields do.
     void PostalCodeLeft();      // the postal code field was left
     void ShowPostalCode();      // "?"
-    void MailTo();              // beside "Epost:"
-    void OpenHomepage();        // beside "Hjemmeside:"
+    void MailTo();              // beside "Epost:": a new message through mail::SendMail
+    void OpenHomepage();        // beside "Hjemmeside:": through tools::OpenWebAddress
     void ShowCompanyContact();  // beside "Kontakt:"
     // The folder commands.
     void OpenLocalFolder();       // "Åpne lokal mappe"
@@ -45,8 +45,7 @@ class CompanyDataForm : public ui::RecordWindowBase {
     QDialog* IniWindow() const { return iniWindow_; }
     QToolButton* IniButton() const { return iniButton_; }
 
-    // How an address goes to the desktop (a web address, "mailto:...", a folder); the shell
-    // by default.
+    // How the company's folder goes to the desktop; the shell by default.
     void SetShellOpener(std::function<bool(const QString& target)> opener) {
         shellOpen_ = std::move(opener);
     }

@@ -12,9 +12,10 @@
 #include "crm/RelatedLists.h"
 #include "data/DataModule.h"
 #include "frame/ErrorReport.h"
-#include "frame/FileOps.h"
 #include "frame/Prompter.h"
 #include "frame/WindowRegistry.h"
+#include "mail/SendMail.h"
+#include "tools/WebAddress.h"
 #include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
@@ -25,6 +26,8 @@ using namespace db;
 using namespace ui;
 using namespace data;
 using namespace crm;
+using namespace mail;
+using namespace tools;
 
 namespace crm_ui {
 
@@ -34,8 +37,7 @@ const QString kWindowName = QStringLiteral("ContactDataForm");
 }  // namespace
 
 ContactDataForm::ContactDataForm(QWidget* parent)
-    : RecordWindowBase(kWindowName, QStringLiteral("Kontakt"), DM().ContactQuery(), parent),
-      shellOpen_([](const QString& target) { return ShellOpen(target); }) {
+    : RecordWindowBase(kWindowName, QStringLiteral("Kontakt"), DM().ContactQuery(), parent) {
     QAction* add = Command(QStringLiteral("Ny"));
     add->setText(QStringLiteral("Ny post"));
     add->setIconText(QStringLiteral("Ny kontakt"));
@@ -167,21 +169,15 @@ void ContactDataForm::ShowPostalCode() {
 }
 
 void ContactDataForm::MailTo(const QString& column) {
-    // The program's own mail window comes with a later version; until then the address goes
-    // to the desktop's mail program.
     const auto* edit = Field<DbLineEdit>(column);
     const QString address = edit ? edit->text().trimmed() : QString();
-    if (address.isEmpty() || !shellOpen_) return;
-    shellOpen_(QStringLiteral("mailto:") + address);
+    if (!address.isEmpty()) SendMail(address, QString(), QString(), {});
 }
 
 void ContactDataForm::OpenHomepage() {
     const auto* edit = Field<DbLineEdit>(QStringLiteral("homepage"));
-    QString address = edit ? edit->text().trimmed() : QString();
-    if (address.isEmpty() || !shellOpen_) return;
-    // "www.firma.no" is a web address, not a file.
-    if (!address.contains(QStringLiteral("://"))) address.prepend(QStringLiteral("http://"));
-    shellOpen_(address);
+    const QString address = edit ? edit->text().trimmed() : QString();
+    if (!address.isEmpty()) OpenWebAddress(address);
 }
 
 }  // namespace crm_ui

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "ui/RecordWindow.h"
 
@@ -31,14 +30,11 @@ class ContactDataForm : public ui::RecordWindowBase {
     void PostalCodeLeft();  // the postal code field was left
     void RemoveCompany();   // "X"
     void ShowPostalCode();  // "?"
-    void MailTo(
-        const QString& column);  // beside "Epost jobb:" (email) and "Epost privat:" (home_email)
+    // Beside "Epost jobb:" (email) and "Epost privat:" (home_email): a new message to that
+    // address through mail::SendMail.
+    void MailTo(const QString& column);
+    // Beside "Hjemmeside:": the address through tools::OpenWebAddress.
     void OpenHomepage();
-
-    // How an address goes to the desktop (a web address, "mailto:..."); the shell by default.
-    void SetShellOpener(std::function<bool(const QString& target)> opener) {
-        shellOpen_ = std::move(opener);
-    }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -47,7 +43,6 @@ class ContactDataForm : public ui::RecordWindowBase {
     int CurrentContactId() const;
 
     ui::DbLookupCombo* company_;
-    std::function<bool(const QString&)> shellOpen_;
 };
 
 }  // namespace crm_ui

@@ -8,8 +8,9 @@
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 #include "frame/ErrorReport.h"
-#include "frame/FileOps.h"
 #include "frame/LaterVersion.h"
+#include "mail/SendMail.h"
+#include "tools/WebAddress.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbLabel.h"
 #include "ui/DbLineEdit.h"
@@ -20,6 +21,8 @@ using namespace frame;
 using namespace db;
 using namespace ui;
 using namespace data;
+using namespace mail;
+using namespace tools;
 
 namespace data_ui {
 
@@ -33,11 +36,14 @@ UserDataForm::UserDataForm(QWidget* parent)
     auto* basicForm = new QFormLayout(basic);
     basicForm->addRow(QStringLiteral("Initialer:"), TextEdit(QStringLiteral("initials"), basic));
     basicForm->addRow(QStringLiteral("Navn:"), TextEdit(QStringLiteral("realname"), basic));
-    QToolButton* mail =
-        SmallButton(QString(), QStringLiteral("@"), QStringLiteral("Ny epost"), basic);
-    connect(mail, &QToolButton::clicked, this, [] { ShowLaterVersion(); });
-    basicForm->addRow(QStringLiteral("Epost:"),
-                      FieldWithButton(TextEdit(QStringLiteral("email"), basic), mail));
+    DbLineEdit* email = TextEdit(QStringLiteral("email"), basic);
+    QToolButton* mail = SmallButton(QStringLiteral("mailTo"), QStringLiteral("@"),
+                                    QStringLiteral("Ny epost"), basic);
+    connect(mail, &QToolButton::clicked, this, [email] {
+        const QString address = email->text().trimmed();
+        if (!address.isEmpty()) SendMail(address, QString(), QString(), {});
+    });
+    basicForm->addRow(QStringLiteral("Epost:"), FieldWithButton(email, mail));
     basicForm->addRow(QStringLiteral("Mobiltelefon:"),
                       TextEdit(QStringLiteral("mobilephone"), basic));
     basicForm->addRow(QStringLiteral("Hjemmetelefon:"),
@@ -71,10 +77,11 @@ UserDataForm::UserDataForm(QWidget* parent)
                         TextEdit(QStringLiteral("department"), address));
     addressForm->addRow(QStringLiteral("Stilling:"), TextEdit(QStringLiteral("title"), address));
     DbLineEdit* homepage = TextEdit(QStringLiteral("homepage"), address);
-    QToolButton* web =
-        SmallButton(QString(), QStringLiteral("..."), QStringLiteral("Åpne hjemmesiden"), address);
+    QToolButton* web = SmallButton(QStringLiteral("openHomepage"), QStringLiteral("..."),
+                                   QStringLiteral("Åpne hjemmesiden"), address);
     connect(web, &QToolButton::clicked, this, [homepage] {
-        if (!homepage->text().trimmed().isEmpty()) ShellOpen(homepage->text().trimmed());
+        const QString page = homepage->text().trimmed();
+        if (!page.isEmpty()) OpenWebAddress(page);
     });
     addressForm->addRow(QStringLiteral("Hjemmeside:"), FieldWithButton(homepage, web));
     auto* gender =

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "AssetsWindowsFixture.h"
+#include "MailAndWebRecorder.h"
 #include "assets/TfmLists.h"
 #include "frame/TextChoosers.h"
 #include "frame/WindowRegistry.h"
@@ -228,6 +229,18 @@ TEST_F(TfmWindowTest, HentHandsTheCodeToTheCallerAndAnyOtherCloseHandsNothing) {
     WhenModalShown([this](QWidget*) { tfm_.findChild<QPushButton*>("close")->click(); });
     EXPECT_FALSE(ChooseTextInWindow("TFMForm").has_value());
     EXPECT_FALSE(tfm_.fetchButton()->isVisible());
+}
+
+// The publisher's link opens through the user's choice of browser, like every web address.
+TEST_F(TfmWindowTest, ThePublishersLinkOpensThroughTheUsersBrowser) {
+    testsupport::MailAndWebRecorder reached;
+    auto* publication = tfm_.findChild<QLabel*>("publication");
+    ASSERT_NE(publication, nullptr);
+    const QString link = publication->text().section('"', 1, 1);
+    EXPECT_TRUE(link.startsWith("https://")) << link.toStdString();
+    emit publication->linkActivated(link);
+    EXPECT_EQ(reached.Addresses(), QStringList{link});
+    EXPECT_TRUE(prompter_->messages().empty());
 }
 
 }  // namespace

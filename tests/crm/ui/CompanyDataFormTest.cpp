@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "CrmWindowsFixture.h"
+#include "MailAndWebRecorder.h"
 #include "crm/ContactRules.h"
 #include "crm/ui/CompanyDataForm.h"
 #include "data/DataModule.h"
@@ -279,9 +280,14 @@ TEST_F(CompanyDataFormTest, TheCheckBoxesWriteOneAndZero) {
 }
 
 TEST_F(CompanyDataFormTest, TheButtonsBesideTheFieldsOpenMailWebThePostalAndTheContactWindow) {
+    // The message goes through the one way to send mail, the address through the user's
+    // choice of browser; the desktop gets neither.
+    testsupport::MailAndWebRecorder reached;
     data_.findChild<QToolButton*>("mailTo")->click();
     data_.findChild<QToolButton*>("openHomepage")->click();
-    EXPECT_EQ(opened_, (QStringList{"mailto:post@bygg.no", "http://www.bygg.no"}));
+    EXPECT_EQ(reached.Mails(), QStringList{"post@bygg.no|||"});
+    EXPECT_EQ(reached.Addresses(), QStringList{"www.bygg.no"});
+    EXPECT_TRUE(opened_.isEmpty()) << opened_.join(" ").toStdString();
 
     QStringList shown;
     RegisterWindow("PostnummerForm", this,
@@ -296,9 +302,11 @@ TEST_F(CompanyDataFormTest, TheButtonsBesideTheFieldsOpenMailWebThePostalAndTheC
 
     // A company without addresses opens nothing.
     Run("Neste post");
-    opened_.clear();
+    reached.Clear();
     data_.findChild<QToolButton*>("mailTo")->click();
     data_.findChild<QToolButton*>("openHomepage")->click();
+    EXPECT_TRUE(reached.Mails().isEmpty());
+    EXPECT_TRUE(reached.Addresses().isEmpty());
     EXPECT_TRUE(opened_.isEmpty());
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
 }

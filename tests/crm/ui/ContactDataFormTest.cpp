@@ -4,11 +4,15 @@
 #include <QAction>
 #include <QToolButton>
 
+#include <QDir>
+
 #include "CrmWindowsFixture.h"
+#include "MailAndWebRecorder.h"
 #include "crm/ContactRules.h"
 #include "crm/ui/ContactDataForm.h"
 #include "data/DataModule.h"
 #include "frame/WindowRegistry.h"
+#include "mail/MailSettings.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
@@ -33,10 +37,6 @@ class ContactDataFormTest : public CrmWindowsFixture {
                            ", email, home_email, homepage, postalcode, city",
                            ", 'kari@bygg.no', 'kari@privat.no', 'www.bygg.no', '0150', 'OSLO'");
         per_ = AddContact("Per Backe", "0");
-        data_.SetShellOpener([this](const QString& target) {
-            opened_ << target;
-            return true;
-        });
         ASSERT_TRUE(RunContactQuery());
         data_.show();
     }
@@ -56,7 +56,6 @@ class ContactDataFormTest : public CrmWindowsFixture {
     int ror_ = 0;
     int kari_ = 0;
     int per_ = 0;
-    QStringList opened_;
     ContactDataForm data_;
 };
 
@@ -164,11 +163,14 @@ TEST_F(ContactDataFormTest, AMissingRegisterLeavesThePlaceAndSaysSoOnce) {
 }
 
 TEST_F(ContactDataFormTest, TheButtonsBesideTheFieldsOpenMailWebAndThePostalWindow) {
+    // Each message goes through the one way to send mail (no subject, text or attachment), the
+    // home page through the user's choice of browser.
+    testsupport::MailAndWebRecorder reached;
     data_.findChild<QToolButton*>("mailWork")->click();
     data_.findChild<QToolButton*>("mailHome")->click();
     data_.Field<DbLineEdit>("homepage")->parentWidget()->findChild<QToolButton*>()->click();
-    EXPECT_EQ(opened_,
-              (QStringList{"mailto:kari@bygg.no", "mailto:kari@privat.no", "http://www.bygg.no"}));
+    EXPECT_EQ(reached.Mails(), (QStringList{"kari@bygg.no|||", "kari@privat.no|||"}));
+    EXPECT_EQ(reached.Addresses(), QStringList{"www.bygg.no"});
 
     QStringList shown;
     RegisterWindow("PostnummerForm", this, [&](const QString& code) { shown << code; });
@@ -179,9 +181,44 @@ TEST_F(ContactDataFormTest, TheButtonsBesideTheFieldsOpenMailWebAndThePostalWind
     // A contact without addresses opens nothing.
     data_.Command("Neste post")->trigger();
     EXPECT_EQ(Edit("realname")->text(), "Per Backe");
-    opened_.clear();
+    reached.Clear();
     data_.findChild<QToolButton*>("mailWork")->click();
-    EXPECT_TRUE(opened_.isEmpty());
+    data_.Field<DbLineEdit>("homepage")->parentWidget()->findChild<QToolButton*>()->click();
+    EXPECT_TRUE(reached.Mails().isEmpty());
+    EXPECT_TRUE(reached.Addresses().isEmpty());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+}
+
+// The user's mail program that is not on the machine: the button says so, naming the program
+// and why, instead of doing nothing.
+TEST_F(ContactDataFormTest, AMailProgramThatCannotStartSaysSo) {
+    const QString emptyBin = home_.Path("tom-bin");
+    QDir().mkpath(emptyBin);
+    home_.Set("PATH", emptyBin);
+    struct Case {
+        const char* program;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Thunderbird",
+         "FEIL: Kan ikke starte e-postprogrammet Thunderbird: finner ikke programmet thunderbird"},
+        {"Lotus Notes",
+         "FEIL: Kan ikke starte e-postprogrammet Lotus Notes: finner ikke programmet notes"},
+        {"",
+         "FEIL: Kan ikke starte e-postprogrammet (systemets standard): skrivebordet kunne "
+         "ikke åpne mailto-adressen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        mail::MailSettings settings = mail::ReadMailSettings(ctx_.config());
+        settings.externalProgram = true;
+        settings.mailProgram = QString::fromUtf8(c.program);
+        mail::WriteMailSettings(ctx_.config(), settings);
+        prompter_->ClearEvents();
+        data_.findChild<QToolButton*>("mailWork")->click();
+        EXPECT_EQ(Messages(), QStringList{QString::fromUtf8(c.said)});
+        EXPECT_TRUE(LogMentions(QString::fromUtf8(c.said)));
+    }
 }
 
 TEST_F(ContactDataFormTest, MovingSavesFirstAndTheSliderLevelIsKept) {

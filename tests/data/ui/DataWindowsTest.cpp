@@ -3,7 +3,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
 
+#include "MailAndWebRecorder.h"
 #include "UsersWindowFixture.h"
 #include "data/Catalogue.h"
 #include "data/ui/GroupsForm.h"
@@ -111,6 +113,44 @@ TEST_F(DataWindowsTest, TheUserRecordWindowEditsTheCurrentRow) {
     again.detailSlider()->SetLevel(0);
     EXPECT_FALSE(again.Edit("city")->isVisible());
     again.close();
+}
+
+// "@" writes a new message to the user through the one way to send mail, the home page button
+// opens the page through the user's choice of browser; without an address neither does
+// anything.
+TEST_F(DataWindowsTest, TheUserWindowsMailAndHomePageButtons) {
+    AddUser("KN", "Kari Nordmann", "email, homepage", "'kari@firma.no', 'www.kari.no'");
+    AddUser("OB", "Ola Berg");
+    Table& users = dm_.UsersTable();
+    EXPECT_TRUE(users.SetOrder("id"));
+    ASSERT_TRUE(dm_.OpenTableWithRights(users, true, false));
+    testsupport::MailAndWebRecorder reached;
+    UserDataForm form;
+    form.show();
+    form.detailSlider()->SetLevel(1);
+    // The buttons beside their fields, by the tip they show.
+    auto button = [&form](const QString& tip) -> QToolButton* {
+        for (QToolButton* b : form.findChildren<QToolButton*>())
+            if (b->toolTip() == tip) return b;
+        return nullptr;
+    };
+    QToolButton* mail = button("Ny epost");
+    QToolButton* homepage = button("Åpne hjemmesiden");
+    ASSERT_NE(mail, nullptr);
+    ASSERT_NE(homepage, nullptr);
+    mail->click();
+    homepage->click();
+    EXPECT_EQ(reached.Mails(), QStringList{"kari@firma.no|||"});
+    EXPECT_EQ(reached.Addresses(), QStringList{"www.kari.no"});
+    EXPECT_TRUE(Messages().isEmpty()) << Said();
+
+    form.Command("Neste post")->trigger();
+    reached.Clear();
+    mail->click();
+    homepage->click();
+    EXPECT_TRUE(reached.Mails().isEmpty());
+    EXPECT_TRUE(reached.Addresses().isEmpty());
+    EXPECT_TRUE(Messages().isEmpty()) << Said();
 }
 
 TEST_F(DataWindowsTest, TheGroupsWindowEditsNumbersAndNames) {

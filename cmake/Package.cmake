@@ -1,7 +1,12 @@
-# The Debian package (scripts/package.sh): both programs, the desktop entry with its icon,
-# the manual pages and the package's own documents, built by CPack.
+# The Debian package (scripts/package.sh): both programs, the browser module, the desktop entry
+# with its icon, the manual pages and the package's own documents, built by CPack.
 include(GNUInstallDirs)
 install(TARGETS varlokken varlokken-admin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The embedded browser's module, where the installed program looks for it
+# (src/tools/browser); without Qt WebEngine there is none and the browser window says so.
+if(TARGET varlokken_browser)
+  install(TARGETS varlokken_browser LIBRARY DESTINATION ${VARLOKKEN_BROWSER_MODULE_DIR})
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/varlokken.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/varlokken.svg

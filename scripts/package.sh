@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package varlokken_<version>_amd64.deb, checks it with lintian, unpacks it
-# into a scratch root and starts varlokken-admin --help from there.
+# into a scratch root and starts varlokken-admin --help from there, and varlokken to find the
+# browser module there.
 #   scripts/package.sh                      a Release build in build-package/, the package in dist/
 #   scripts/package.sh --from <build> --out <dir>
 #                                           packages an existing build folder (the tests do)
@@ -42,4 +43,15 @@ trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 "$root/usr/bin/varlokken-admin" --help >"$out/admin-help.txt"
 grep -q "^Bruk: varlokken-admin" "$out/admin-help.txt"
+# The unpacked program finds and loads the browser module the package brings, not the one
+# the build left behind.
+if [ -f "$from/bin/varlokken_browser.so" ]; then
+  module=$(env -u VARLOKKEN_BROWSER_MODULE "$root/usr/bin/varlokken" --browser-module) ||
+    { echo "the installed program finds no browser module in $deb" >&2; exit 1; }
+  case "$module" in
+    "$root"/*) ;;
+    *) echo "the installed program loads the browser module from $module, not from $deb" >&2
+       exit 1 ;;
+  esac
+fi
 echo "Pakken er laget og kontrollert: $deb"

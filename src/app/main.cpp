@@ -3,9 +3,12 @@
 // and the frame's end after the last window.
 //
 // With "--quit-after-start", or without a display, the program runs the start and the end
-// only, which is what scripts and tests use.
+// only, which is what scripts and tests use. "--browser-module" alone says which browser
+// module the program loads (or why none), and nothing else.
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/ui/EndOnSignals.h"
@@ -15,6 +18,7 @@
 #include "data/DataModule.h"
 #include "frame/AppContext.h"
 #include "frame/StartUp.h"
+#include "tools/ui/BrowserModule.h"
 #include "ui/QtPrompter.h"
 
 using namespace frame;
@@ -22,6 +26,7 @@ using namespace db;
 using namespace ui;
 using namespace data;
 using namespace logon;
+using namespace tools_ui;
 using namespace app_ui;
 
 namespace {
@@ -34,9 +39,25 @@ bool Headless() {
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
+
+// "--browser-module": the module the browser window would load, found as the window finds it
+// and loaded; 0 with its file on standard output, else 1 with the reason on standard error.
+int CheckBrowserModule(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication app(argc, argv);
+    const frame::Result<QString> module = LoadBrowserModule();
+    if (!module) {
+        std::fprintf(stderr, "%s\n", qPrintable(module.error().text));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(*module));
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--browser-module") == 0)
+        return CheckBrowserModule(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !HasDisplay()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -45,13 +45,13 @@ void SetShownAddress(const QString& address) { Shown() = address; }
 bool ShowInBrowserWindow(const QString& address) {
     if (!Hook().show) return false;
     Shown() = address;
-    Hook().show();
-    return true;
+    return Hook().show();
 }
 
 bool OpenWebAddress(const QString& address) {
-    if (UsesOwnBrowser(Ctx().config()) && ShowInBrowserWindow(address)) return true;
-    if (!frame::ShellOpen(address)) {
+    if (UsesOwnBrowser(Ctx().config()) && Hook().show) return ShowInBrowserWindow(address);
+    const QUrl url = WebUrlOf(address);
+    if (!url.isValid() || !frame::ShellOpen(url.toString(QUrl::FullyEncoded))) {
         ShowError(QStringLiteral("Kan ikke åpne nettadressen."));
         return false;
     }

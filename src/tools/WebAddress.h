@@ -8,20 +8,21 @@
 namespace tools {
 
 // Shows the program's browser window (not modal) on ShownAddress; installed by the tools
-// windows' module.
-using BrowserWindow = std::function<void()>;
+// windows' module. False when the window cannot start (the reason has been shown).
+using BrowserWindow = std::function<bool()>;
 // Installs the browser window for `owner` (an empty function removes it).
 void SetBrowserWindow(const void* owner, BrowserWindow window);
 // Removes it only when `owner` installed it.
 void RemoveBrowserWindow(const void* owner);
 
-// Shows the address in the program's browser window (it becomes ShownAddress); false, and
-// nothing shown, when no browser window is installed.
+// Shows the address in the program's browser window (it becomes ShownAddress); false when no
+// browser window is installed or it cannot start (the reason has been shown).
 bool ShowInBrowserWindow(const QString& address);
 
 // The one way the program shows a web address: in the program's browser window when the
 // user's "StandardNettleser" is on (the address becomes ShownAddress), otherwise through the
-// desktop's handler. False when neither could be started (reported).
+// desktop's handler, a typed address read as WebUrlOf reads it ("www.firma.no" is a web
+// address). False when it could not be shown; the reason has been shown.
 bool OpenWebAddress(const QString& address);
 
 // The last address handed to the browser window; kept for the rest of the run.

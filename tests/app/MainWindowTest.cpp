@@ -430,7 +430,10 @@ TEST_F(MainWindowTest, WebAddressEncodesNameAndPasswordAndIsNeverLogged) {
     prompter_->ClearEvents();
     SetUserKey("StandardNettleser", "1");
     QStringList inWindow;
-    tools::SetBrowserWindow(this, [&inWindow] { inWindow << tools::ShownAddress(); });
+    tools::SetBrowserWindow(this, [&inWindow] {
+        inWindow << tools::ShownAddress();
+        return true;
+    });
     window->Button("WEB")->click();
     tools::RemoveBrowserWindow(this);
     tools::SetShownAddress(QString());

@@ -63,7 +63,7 @@ TEST(ForeignArguments, LeaveTheProgramsOwnOptionsOut) {
 
 TEST_F(WebAddressTest, TheUsersChoiceSendsAnAddressToTheDesktopOrTheWindow) {
     int shown = 0;
-    SetBrowserWindow(this, [&shown] { ++shown; });
+    SetBrowserWindow(this, [&shown] { return ++shown > 0; });
 
     // Off (also when missing): the desktop's browser, and the window stays closed.
     EXPECT_TRUE(OpenWebAddress("https://www.firma.no/"));

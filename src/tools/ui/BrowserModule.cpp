@@ -18,12 +18,15 @@ namespace {
 const QString kModuleName = QStringLiteral("varlokken_browser.so");
 
 QStringList Candidates() {
-    QStringList paths;
+    // A module named by the environment is the one wanted: no other stands in for it.
     const QString named = qEnvironmentVariable("VARLOKKEN_BROWSER_MODULE");
-    if (!named.isEmpty()) paths << named;
-    const QString dir = QCoreApplication::applicationDirPath();
-    paths << QDir(dir).filePath(kModuleName)
-          << QDir(dir).filePath(QStringLiteral("../lib/varlokken/") + kModuleName);
+    if (!named.isEmpty()) return {named};
+    const QDir dir(QCoreApplication::applicationDirPath());
+    QStringList paths{dir.filePath(kModuleName)};
+#ifdef VARLOKKEN_BROWSER_MODULE_INSTALLED
+    paths << QDir::cleanPath(dir.filePath(QStringLiteral(VARLOKKEN_BROWSER_MODULE_INSTALLED) +
+                                          QLatin1Char('/') + kModuleName));
+#endif
 #ifdef VARLOKKEN_BROWSER_MODULE_PATH
     paths << QStringLiteral(VARLOKKEN_BROWSER_MODULE_PATH);
 #endif
@@ -33,6 +36,7 @@ QStringList Candidates() {
 struct Module {
     QLibrary library;
     MakeBrowserEngineFunction make = nullptr;
+    QString path;  // the file it was loaded from
 };
 Module& TheModule() {
     static Module module;
@@ -45,8 +49,10 @@ Status Load() {
     // The engine's sandbox cannot run for root; it reads these when it starts.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QString reason = QStringLiteral("fant ikke ") + kModuleName;
-    for (const QString& path : Candidates()) {
+    const QStringList candidates = Candidates();
+    QString reason =
+        QStringLiteral("fant ikke ") + (candidates.size() == 1 ? candidates.first() : kModuleName);
+    for (const QString& path : candidates) {
         if (!QFileInfo::exists(path)) continue;
         module.library.setFileName(path);
         if (!module.library.load()) {
@@ -55,13 +61,21 @@ Status Load() {
         }
         module.make =
             reinterpret_cast<MakeBrowserEngineFunction>(module.library.resolve(kMakeBrowserEngine));
-        if (module.make) return {};
+        if (module.make) {
+            module.path = path;
+            return {};
+        }
         reason = module.library.errorString();
         module.library.unload();
     }
     return Error{QStringLiteral("Nettleseren kan ikke startes: ") + reason, 0, QString()};
 }
 }  // namespace
+
+Result<QString> LoadBrowserModule() {
+    if (Status loaded = Load(); !loaded) return loaded.error();
+    return TheModule().path;
+}
 
 Result<BrowserEngine*> MakeBrowserEngine(QWidget* parent) {
     if (Status loaded = Load(); !loaded) return loaded.error();

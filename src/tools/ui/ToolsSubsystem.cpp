@@ -39,7 +39,7 @@ void ToolsSubsystem::MakeWindows(QWidget* mainWindow) {
     windows_.push_back(std::make_unique<NewsDataForm>(mainWindow));
     windows_.push_back(std::make_unique<BannerDataForm>(mainWindow));
     windows_.push_back(std::make_unique<KalkulatorForm>(mainWindow));
-    SetBrowserWindow(this, [this] { ShowBrowser(); });
+    SetBrowserWindow(this, [this] { return ShowBrowser(); });
     RegisterWindow(QStringLiteral("BrowserForm"), this, [this](const QString&) { ShowBrowser(); });
     RegisterWindow(QStringLiteral("BrowserSettingsForm"), this, [this](const QString&) {
         BrowserSettingsForm form(mainWindow_);
@@ -63,10 +63,16 @@ void ToolsSubsystem::DestroyWindows() {
 
 BrowserForm* ToolsSubsystem::Browser() const { return browser_.data(); }
 
-void ToolsSubsystem::ShowBrowser() {
+bool ToolsSubsystem::ShowBrowser() {
     // The embedded browser is loaded here, the first time the window is wanted.
     if (!browser_) browser_ = new BrowserForm(mainWindow_);
+    if (!browser_->Engine()) {
+        // The window has shown why; an empty window is no use.
+        delete browser_.data();
+        return false;
+    }
     browser_->ShowOnAddress();
+    return true;
 }
 
 }  // namespace tools_ui

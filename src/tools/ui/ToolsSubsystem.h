@@ -32,8 +32,9 @@ class ToolsSubsystem : public data::SubsystemModule {
     void MakeWindows(QWidget* mainWindow) override;
     void DestroyWindows() override;
 
-    // The browser window on ShownAddress or its start; made when there is none.
-    void ShowBrowser();
+    // The browser window on ShownAddress or its start; made when there is none. False, with
+    // the reason shown and no window left, when the embedded browser cannot start.
+    bool ShowBrowser();
     // The browser window while it exists.
     BrowserForm* Browser() const;
 

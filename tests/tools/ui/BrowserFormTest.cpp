@@ -155,4 +155,34 @@ TEST_F(BrowserFormTest, DownloadsAreLoggedWhenVerbose) {
     EXPECT_TRUE(tools_.Browser()->isVisible());
 }
 
+// A browser that cannot start: OpenWebAddress fails with the reason shown, leaves no empty
+// window behind and hands the address to no one else; the "Nettleser" button says the same.
+TEST_F(BrowserFormTest, ABrowserThatCannotStartIsAFailureWithItsReason) {
+    SetUserKey("StandardNettleser", "1");
+    const QString missing = home_.Path("ingen/varlokken_browser.so");
+    home_.Set("VARLOKKEN_BROWSER_MODULE", missing);
+    EXPECT_FALSE(OpenWebAddress(server_.Url("side.html")));
+    EXPECT_EQ(tools_.Browser(), nullptr);
+    EXPECT_EQ(prompter_->messages(),
+              std::vector<QString>{"FEIL: Nettleseren kan ikke startes: fant ikke " + missing});
+    EXPECT_TRUE(LogMessages().contains("FEIL: Nettleseren kan ikke startes: fant ikke " + missing));
+    EXPECT_TRUE(ShowWindow("BrowserForm"));
+    EXPECT_EQ(tools_.Browser(), nullptr);
+    EXPECT_EQ(prompter_->messages().size(), 2u);
+
+    // A file that is no module: the loader's own reason.
+    prompter_->ClearEvents();
+    const QString notAModule = home_.Path("ingen/tekst.so");
+    TempHome::Write(notAModule, "ikke et bibliotek");
+    home_.Set("VARLOKKEN_BROWSER_MODULE", notAModule);
+    EXPECT_FALSE(OpenWebAddress(server_.Url("side.html")));
+    ASSERT_EQ(prompter_->messages().size(), 1u);
+    EXPECT_TRUE(prompter_->messages()[0].startsWith("FEIL: Nettleseren kan ikke startes: "))
+        << prompter_->messages()[0].toStdString();
+    EXPECT_TRUE(prompter_->messages()[0].contains(notAModule))
+        << prompter_->messages()[0].toStdString();
+    EXPECT_FALSE(BrowserModuleLoaded());
+    EXPECT_TRUE(Opened(0).isEmpty());
+}
+
 }  // namespace

@@ -68,6 +68,10 @@ TEST_F(WebAddressTest, TheUsersChoiceSendsAnAddressToTheDesktopOrTheWindow) {
     // Off (also when missing): the desktop's browser, and the window stays closed.
     EXPECT_TRUE(OpenWebAddress("https://www.firma.no/"));
     EXPECT_EQ(Opened(), QStringList{"https://www.firma.no/"});
+    // A typed address without a scheme is a web address, not a file.
+    EXPECT_TRUE(OpenWebAddress("www.bygg.no"));
+    const QStringList desktop{"https://www.firma.no/", "http://www.bygg.no"};
+    EXPECT_EQ(Opened(2), desktop);
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(ShownAddress().isEmpty());
 
@@ -75,7 +79,7 @@ TEST_F(WebAddressTest, TheUsersChoiceSendsAnAddressToTheDesktopOrTheWindow) {
     EXPECT_TRUE(OpenWebAddress("www.leverandor.no"));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(ShownAddress(), "www.leverandor.no");
-    EXPECT_EQ(Opened(), QStringList{"https://www.firma.no/"});
+    EXPECT_EQ(Opened(2), desktop);
     // A later address replaces what the window shows.
     EXPECT_TRUE(OpenWebAddress("https://www.firma.no/b"));
     EXPECT_EQ(shown, 2);

@@ -7,6 +7,7 @@
 #include "frame/AppContext.h"
 #include "frame/ConfigStore.h"
 #include "sales/EhfInvoice.h"
+#include "sales/EhfUnits.h"
 #include "sales/InvoiceStatus.h"
 #include "sales/LineAmounts.h"
 #include "sales/VatRates.h"
@@ -20,23 +21,6 @@ namespace sales {
 namespace {
 
 constexpr int kQuantityPlaces = 4;
-
-// The units of measure the lines are typed with, as UN/ECE Recommendation 20 codes; any other
-// is "NMP".
-const std::pair<const char*, const char*> kUnits[] = {
-    {"TIM", "HUR"},   {"TIMER", "HUR"}, {"T", "HUR"},    {"STK", "H87"},   {"ST", "H87"},
-    {"STK.", "H87"},  {"KG", "KGM"},    {"M", "MTR"},    {"METER", "MTR"}, {"L", "LTR"},
-    {"LITER", "LTR"}, {"M2", "MTK"},    {"M3", "MTQ"},   {"DAG", "DAY"},   {"DAGER", "DAY"},
-    {"MND", "MON"},   {"SETT", "SET"},  {"PAKKE", "PK"}, {"PK", "PK"},
-};
-const char* const kOtherUnit = "NMP";
-
-QString UnitCode(const QString& piece) {
-    const QString key = piece.trimmed().toUpper();
-    for (const auto& [unit, code] : kUnits)
-        if (key == QLatin1String(unit)) return QLatin1String(code);
-    return QLatin1String(kOtherUnit);
-}
 
 QString Setup(const QString& key) {
     return Ctx().config().ReadKey(ConfigStore::StandardSection, key).trimmed();
@@ -217,7 +201,7 @@ void ReadLines(Connection& db, int invoiceId, EhfInvoice& doc, QStringList& prob
         const Decimal price = DoubleColumn(r, i, QStringLiteral("price"));
         const Decimal count = DoubleColumn(r, i, QStringLiteral("itemcount"));
         line.discount = DoubleColumn(r, i, QStringLiteral("discount"));
-        line.unitCode = UnitCode(r.Text(i, 6));
+        line.unitCode = EhfUnitCode(r.Text(i, 6));
         line.mark = r.Text(i, 7).trimmed();
         const int vatCode = r.Text(i, 8).toInt();
         line.category = CategoryOf(sellerVat, vatCode);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -210,12 +211,12 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndAddsNoLogOn) {
               "0|80|0");
     // Invoices open, paid, reminded, credited: each approved one posted from sales to
     // receivables with its own totals, the paid one's payment to the bank.
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM invoice"), "6");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM invoice"), "9");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM invoice i WHERE status<>'Ikke fakturert' AND "
                         "(SELECT CONCAT(SUM(`sum`), '|', SUM(vatsum)) FROM entries WHERE "
                         "invoiceno=i.ordernumber AND from_account=3000 AND to_account=1500) = "
                         "CONCAT(ordertotal, '|', orderVAT)"),
-              "5");
+              "8");
     EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', e.`sum` + e.vatsum, i.sum_paid, i.payd) FROM "
                         "entries e JOIN invoice i ON e.invoiceno=i.ordernumber WHERE "
                         "e.to_account=1920"),
@@ -224,7 +225,8 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndAddsNoLogOn) {
     EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', remaindersum1, payd) FROM invoice WHERE "
                         "status='Purring' AND paymentdate < CURDATE()"),
               "62|0");
-    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(entryno ORDER BY id) FROM entries"), "1,2,3,4,5,6");
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(entryno ORDER BY id) FROM entries"),
+              "1,2,3,4,5,6,7,8,9,10");
     // News by the two employees, published, not yet published and in the history; banners
     // around today.
     EXPECT_EQ(db.Scalar("SELECT CONCAT_WS('|', COUNT(*), SUM(n.rwx_all=5), SUM(n.status=10), "
@@ -376,6 +378,54 @@ TEST(DemoCommand, DemoInvoiceAndCreditNoteAsEhfFromTheCommandLine) {
     EXPECT_TRUE(refused.err.contains("er ikke godkjent")) << refused.err.toStdString();
     EXPECT_EQ(refused.err.trimmed().count('\n'), 0) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(AdminHome().path() + "/open.xml"));
+}
+
+// Every unit the demo's products are sold in is on an approved demo invoice, each as a unit
+// code of its own (none is "one" for want of a better), and every approved invoice's EHF
+// passes the official rules.
+TEST(DemoCommand, EveryUnitOfTheDemoIsOnAnInvoiceWhoseEhfPassesTheRules) {
+    testsupport::TestDatabase db;
+    ASSERT_EQ(RunAdmin(Args(db, "init")).exitCode, 0);
+    const AdminRun demo = RunAdmin(Args(db, "demo"));
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    const std::string approved = " FROM invoice WHERE status<>'Ikke fakturert'";
+    EXPECT_EQ(db.Scalar("SELECT COUNT(DISTINCT p.piece) FROM product p WHERE NOT EXISTS (SELECT "
+                        "1 FROM items i JOIN invoice v ON i.invoiceid=v.id WHERE v.status<>'Ikke "
+                        "fakturert' AND i.piece=p.piece)"),
+              "0");
+    const QStringList numbers =
+        QString::fromStdString(db.Scalar("SELECT GROUP_CONCAT(ordernumber ORDER BY id)" + approved))
+            .split(',');
+    ASSERT_GE(numbers.size(), 5);
+    QStringList files;
+    QSet<QString> codes;
+    int lines = 0;
+    for (const QString& invoice : numbers) {
+        SCOPED_TRACE(invoice.toStdString());
+        const QString file = AdminHome().path() + "/units-" + invoice + ".xml";
+        const AdminRun made =
+            RunAdmin(Args(db, "ehf") << "--invoice" << invoice << "--file" << file);
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        const testsupport::UblDocument doc(read.readAll());
+        for (const char* quantity :
+             {"cac:InvoiceLine/cbc:InvoicedQuantity", "cac:CreditNoteLine/cbc:CreditedQuantity"})
+            for (const auto& e : doc.All(quantity)) {
+                codes.insert(e.attributes.value("unitCode"));
+                ++lines;
+            }
+        files << file;
+    }
+    EXPECT_EQ(QString::number(lines),
+              QString::fromStdString(
+                  db.Scalar("SELECT COUNT(*) FROM items i JOIN invoice v ON i.invoiceid=v.id WHERE "
+                            "v.status<>'Ikke fakturert'")));
+    EXPECT_FALSE(codes.contains("C62")) << "a demo unit without its code";
+    for (const char* code : {"HUR", "H87", "MTR", "KMT", "KGM", "LTR", "MTK", "MTQ", "XPK", "XBX",
+                             "SET", "DAY", "MON"})
+        EXPECT_TRUE(codes.contains(code)) << code;
+    testsupport::ExpectPeppolValid(files);
 }
 
 // Two employees with three projects and this week of their calendar: appointments, to-dos and

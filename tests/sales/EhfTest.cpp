@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "UblDocument.h"
 #include "sales/Ehf.h"
 #include "sales/EhfInvoice.h"
+#include "sales/EhfUnits.h"
 
 using testsupport::UblDocument;
 
@@ -205,6 +207,32 @@ TEST_F(EhfTest, AnInvoiceWithItsPartiesSubtotalsAndTotals) {
               QStringList({"Arbeid"}));
 
     testsupport::ExpectPeppolValid({Written(id, "invoice")});
+}
+
+// A line in each unit the lines are read with, and one in a unit nobody knows: each with its
+// code, and the document passes the official rules ("pk" is "XPK", never "PK").
+TEST_F(EhfTest, ALineInEveryUnitHasACodeTheRulesAccept) {
+    const int id = AddInvoice();
+    QStringList expected;
+    QSet<QString> codes;
+    int n = 0;
+    for (const EhfUnit& u : EhfUnits()) {
+        if (codes.contains(QString::fromLatin1(u.code))) continue;
+        codes.insert(QString::fromLatin1(u.code));
+        // As typed in the product register: capitals and blanks around it.
+        const std::string typed = " " + QString::fromUtf8(u.typed).toUpper().toStdString() + " ";
+        Line(id, "U" + std::to_string(++n), 10, 2, "Vare", 0, 0, typed);
+        expected << QString::fromLatin1(u.code);
+    }
+    Line(id, "U0", 10, 1, "Vare", 0, 0, "kasse");
+    expected << "C62";
+    const UblDocument doc = Made(id);
+    QStringList units;
+    for (const auto& e : doc.All("cac:InvoiceLine/cbc:InvoicedQuantity"))
+        units << e.attributes.value("unitCode");
+    EXPECT_EQ(units, expected);
+    EXPECT_TRUE(units.contains("XPK") && units.contains("HUR") && units.contains("XBX"));
+    testsupport::ExpectPeppolValid({Written(id, "units")});
 }
 
 // A credit note credits positive amounts in a CreditNote; a negative price (a discount typed

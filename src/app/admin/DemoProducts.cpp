@@ -24,6 +24,7 @@ const std::vector<DemoProductGroup> kGroups = {
         {"KONT-SAKS", "Saks 21 cm", "stk", "34.00", 75},
         {"KONT-LOMME", "Plastlomme A4, 100 stk", "pk", "47.50", 60},
         {"KONT-KALK", "Bordkalkulator 12 sifre", "stk", "149.00", 50},
+        {"KONT-KAFFE", "Kaffe filtermalt 500 g", "pakke", "49.00", 50},
     }},
     {"ELEKTRO", "Nidaros Elektro AS", true, true, true, {
         {"EL-KAB-3G25", "Installasjonskabel 3G2,5, 100 m", "rull", "1190.00", 35},
@@ -68,6 +69,9 @@ const std::vector<DemoProductGroup> kGroups = {
         {"BYGG-PUSS-FIN", "Finpuss 25 kg", "sekk", "169.00", 40},
         {"BYGG-HANSK", "Arbeidshansker str. 10", "par", "39.00", 75},
         {"BYGG-VERNEBR", "Vernebriller klare", "stk", "49.00", 70},
+        {"BYGG-VINYL", "Vinylbelegg 2 m bredde, per m2", "m2", "189.00", 40},
+        {"BYGG-BETONG-M3", "Ferdigbetong B30 levert, per m3", "m3", "1590.00", 25},
+        {"BYGG-PUKK", "Pukk 16-22 mm, per tonn", "tonn", "389.00", 35},
     }},
     {"VVS", "Sandnes Byggevarer AS", false, false, true, {
         {"VVS-CU-15", "Kobberrør 15 mm, 5 m", "stk", "310.00", 35},
@@ -95,6 +99,7 @@ const std::vector<DemoProductGroup> kGroups = {
         {"JERN-TRAAD-2", "Bindetråd 2 mm, 50 m", "rull", "69.00", 50},
         {"JERN-STROP", "Stroppesett 5 m, 2 stk", "pk", "189.00", 45},
         {"JERN-POSTK", "Postkasse med lås, grønn", "stk", "749.00", 40},
+        {"JERN-SPIK-KG", "Spiker varmforsinket 75 mm, løs vekt", "kg", "54.00", 50},
     }},
     {"TRELAST", "Glommen Trelast AS", true, false, true, {
         {"TRE-48X98-C24", "Konstruksjonsvirke 48x98 C24, per m", "m", "24.90", 35},
@@ -169,6 +174,7 @@ const std::vector<DemoProductGroup> kGroups = {
         {"REN-HANSK-M", "Engangshansker nitril M, 100 stk", "eske", "89.00", 55},
         {"REN-SVAMP", "Oppvasksvamp, 10 stk", "pk", "29.00", 70},
         {"REN-OPPV", "Oppvaskmiddel 1 l", "fl", "27.00", 70},
+        {"REN-SAAPE-L", "Grønnsåpe tappet fra fat, per l", "l", "29.00", 60},
     }},
     {"ARBEID", nullptr, true, false, false, {
         {"ARB-MONTOR", "Arbeid montør, per time", "time", "450.00", 40},
@@ -179,6 +185,11 @@ const std::vector<DemoProductGroup> kGroups = {
         {"ARB-PROSJEKT", "Prosjektledelse, per time", "time", "820.00", 40},
         {"ARB-KVELD", "Tillegg kveld og helg, per time", "time", "180.00", 40},
         {"ARB-AVFALL", "Bortkjøring av avfall", "stk", "450.00", 30},
+    }},
+    {"UTLEIE", nullptr, true, false, false, {
+        {"UTL-STILLAS", "Leie fasadestillas, per dag", "dag", "350.00", 40},
+        {"UTL-LIFT", "Leie sakselift 8 m, per uke", "uke", "2900.00", 35},
+        {"UTL-CONTAINER", "Leie lagercontainer 20 fot, per mnd", "mnd", "1200.00", 40},
     }},
 };
 // clang-format on

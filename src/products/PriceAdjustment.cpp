@@ -102,7 +102,13 @@ Result<long long> AdjustCostByWeight(Table& products, const QString& group,
         return Failure(dm.LastSqlError()).In(QStringLiteral("Prisjusteringen ble ikke utført"));
     }
     const long long changed = static_cast<long long>(dm.connection().AffectedRows());
-    RecalculateProductPrices(products);
+    // The costs stay changed: the user is told the prices still are the old ones.
+    QString why;
+    if (!RecalculateProductPrices(products, &why))
+        return Failure(why).In(
+            QStringLiteral("Kostprisen er endret for %1 varer, men prisene ble ikke "
+                           "rekalkulert")
+                .arg(changed));
     return changed;
 }
 

@@ -47,7 +47,8 @@ frame::Result<long long> RunPriceAdjustment(db::Table& products, const PriceAdju
 // "Prisjustering på vekt": the cost of every product of the group with a weight becomes
 // weight times the amount per kilo; then RecalculateProductPrices. The amount is read
 // leniently ("12,50"); 0 changes nothing and recalculates nothing (the result is 0). A text
-// that is not a number fails. The products changed.
+// that is not a number fails. The products changed; a failed recalculation is an Error that
+// says the costs changed while the prices did not.
 frame::Result<long long> AdjustCostByWeight(db::Table& products, const QString& group,
                                             const QString& amountPerKilo);
 

@@ -92,13 +92,18 @@ QString RecalculateMarkupSql(const Table& products) {
                "(addsum>0 OR addpercent>0) AND usertag<>1");
 }
 
-bool RecalculateProductPrices(Table& products) {
+bool RecalculateProductPrices(Table& products, QString* error) {
     BusyCursor busy;
     DataModule& dm = DM();
-    const bool first = dm.ExecSql(RecalculateNoMarkupSql(products));
-    const bool second = dm.ExecSql(RecalculateMarkupSql(products));
-    if (products.IsActive() && !OkOrReport(products.Refresh())) return false;
-    return first && second;
+    QString failure;
+    for (const QString& sql : {RecalculateNoMarkupSql(products), RecalculateMarkupSql(products)})
+        if (!dm.ExecSql(sql) && failure.isEmpty()) failure = dm.LastSqlError();
+    if (products.IsActive()) {
+        const Status refreshed = products.Refresh();
+        if (!OkOrReport(refreshed) && failure.isEmpty()) failure = refreshed.error().Message();
+    }
+    if (error) *error = failure;
+    return failure.isEmpty();
 }
 
 QString SaveRulesSql(const Table& products, const QString& condition) {

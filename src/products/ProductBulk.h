@@ -15,8 +15,9 @@ namespace products {
 // (the rows of `products` under its SQL filter).
 
 // The bulk recalculation without rounding: the two logged statements, then the product
-// table is re-read. A failing statement is logged by ExecSql; false when one failed.
-bool RecalculateProductPrices(db::Table& products);
+// table is re-read. A failing statement is logged by ExecSql; false when one failed, with the
+// first failure's reason in `error` (a later statement that runs does not hide it).
+bool RecalculateProductPrices(db::Table& products, QString* error = nullptr);
 // The two statements RecalculateProductPrices runs, for the current user and table.
 QString RecalculateNoMarkupSql(const db::Table& products);
 QString RecalculateMarkupSql(const db::Table& products);

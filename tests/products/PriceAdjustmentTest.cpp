@@ -131,6 +131,27 @@ TEST_F(PriceAdjustmentTest, CostByWeightReadsTheAmountAndRecalculates) {
     EXPECT_EQ(bad.error().text, QStringLiteral("\"tolv\" er ikke et tall (Kr pr KG:)"));
 }
 
+// A recalculation the server refuses after the costs changed is a failure that says so, not
+// "n varer endret".
+TEST_F(PriceAdjustmentTest, CostByWeightSaysWhenTheRecalculationFails) {
+    const long long heavy = AddProduct("H", "cost,weight,productgroup,addpercent", "1,2,'KG',50");
+    ASSERT_TRUE(OpenProducts());
+    Exec(
+        QStringLiteral("CREATE TRIGGER locked_prices BEFORE UPDATE ON product FOR EACH ROW "
+                       "IF NOT (NEW.real_cost <=> OLD.real_cost) THEN SIGNAL SQLSTATE '45000' "
+                       "SET MESSAGE_TEXT='Prisene er sperret'; END IF"));
+    const std::string price = Column(heavy, "price");
+    const Result<long long> done =
+        AdjustCostByWeight(Products(), QStringLiteral("KG"), QStringLiteral("12,50"));
+    ASSERT_FALSE(done);
+    EXPECT_EQ(done.error().context,
+              QStringLiteral("Kostprisen er endret for 1 varer, men prisene ble ikke rekalkulert"));
+    EXPECT_TRUE(done.error().text.contains(QStringLiteral("Prisene er sperret")))
+        << done.error().text.toStdString();
+    EXPECT_EQ(Number(heavy, "cost"), 25);
+    EXPECT_EQ(Column(heavy, "price"), price);
+}
+
 class DiscountListImportTest : public ProductFixture {
   protected:
     QTemporaryDir dir_;

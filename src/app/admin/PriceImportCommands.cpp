@@ -86,9 +86,9 @@ int RunImportDiscounts(const AdminOptions& options, AdminIo& io) {
     if (!done) return AdminFail(io, "import-discounts: " + done.error().text);
     io.out << ImportSummaryText("Rabattliste", *done) << "\n";
     // The new discounts give new prices, as the window's import ends.
-    if (!RecalculateProductPrices(dm.ProductTable()))
-        return AdminFail(
-            io, "import-discounts: rekalkuleringen av prisene feilet: " + dm.LastSqlError());
+    QString why;
+    if (!RecalculateProductPrices(dm.ProductTable(), &why))
+        return AdminFail(io, "import-discounts: rekalkuleringen av prisene feilet: " + why);
     io.out << "Prisene er rekalkulert.\n";
     return kAdminOk;
 }

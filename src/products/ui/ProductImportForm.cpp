@@ -252,10 +252,11 @@ void ProductImportForm::Import(bool test) {
 }
 
 void ProductImportForm::RecalculateAll() {
-    if (RecalculateProductPrices(DM().ProductTable()))
+    QString why;
+    if (RecalculateProductPrices(DM().ProductTable(), &why))
         status_->setText(QStringLiteral("Alle varer er rekalkulert"));
     else
-        ShowError(QStringLiteral("Rekalkuleringen feilet: ") + DM().LastSqlError());
+        ShowError(QStringLiteral("Rekalkuleringen feilet: ") + why);
 }
 
 }  // namespace products_ui

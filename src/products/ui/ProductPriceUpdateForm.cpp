@@ -135,10 +135,11 @@ void ProductPriceUpdateForm::UpdatePrices() {
 }
 
 void ProductPriceUpdateForm::RecalculateAll() {
-    if (RecalculateProductPrices(DM().ProductTable()))
+    QString why;
+    if (RecalculateProductPrices(DM().ProductTable(), &why))
         status_->setText(QStringLiteral("Alle varer er rekalkulert"));
     else
-        ShowError(QStringLiteral("Rekalkuleringen feilet: ") + DM().LastSqlError());
+        ShowError(QStringLiteral("Rekalkuleringen feilet: ") + why);
 }
 
 }  // namespace products_ui

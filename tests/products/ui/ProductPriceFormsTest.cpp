@@ -131,6 +131,27 @@ TEST_F(ProductPriceFormsTest, WeightAdjustmentReadsKronerWithAComma) {
     }
 }
 
+// A failed recalculation is shown as the failure it is; the status does not say "1 varer
+// endret".
+TEST_F(ProductPriceFormsTest, WeightAdjustmentShowsAFailedRecalculation) {
+    const long long p = AddProduct("K", "cost,weight,productgroup", "1,2,'KG'");
+    ASSERT_TRUE(OpenProducts());
+    Exec(
+        QStringLiteral("CREATE TRIGGER locked_prices BEFORE UPDATE ON product FOR EACH ROW "
+                       "IF NOT (NEW.real_cost <=> OLD.real_cost) THEN SIGNAL SQLSTATE '45000' "
+                       "SET MESSAGE_TEXT='Prisene er sperret'; END IF"));
+    ProductPriceWeightForm w;
+    w.show();
+    w.GroupEdit()->setText(QStringLiteral("KG"));
+    w.AmountEdit()->setText(QStringLiteral("12,50"));
+    Click(&w, QStringLiteral("Oppdater priser"));
+    EXPECT_EQ(Said(),
+              "FEIL: Kostprisen er endret for 1 varer, men prisene ble ikke rekalkulert\n"
+              "Prisene er sperret");
+    EXPECT_EQ(w.Status()->text(), QString());
+    EXPECT_EQ(Column(p, "cost"), "25");
+}
+
 TEST_F(ProductPriceFormsTest, PriceListPreviewTestImportAndRecalculation) {
     const int vendor = OpenVendor("Sandnes Byggevarer AS");
     const long long old = AddProduct("VVS1", "producttext,cost,addpercent", "'Gammel',10,40");

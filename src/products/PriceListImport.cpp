@@ -56,10 +56,6 @@ class PriceListRun {
                             QStringLiteral("prisen \"%1\" er ikke et tall").arg(f.price.trimmed()));
             return {};
         }
-        if (options_.test) {
-            ++summary_.stored;
-            return {};
-        }
         rows_.push_back(PriceRow{connection_.Quote(f.code), connection_.Quote(f.text), price,
                                  connection_.Quote(f.unit), connection_.Quote(f.group),
                                  f.code.toCaseFolded()});
@@ -110,6 +106,14 @@ class PriceListRun {
         return sql + QStringLiteral(" WHERE productcode=") + r.code;
     }
 
+    // "Test": the statement the import would run for these lines, logged when verbose
+    // logging is on, and the lines counted as storable.
+    void Pretend(const QString& sql, std::size_t lines) {
+        if (AppContext::HasCurrent())
+            Ctx().log().WriteDetail(QStringLiteral("SQL (Test, ikke kjørt): ") + sql);
+        summary_.stored += static_cast<long long>(lines);
+    }
+
     Status FlushInserts() {
         std::vector<std::size_t> all(rows_.size());
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
@@ -117,6 +121,10 @@ class PriceListRun {
         if (options_.mode == PriceImportMode::UpdateAndAdd)
             sql += QStringLiteral(
                 " ON DUPLICATE KEY UPDATE cost=VALUES(cost), producttext=VALUES(producttext)");
+        if (options_.test) {
+            Pretend(sql, rows_.size());
+            return {};
+        }
         return batches_.Run(sql, lines_, [this](std::size_t i) { return OneInsert(rows_[i]); });
     }
 
@@ -128,12 +136,18 @@ class PriceListRun {
             if (i) in += QLatin1Char(',');
             in += rows_[i].code;
         }
-        const QueryResult existing = connection_.Query(
-            QStringLiteral("SELECT productcode FROM ") + table_ +
-            QStringLiteral(" WHERE productcode IN (") + in + QStringLiteral(") FOR UPDATE"));
+        // A test only reads: it locks nothing.
+        const QueryResult existing =
+            connection_.Query(QStringLiteral("SELECT productcode FROM ") + table_ +
+                              QStringLiteral(" WHERE productcode IN (") + in + QLatin1Char(')') +
+                              (options_.test ? QString() : QStringLiteral(" FOR UPDATE")));
         if (!existing) {
             if (IsConnectionLoss(existing.error().number)) return existing.error();
             // Without the look-up the lines go one at a time.
+            if (options_.test) {
+                for (const PriceRow& row : rows_) Pretend(OneUpdate(row), 1);
+                return {};
+            }
             return batches_.Run(
                 QString(), lines_, [this](std::size_t i) { return OneUpdate(rows_[i]); },
                 [this] { return connection_.LastMatchedRows() != 0; });
@@ -155,6 +169,10 @@ class PriceListRun {
         QString sql =
             InsertSql(which) + QStringLiteral(" ON DUPLICATE KEY UPDATE cost=VALUES(cost)");
         if (options_.updateText) sql += QStringLiteral(", producttext=VALUES(producttext)");
+        if (options_.test) {
+            Pretend(sql, which.size());
+            return {};
+        }
         return batches_.Run(
             sql, lines, [this, which](std::size_t i) { return OneUpdate(rows_[which[i]]); },
             [this] { return connection_.LastMatchedRows() != 0; });

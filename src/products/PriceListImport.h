@@ -46,7 +46,7 @@ struct PriceImportOptions {
     bool updateText = false;  // "Oppdater tekst ved oppdatering av pris"
     bool convert = false;     // "Konverter tegn"
     long long vendorId = 0;   // new products' vendor
-    bool test = false;        // "Test": everything but the statements
+    bool test = false;        // "Test": everything but running the statements
     PriceListLayout layout;
     ImportProgress progress;  // may stop the import
     int batchLines = 1000;
@@ -55,8 +55,10 @@ struct PriceImportOptions {
 // Imports the file into the product table in use: `cost` (and the text as the mode says) of
 // existing products, new products in the modes that add them. A line without a product
 // number or whose price does not read as a number is rejected; a line the database refuses
-// is rejected and the others are stored. The summary is written to the log. Fails when the
-// file cannot be read or the connection is lost (what was committed before stays).
+// is rejected and the others are stored. With verbose logging on, each statement is
+// logged; a test logs the statements it would run (marked as not run) and writes nothing.
+// The summary is written to the log. Fails when the file cannot be read or the connection is
+// lost (what was committed before stays).
 frame::Result<ImportSummary> ImportPriceList(const QString& path,
                                              const PriceImportOptions& options);
 

@@ -87,6 +87,64 @@ TEST_F(PriceListImportTest, EachModeChangesWhatItSays) {
     }
 }
 
+// "Test" with verbose logging on logs the statements the import runs, marked as not run,
+// and runs none; without verbose logging it logs none.
+TEST_F(PriceListImportTest, TestLogsTheStatementsTheImportRunsWhenVerbose) {
+    const QString path = File({
+        PriceLine("A1", "Ny tekst", "stk", "12,50", "VVS"),
+        PriceLine("B2", "Kuleventil O'Neil", "stk", "   00099", "VVS"),
+    });
+    const QString tested = QStringLiteral("SQL (Test, ikke kjørt): ");
+    const QString run = QStringLiteral("SQL: ");
+    // The statements logged since line `from` with the prefix, without it.
+    auto logged = [this](qsizetype from, const QString& prefix) {
+        QStringList statements;
+        const QStringList lines = LogMessages();
+        for (qsizetype i = from; i < lines.size(); ++i)
+            if (lines[i].startsWith(prefix)) statements << lines[i].mid(prefix.size());
+        return statements;
+    };
+    for (const PriceImportMode mode :
+         {PriceImportMode::UpdateExisting, PriceImportMode::UpdateAndAdd,
+          PriceImportMode::ImportAllNew}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Exec(QStringLiteral("DELETE FROM product"));
+        AddProduct("A1", "producttext,cost", "'Gammel tekst',10");
+        PriceImportOptions options;
+        options.mode = mode;
+        options.vendorId = 12;
+        options.test = true;
+
+        ctx_.log().SetVerbose(false);
+        qsizetype from = LogMessages().size();
+        Import(path, options);
+        EXPECT_EQ(logged(from, tested), QStringList());
+
+        ctx_.log().SetVerbose(true);
+        from = LogMessages().size();
+        const ImportSummary trial = Import(path, options);
+        const QStringList statements = logged(from, tested);
+        ASSERT_EQ(statements.size(), 1);
+        EXPECT_EQ(Count() + "|" + Of("A1", "cost"), "1|10") << "a test writes nothing";
+        EXPECT_EQ(trial.stored, mode == PriceImportMode::UpdateExisting ? 1 : 2);
+        EXPECT_EQ(trial.notFound, mode == PriceImportMode::UpdateExisting ? 1 : 0);
+
+        // The import runs the same statement (a refused batch then goes line by line).
+        options.test = false;
+        from = LogMessages().size();
+        Import(path, options);
+        const QStringList ran = logged(from, run);
+        ASSERT_FALSE(ran.isEmpty());
+        EXPECT_EQ(statements.first(), ran.first());
+        if (mode == PriceImportMode::UpdateExisting) {
+            EXPECT_EQ(statements.first(),
+                      "INSERT INTO product (productcode,producttext,cost,piece,productgroup,"
+                      "vendor) VALUES ('A1','Ny tekst',12.50,'stk','VVS',12) ON DUPLICATE KEY "
+                      "UPDATE cost=VALUES(cost)");
+        }
+    }
+}
+
 TEST_F(PriceListImportTest, BadLinesAreRejectedAndTheRestStored) {
     AddProduct("Q''1", "cost", "1");
     QStringList lines{

@@ -185,13 +185,19 @@ TEST_F(ProductPriceFormsTest, PriceListPreviewTestImportAndRecalculation) {
     EXPECT_EQ(Said(), "FEIL: '7,4' er ikke et gyldig heltall");
     w.PositionEdit(F::Price)->setText(QStringLiteral("74"));
 
-    // "Test" writes nothing and says what an import would do.
+    // "Test" writes nothing and says what an import would do; with verbose logging on, the
+    // log holds the statement it would run.
     prompter_->ClearEvents();
+    ctx_.log().SetVerbose(true);
     w.ModeButton(PriceImportMode::UpdateAndAdd)->setChecked(true);
     Click(&w, QStringLiteral("Test"));
     EXPECT_EQ(Said(),
               "Importer prisliste: Test av prisliste: 3 linjer lest, 2 kan lagres, 1 avvist");
     EXPECT_EQ(Column(old, "cost"), "10");
+    EXPECT_TRUE(LogMentions(QStringLiteral(
+        "SQL (Test, ikke kjørt): INSERT INTO product (productcode,producttext,cost,piece,"
+        "productgroup,vendor) VALUES ('VVS1',")));
+    ctx_.log().SetVerbose(false);
 
     prompter_->ClearEvents();
     Click(&w, QStringLiteral("Importer"));

@@ -65,12 +65,13 @@ AdminRun RunAdmin(const QStringList& args) {
     return run;
 }
 
-QStringList Args(const testsupport::TestDatabase& db, const QString& command) {
+QStringList Args(const testsupport::TestDatabase& db, const QString& command,
+                 const std::string& database = "") {
     const testsupport::ServerParams& s = db.server();
     return {"--socket",   QString::fromStdString(s.socket),
             "--user",     QString::fromStdString(s.user),
             "--password", QString::fromStdString(s.password),
-            "--database", QString::fromStdString(db.schema()),
+            "--database", QString::fromStdString(database.empty() ? db.schema() : database),
             command};
 }
 
@@ -102,11 +103,13 @@ std::string Rows(const testsupport::TestDatabase& db) {
 
 TEST(DemoCommand, LoadsTheDemoRowsOnceAndAddsNoLogOn) {
     testsupport::TestDatabase db;
-    // Without the tables it says what to do.
-    const AdminRun empty = RunAdmin(Args(db, "demo"));
-    EXPECT_EQ(empty.exitCode, 1);
-    EXPECT_TRUE(empty.err.startsWith("varlokken-admin: demo: tabellen company finnes ikke"))
-        << empty.err.toStdString();
+    // A database with tables of its own but not the program's: it says what to do.
+    db.Exec("CREATE TABLE other (id INT PRIMARY KEY)");
+    const AdminRun partial = RunAdmin(Args(db, "demo"));
+    EXPECT_EQ(partial.exitCode, 1);
+    EXPECT_TRUE(partial.err.startsWith("varlokken-admin: demo: tabellen company finnes ikke"))
+        << partial.err.toStdString();
+    db.Exec("DROP TABLE other");
 
     ASSERT_EQ(RunAdmin(Args(db, "init")).exitCode, 0);
     // A company that is there already stays as it is, and is not doubled.
@@ -240,6 +243,41 @@ TEST(DemoCommand, LoadsTheDemoRowsOnceAndAddsNoLogOn) {
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(second.out.contains(": 0 rader lagt inn")) << second.out.toStdString();
     EXPECT_EQ(Rows(db), rows);
+}
+
+// A new user's first command, on a server without the database: the demo makes it and every
+// table as the log-on makes them, then loads; an empty database gets its tables the same way.
+TEST(DemoCommand, MakesAMissingDatabaseAndItsTablesFirst) {
+    testsupport::TestDatabase db;
+    const std::string fresh = db.schema() + "_demo";
+    const std::string tables =
+        "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + fresh +
+        "' AND TABLE_NAME IN ('company','product','invoice','items','entries','calendar')";
+    const AdminRun made = RunAdmin(Args(db, "demo", fresh));
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_TRUE(made.out.contains(QString::fromStdString("Databasen " + fresh + " er opprettet")))
+        << made.out.toStdString();
+    EXPECT_TRUE(made.out.contains(
+        QString::fromStdString("Tabellene i databasen " + fresh + " er opprettet")));
+    EXPECT_EQ(db.Scalar(tables), "6");
+    EXPECT_EQ(db.Scalar("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA "
+                        "WHERE SCHEMA_NAME='" +
+                        fresh + "'"),
+              "utf8mb4");
+    EXPECT_NE(db.Scalar("SELECT COUNT(*) FROM `" + fresh + "`.invoice"), "0");
+
+    const AdminRun again = RunAdmin(Args(db, "demo", fresh));
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_FALSE(again.out.contains("opprettet")) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(": 0 rader lagt inn")) << again.out.toStdString();
+    db.Exec("DROP DATABASE `" + fresh + "`");
+
+    // The test's own database is there without tables.
+    const AdminRun empty = RunAdmin(Args(db, "demo"));
+    ASSERT_EQ(empty.exitCode, 0) << empty.err.toStdString();
+    EXPECT_FALSE(empty.out.contains("Databasen ")) << empty.out.toStdString();
+    EXPECT_TRUE(empty.out.contains("Tabellene i databasen")) << empty.out.toStdString();
+    EXPECT_NE(db.Scalar("SELECT COUNT(*) FROM invoice"), "0");
 }
 
 // A small chart of accounts, and the posting settings of this workstation's company ini that

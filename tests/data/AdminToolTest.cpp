@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -174,6 +176,42 @@ TEST(AdminTool, ServerFailuresExitNonZeroWithOneLine) {
     // Nothing listens on port 1.
     ExpectOneLineFailure(RunAdmin({"init", "--server", "127.0.0.1", "--port", "1", "--user", "x"}),
                          1);
+}
+
+// Every command that works on a database says, on a server without it, in Norwegian what to
+// run instead of the server's English, and makes no database.
+TEST(AdminTool, ACommandOnAMissingDatabaseSaysWhatToRun) {
+    testsupport::TestDatabase db;
+    const std::string missing = db.schema() + "_missing";
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("APPDATA", home.path());
+    const QString file = home.path() + "/fil";
+    const QStringList commands[] = {
+        {"upgrade"},
+        {"backup", "--file", file},
+        {"grants", "--check"},
+        {"pdf", "--invoice", "1", "--file", file},
+        {"ehf", "--invoice", "1", "--file", file},
+        {"import-prices", "--file", file, "--vendor", "1"},
+        {"import-discounts", "--file", file},
+        {"export-contacts", "--file", file},
+        {"import-contacts", "--file", file},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const AdminRun run = RunAdmin(command + SocketArgs(db.server(), missing), env);
+        ExpectOneLineFailure(run, 1);
+        EXPECT_TRUE(run.err.contains(QString::fromStdString(
+            "databasen " + missing + " finnes ikke på databaseserveren localhost")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("«varlokken-admin init»")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("Unknown database")) << run.err.toStdString();
+    }
+    EXPECT_EQ("0",
+              db.Scalar("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" +
+                        missing + "'"));
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 }  // namespace

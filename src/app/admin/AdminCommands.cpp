@@ -34,7 +34,8 @@ const QList<AdminCommand>& AdminCommands() {
          "eller viser avvikene",
          RunGrants},
         {"demo",
-         "legger inn noen firmaer, kontakter og varer til demonstrasjon (de som finnes står)",
+         "legger inn noen firmaer, kontakter og varer til demonstrasjon (de som finnes står); "
+         "oppretter databasen og tabellene når de mangler",
          RunDemo},
         {"pdf",
          "--order | --offer | --invoice | --po <nummer> --file <fil> [--layout <overskrift>]: "

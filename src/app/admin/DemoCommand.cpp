@@ -1,5 +1,6 @@
 // varlokken-admin demo: some forty companies, their contacts, the vendors' products, a dozen
-// orders and a chart of accounts in an existing database, so that a new user sees a living
+// orders and a chart of accounts in the database (made with its tables first when the server
+// has none, as the log-on makes it), so that a new user sees a living
 // program (the rows are in DemoData.h), two employees with three projects and a week of their
 // calendar and hours, news items and banners; the posting, letterhead, print and working-day
 // settings not yet set in this workstation's company ini are the demo company's. Rows that are
@@ -320,8 +321,10 @@ class DemoLoader {
 int RunDemo(const AdminOptions& options, AdminIo& io) {
     if (RefuseArguments(options, io)) return kAdminUsage;
     Connection db;
-    if (Status connected = ConnectAdminDatabase(options, false, db, io); !connected)
-        return AdminFail(io, connected.error().text);
+    // A new user's first command: the database and its tables are made as the log-on makes
+    // them.
+    if (Status connected = ConnectCreatingAdminDatabase(options, db, io); !connected)
+        return AdminFail(io, "demo: " + connected.error().text);
     // The rules that write the documents' stock and entries run as the first user.
     const QueryResult user = db.Query("SELECT IFNULL(MIN(id), 0) FROM users");
     AdminContext context(io, user.ok() ? user.Scalar().toInt() : 0);

@@ -73,7 +73,7 @@ TEST_F(EntryRulesTest, ABookedEntryKeepsItsVatUntilItsSumOrCodeChanges) {
         ASSERT_TRUE(Entries().Edit());
         if (c.value) Entries().SetString(c.column, c.value);
         ASSERT_TRUE(Entries().Post());
-        EXPECT_EQ(c.vat, Of("entries", "vatsum", "entryno=90"));
+        EXPECT_EQ(QString::fromLatin1(c.vat), Of("entries", "vatsum", "entryno=90"));
     }
 }
 

@@ -52,7 +52,6 @@ EntryRules::EntryRules(AccountsModule& module) : module_(module) {
                             module_.SetLastEntryDate(d.AsDate(QStringLiteral("entrydate")));
                         }),
                         t.AfterCancel().Add([this, &dm](Dataset&) {
-                            keepVat_ = false;
                             if (!Acts() || pendingNumber_ == 0) return;
                             static_cast<void>(ReleaseEntryNo(dm.connection(), pendingNumber_));
                             pendingNumber_ = 0;
@@ -88,12 +87,13 @@ void EntryRules::EntriesTableNewRecord(Dataset& d) {
 }
 
 void EntryRules::EntriesTableBeforePost(Dataset& d) {
-    if (keepVat_) {
-        keepVat_ = false;
-        return;
+    const QString vatCode = QStringLiteral("vatcode");
+    if (d.State() == DatasetState::Edit) {
+        const Field* sum = d.FieldByName(kSum);
+        const Field* code = d.FieldByName(vatCode);
+        if (!(sum && d.IsFieldChanged(*sum)) && !(code && d.IsFieldChanged(*code))) return;
     }
-    d.SetDecimal(kVatSum, EntryVat(d.AsDecimal(kSum),
-                                   static_cast<int>(d.AsInteger(QStringLiteral("vatcode")))));
+    d.SetDecimal(kVatSum, EntryVat(d.AsDecimal(kSum), static_cast<int>(d.AsInteger(vatCode))));
 }
 
 }  // namespace accounts

@@ -13,7 +13,7 @@ class AccountsModule;
 // The entries table's own rules on DM().EntriesTable(): the look-up field `companyname`, the
 // calculated `inclvat` (sum + vatsum), the number drawn before a new entry is set up
 // (NextEntryNo) and given back when that entry is given up or the last entry is deleted, the
-// new entry's defaults, the VAT of a typed entry computed on every save, and LastEntryDate
+// new entry's defaults, the VAT of a typed entry computed when it is saved, and LastEntryDate
 // after it. Made by AccountsModule; they go away with it.
 class EntryRules {
   public:
@@ -26,16 +26,13 @@ class EntryRules {
     void SetNumbering(bool on) { numbering_ = on; }
     bool Numbering() const { return numbering_; }
 
-    // While `keep` is set, a saved entry keeps the VAT it was given (the entry a payment
-    // dialog prefills from a document carries the document's own VAT). Off again after
-    // the next save or cancel.
-    void KeepVatOnce() { keepVat_ = true; }
-
     // The defaults of a new entry: the record header's, entrydate LastEntryDate (today when
     // none), vatcode 0, entryno the number drawn before the row was set up.
     void EntriesTableNewRecord(db::Dataset& entry);
-    // Before every save: vatsum = sum × the rate of vatcode / 100 (two places), whatever VAT
-    // was typed.
+    // Before a save: vatsum = sum × the rate of vatcode / 100 (two places) for a new entry,
+    // whatever VAT was typed, and for an entry whose sum or VAT code was changed. An entry
+    // saved with neither changed keeps its VAT: the entries the program books (an invoice's
+    // payment by rate) carry VAT that no one code gives.
     void EntriesTableBeforePost(db::Dataset& entry);
 
   private:
@@ -44,7 +41,6 @@ class EntryRules {
     AccountsModule& module_;
     frame::Subscriptions subscriptions_;
     bool numbering_ = true;
-    bool keepVat_ = false;
     int drawnNumber_ = 0;    // drawn before the insert, taken by the new row
     int pendingNumber_ = 0;  // the number of the new row until it is saved or given up
     int deletedNumber_ = 0;  // the number of the entry being deleted

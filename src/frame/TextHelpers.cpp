@@ -43,7 +43,7 @@ QString AfterLastSlash(const QString& text) {
     return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-double ParseNumber(const QString& text) {
+QString NumberText(const QString& text) {
     QString s = text;
     s.remove(QLatin1Char(' '));
     s.remove(QChar(0xA0));
@@ -91,9 +91,12 @@ double ParseNumber(const QString& text) {
     }
     static const QRegularExpression number(
         QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)(E[+-]?\d+)?$)"));
-    if (!number.match(kept).hasMatch()) return 0.0;
+    return number.match(kept).hasMatch() ? kept : QString();
+}
+
+double ParseNumber(const QString& text) {
     bool ok = false;
-    const double value = kept.toDouble(&ok);
+    const double value = NumberText(text).toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 

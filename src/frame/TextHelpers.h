@@ -32,6 +32,10 @@ QString AfterLastSlash(const QString& text);
 // "E" is an exponent only between digits ("1E3", not "EUR 100"); other
 // characters are dropped.
 double ParseNumber(const QString& text);
+// The number ParseNumber reads, as a text of digits with an optional sign, "." as the
+// decimal sign and an exponent ("-1234.50", "1E3"); "" when there is none. For reading into
+// the decimal type without a detour through double.
+QString NumberText(const QString& text);
 
 // Fourteen digits yyyyMMddhhmmss.
 QString TimeStampText(const QDateTime& moment);

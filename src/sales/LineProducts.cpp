@@ -51,12 +51,12 @@ Decimal SettingNumber(const QString& key) {
     ConfigStore& config = Ctx().config();
     const QString text = config.ReadKey(ConfigStore::StandardSection, key).trimmed();
     Decimal value = Decimal::FromText(text, kLineInputPlaces);
-    if (!value.IsValid()) value = Decimal::FromDouble(ParseNumber(text), kLineInputPlaces);
-    if (!value.IsValid()) value = Decimal();
+    if (!value.IsValid()) value = Decimal::FromText(NumberText(text), kLineInputPlaces);
+    // A text that holds no number counts as 0 and is left for the user to mend.
+    if (!value.IsValid()) return Decimal();
     // Kept with a decimal point, as the statements take it.
     const QString canonical = PlainNumberText(value);
-    if (!text.isEmpty() && text != canonical)
-        config.WriteKey(ConfigStore::StandardSection, key, canonical);
+    if (text != canonical) config.WriteKey(ConfigStore::StandardSection, key, canonical);
     return value;
 }
 

@@ -32,7 +32,8 @@ frame::Status RefreshLineFromProduct();
 frame::Status AddWorkToLine();
 
 // The settings "Arbeid_Timepris" / "Arbeid_Kostpris" read leniently ("650", "650,50",
-// "kr 650,-"); a setting that is not canonical is written back with a decimal point.
+// "kr 650,-") straight into the decimal type; a setting that is not canonical is written back
+// with a decimal point, one that holds no number reads 0 and is left as it was typed.
 db::Decimal HourlyWorkPrice();
 db::Decimal HourlyWorkCost();
 

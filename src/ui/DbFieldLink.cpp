@@ -39,9 +39,15 @@ Field* DbFieldLink::CurrentField() const {
 }
 
 bool DbFieldLink::CanChange() const {
-    if (!dataset_ || !dataset_->CanModify()) return false;
+    if (locked_ || !dataset_ || !dataset_->CanModify()) return false;
     Field* f = dataset_->FieldByName(fieldName_);
     return f && f->IsWritable() && (dataset_->RecNo() > 0 || dataset_->IsEditing());
+}
+
+void DbFieldLink::SetLocked(bool locked) {
+    if (locked == locked_) return;
+    locked_ = locked;
+    Show();
 }
 
 bool DbFieldLink::Change(const QString& text) {

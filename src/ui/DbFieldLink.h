@@ -36,8 +36,14 @@ class DbFieldLink : public QObject {
     // The field on a record (nullptr when closed, empty or unknown).
     db::Field* CurrentField() const;
 
-    // Whether the user may change the field now: open, writable, a column of the table.
+    // Whether the user may change the field now: open, writable, a column of the table, and
+    // not locked.
     bool CanChange() const;
+    // A rule of the window keeps the user from changing the field (a right the user lacks):
+    // the widget shows it disabled and Change refuses, whatever the record's state, until
+    // the lock is lifted.
+    void SetLocked(bool locked);
+    bool Locked() const { return locked_; }
     // Puts the record in edit mode and sets the field from a text the user gave; false
     // (and the widget shown again) when the record cannot be changed or refused the value.
     bool Change(const QString& text);
@@ -60,6 +66,7 @@ class DbFieldLink : public QObject {
     QString fieldName_;
     frame::Subscriptions subscriptions_;
     bool filling_ = false;
+    bool locked_ = false;
 };
 
 }  // namespace ui

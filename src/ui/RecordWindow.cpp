@@ -1,10 +1,12 @@
 #include "ui/RecordWindow.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
@@ -114,6 +116,26 @@ void RecordWindowBase::LeaveOutCommand(QAction* command) {
     leftOut_.push_back(command);
     if (QToolButton* button = CommandButton(command)) button->hide();
     UpdateCommands();
+}
+
+void RecordWindowBase::SetContextMenu(const std::vector<QAction*>& commands) {
+    if (!contextMenu_) contextMenu_ = new QMenu(this);
+    contextMenu_->clear();
+    for (QAction* command : commands) {
+        if (command)
+            contextMenu_->addAction(command);
+        else
+            contextMenu_->addSeparator();
+    }
+}
+
+void RecordWindowBase::contextMenuEvent(QContextMenuEvent* event) {
+    if (!contextMenu_) {
+        WindowBase<QDialog>::contextMenuEvent(event);
+        return;
+    }
+    contextMenu_->popup(event->globalPos());
+    event->accept();
 }
 
 void RecordWindowBase::SetPanels(std::vector<QWidget*> panels) {

@@ -13,6 +13,8 @@ namespace db {
 class Dataset;
 }
 class QBoxLayout;
+class QContextMenuEvent;
+class QMenu;
 class QToolButton;
 class QHBoxLayout;
 class QLayoutItem;
@@ -29,7 +31,8 @@ class DetailSlider;
 // fields, a detail-level slider whose level is the text kept with the window's position,
 // the commands "Lagre", "Avbryt", "Ny" and "Slett" enabled by the dataset's state, the
 // navigation "Første post", "Forrige post" (PgUp), "Neste post" (PgDn) and "Siste post" on the
-// buttons "|<", "<", ">" and ">|", and the caption "<title> [<id>]".
+// buttons "|<", "<", ">" and ">|", the caption "<title> [<id>]", and the context menu the
+// register gives it (SetContextMenu).
 //
 // A register changes what the commands do through the hooks below, never by replacing the
 // commands' actions. Every command that leaves an edited record saves it through SaveRecord
@@ -66,6 +69,11 @@ class RecordWindowBase : public WindowBase<QDialog> {
     QToolButton* CommandButton(QAction* command) const;
     // Puts the tool-row button of "Lagre", "Avbryt", "Ny" or "Slett" on another row.
     void PlaceCommandButton(QAction* command, QBoxLayout* row);
+    // The context menu of a right click beside the fields: these commands in this order,
+    // nullptr for a separator (replacing the menu set before). A window without one has none.
+    void SetContextMenu(const std::vector<QAction*>& commands);
+    // nullptr until SetContextMenu.
+    QMenu* contextMenu() const { return contextMenu_; }
     // A command of the base this window does not offer ("Ny" where rows are made elsewhere):
     // its button is not shown and the command stays disabled.
     void LeaveOutCommand(QAction* command);
@@ -129,6 +137,7 @@ class RecordWindowBase : public WindowBase<QDialog> {
     virtual QString CaptionText() const;
 
     void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Ctrl+Z while a field has the focus cancels the record's edit, as the command says,
     // instead of undoing the typing in that field.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -150,6 +159,7 @@ class RecordWindowBase : public WindowBase<QDialog> {
     std::vector<QAction*> leftOut_;
     std::vector<QWidget*> panels_;
     DetailSlider* slider_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
     QHBoxLayout* toolRow_;
     QLayoutItem* toolStretch_;  // the tool buttons come before it, the slider after
     QVBoxLayout* layout_;

@@ -29,7 +29,7 @@ TEST_F(EntryRulesTest, ANewEntryTakesTheLastSavedDateANumberAndVatCodeZero) {
     EXPECT_EQ("7|3|0", Of("entries", "CONCAT_WS('|', user, usergroup, rwx_all)", "entryno=2"));
 }
 
-// Whatever VAT was typed, a saved entry's VAT is its sum at the rate of its code.
+// Whatever VAT was typed, a new entry's VAT is its sum at the rate of its code.
 TEST_F(EntryRulesTest, TheVatOfATypedEntryIsComputedOnEverySave) {
     const struct {
         const char* sum;
@@ -51,16 +51,30 @@ TEST_F(EntryRulesTest, TheVatOfATypedEntryIsComputedOnEverySave) {
         EXPECT_EQ(c.vat, Of("entries", "vatsum", "id=" + Entries().AsString("id")));
         EXPECT_EQ(c.inclVat, Entries().AsDecimal("inclvat").Round(2).ToString());
     }
-    // A payment's entry keeps the document's VAT once.
-    ASSERT_TRUE(Entries().Append());
-    Entries().SetString("sum", "1000");
-    Entries().SetString("vatsum", "240.10");
-    accounts_.entries().KeepVatOnce();
-    ASSERT_TRUE(Entries().Post());
-    EXPECT_EQ("240.10", Of("entries", "vatsum", "id=" + Entries().AsString("id")));
-    ASSERT_TRUE(Entries().Edit());
-    ASSERT_TRUE(Entries().Post());
-    EXPECT_EQ("250.00", Of("entries", "vatsum", "id=" + Entries().AsString("id")));
+}
+
+// An entry the program booked (a payment of a document with several VAT rates) keeps its VAT
+// through saves that change neither its sum nor its VAT code; changing either computes it.
+TEST_F(EntryRulesTest, ABookedEntryKeepsItsVatUntilItsSumOrCodeChanges) {
+    AddEntry(90, "2026-03-10", 1500, 1920, "1000", "240.10");
+    ASSERT_TRUE(Entries().Refresh());
+    ASSERT_TRUE(Entries().Locate("entryno", 90));
+    const struct {
+        const char* column;
+        const char* value;  // nullptr: saved as it is
+        const char* vat;
+    } saves[] = {
+        {"entrytext", nullptr, "240.10"}, {"entrytext", "Innbetaling", "240.10"},
+        {"vatsum", "239.99", "239.99"},   {"sum", "2000", "500.00"},
+        {"vatsum", "1", "1.00"},          {"vatcode", "1", "300.00"},
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(std::string(c.column) + " " + (c.value ? c.value : "unchanged"));
+        ASSERT_TRUE(Entries().Edit());
+        if (c.value) Entries().SetString(c.column, c.value);
+        ASSERT_TRUE(Entries().Post());
+        EXPECT_EQ(QString::fromLatin1(c.vat), Of("entries", "vatsum", "entryno=90"));
+    }
 }
 
 TEST_F(EntryRulesTest, AnEntryShowsItsCompanyByName) {

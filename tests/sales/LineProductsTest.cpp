@@ -44,6 +44,34 @@ TEST_F(LineProductsTest, RefreshAndAddWorkWithQuotedCode) {
     EXPECT_EQ(Of("items", unknown, "CONCAT_WS('/',price,producttext)"), "3/Egen");
 }
 
+// The hour rates are read from their text straight into the decimal type: a rate with more
+// digits than a double holds keeps them; a text without a number reads 0 and stays as typed.
+TEST_F(LineProductsTest, HourRatesAreReadWithoutADetourThroughDouble) {
+    const struct {
+        const char* text;
+        const char* kept;  // the setting afterwards, and the rate read
+    } cases[] = {
+        {"850", "850"},
+        {"kr 650,-", "650"},
+        {"1.250,50 kr", "1250.5"},
+        {"kr 99 999 999 999,999999", "99999999999.999999"},
+        {"NOK 12345678901,234567", "12345678901.234567"},
+        {"ingen", "ingen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const QString& key :
+             {QStringLiteral("Arbeid_Timepris"), QStringLiteral("Arbeid_Kostpris")})
+            Setting(key, QString::fromUtf8(c.text));
+        const Decimal expected = QString::fromUtf8(c.kept) == u"ingen"
+                                     ? Decimal()
+                                     : Decimal::FromText(QString::fromUtf8(c.kept));
+        EXPECT_EQ(HourlyWorkPrice(), expected) << HourlyWorkPrice().ToString().toStdString();
+        EXPECT_EQ(HourlyWorkCost(), expected) << HourlyWorkCost().ToString().toStdString();
+        EXPECT_EQ(SettingText(QStringLiteral("Arbeid_Timepris")), QString::fromUtf8(c.kept));
+    }
+}
+
 // A product line takes the product's values and LastMark; a package asks and on yes adds its
 // components, skipping one whose product is missing.
 TEST_F(LineProductsTest, ProductLinesAndPackages) {

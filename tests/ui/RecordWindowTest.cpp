@@ -3,6 +3,9 @@
 // window's position, the date picker and the number field.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QShowEvent>
 #include <QtTest/QTest>
 #include <memory>
@@ -309,6 +312,45 @@ TEST_F(RecordWindowTest, TheCommandsGoThroughTheWindowsHooks) {
     EXPECT_TRUE(form->isVisible());
     form.reset();
     EXPECT_FALSE(IsWindowRegistered("HookedForm"));
+}
+
+// The context menu a register gives its window: a right click beside the fields shows the
+// commands in the given order (a separator where asked); they run and are enabled as the
+// commands themselves. A second menu replaces the first; a window without one shows none.
+TEST_F(RecordWindowTest, TheContextMenuHoldsTheCommandsTheWindowGivesIt) {
+    ASSERT_TRUE(connected());
+    HookedForm form(table());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.contextMenu(), nullptr);
+    const auto rightClick = [&form] {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                form.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&form, &click);
+    };
+    rightClick();  // nothing to show
+
+    form.SetContextMenu({form.Command("Lagre"), form.Command("Avbryt"), nullptr,
+                         form.Command("Neste post"), form.Command("Sett 7")});
+    QMenu* menu = form.contextMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* a : menu->actions()) entries << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(entries, (QStringList{"Lagre", "Avbryt", "-", "Neste post", "Sett 7"}));
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());  // nothing edited to save
+    rightClick();
+    EXPECT_TRUE(menu->isVisible());
+    menu->actions()[4]->trigger();
+    EXPECT_EQ(form.sevens, 1);
+    menu->actions()[3]->trigger();
+    EXPECT_EQ(form.moves, QStringList{"anker"});
+    menu->hide();
+
+    form.SetContextMenu({form.Command("Sett 7")});
+    EXPECT_EQ(form.contextMenu(), menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Sett 7");
+    EXPECT_NE(form.Command("Lagre"), nullptr);  // the commands stay the window's
 }
 
 // The delete rule of a register decides with the dataset's rights.

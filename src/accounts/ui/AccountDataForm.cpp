@@ -38,6 +38,9 @@ AccountDataForm::AccountDataForm(QWidget* parent)
     QAction* add = Command(QStringLiteral("Ny"));
     add->setText(QStringLiteral("Ny konto"));
     add->setIconText(QStringLiteral("Ny konto"));
+    SetContextMenu({Command(QStringLiteral("Lagre")), Command(QStringLiteral("Avbryt")), add,
+                    Command(QStringLiteral("Forrige post")),
+                    Command(QStringLiteral("Neste post"))});
 
     auto* basic = new QWidget(this);
     auto* form = new QFormLayout(basic);

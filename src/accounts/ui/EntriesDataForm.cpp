@@ -45,6 +45,9 @@ EntriesDataForm::EntriesDataForm(QWidget* parent)
     QAction* mainMenu = commands().Add("Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
                                        [] { ShowWindow(QStringLiteral("MainWindow")); });
     AddToolButton(mainMenu);
+    SetContextMenu({Command(QStringLiteral("Lagre")), Command(QStringLiteral("Avbryt")), add,
+                    Command(QStringLiteral("Forrige post")), Command(QStringLiteral("Neste post")),
+                    nullptr, mainMenu});
 
     auto* notes = new DbMemo(&dataset(), QStringLiteral("object_text"), this);
     notes->setObjectName(QStringLiteral("object_text"));

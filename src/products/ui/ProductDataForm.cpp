@@ -107,17 +107,11 @@ void ProductDataForm::BuildCommands() {
 
     // The buttons after the navigation, the menu with every command.
     for (QAction* a : {label, technical, documents}) AddToolButton(a);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto separator = [this] {
-        auto* s = new QAction(this);
-        s->setSeparator(true);
-        return s;
-    };
     auto command = [this](const char* text) { return Command(QString::fromUtf8(text)); };
-    addActions({command("Lagre"), command("Avbryt"), add, command("Slett"), separator(),
-                command("Første post"), command("Forrige post"), command("Neste post"),
-                command("Siste post"), separator(), label, technical, packageLines_, documents,
-                separator(), mainMenu});
+    SetContextMenu({command("Lagre"), command("Avbryt"), add, command("Slett"), nullptr,
+                    command("Første post"), command("Forrige post"), command("Neste post"),
+                    command("Siste post"), nullptr, label, technical, packageLines_, documents,
+                    nullptr, mainMenu});
 }
 
 int ProductDataForm::Level() const { return detailSlider()->Level(); }

@@ -76,8 +76,8 @@ ProductTecDataForm::ProductTecDataForm(QWidget* parent)
     column()->addWidget(panel, 1);
     resize(520, 380);
 
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    addActions({Command(QStringLiteral("Lagre")), Command(QStringLiteral("Avbryt")), documents});
+    SetContextMenu(
+        {Command(QStringLiteral("Lagre")), Command(QStringLiteral("Avbryt")), documents});
 
     auto changed = [this](Dataset&) { UpdatePicture(); };
     subscriptions_.Keep(dataset().AfterScroll().Add(changed), dataset().AfterCancel().Add(changed));

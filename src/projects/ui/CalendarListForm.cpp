@@ -2,7 +2,6 @@
 #include "projects/ui/CalendarListForm.h"
 
 #include <QActionGroup>
-#include <QMenu>
 #include <QShowEvent>
 #include <QTableView>
 
@@ -12,15 +11,13 @@
 #include "frame/WindowRegistry.h"
 #include "projects/CalendarFilters.h"
 #include "projects/CalendarRules.h"
-#include "projects/ui/HourLists.h"
-#include "sales/WorkLines.h"
+#include "projects/ui/CalendarListMenu.h"
 
 using namespace frame;
 using namespace db;
 using namespace ui;
 using namespace data;
 using namespace projects;
-using namespace sales;
 
 namespace projects_ui {
 
@@ -33,11 +30,6 @@ void ShowEntryWindow() {
                                         : QStringLiteral("CalendarDataForm"));
 }
 
-int CurrentOrderId() {
-    Table& calendar = DM().CalendarTable();
-    if (!calendar.IsActive() || calendar.IsEmpty()) return 0;
-    return static_cast<int>(calendar.AsInteger(QStringLiteral("orderid")));
-}
 }  // namespace
 
 CalendarListForm::CalendarListForm(QWidget* parent)
@@ -53,90 +45,20 @@ CalendarListForm::CalendarListForm(QWidget* parent)
     model()->SetSortHandler([](const QString& field) { SortCalendar(field); });
     SetRecordOpener([] { ShowEntryWindow(); });
 
-    const Qt::Key ctrl = Qt::Key(Qt::CTRL);
-    AddCommand("Ny", "Ny oppføring", QKeySequence(ctrl | Qt::Key_N), [this] { NewEntry(); });
-    QAction* edit = AddCommand(
-        "Rediger", "Rediger", QKeySequence(ctrl | Qt::Key_Return), [this] { EditEntry(); }, false);
-    edit->setShortcuts({QKeySequence(ctrl | Qt::Key_Return), QKeySequence(ctrl | Qt::Key_Enter)});
-    AddCommand(
-        "Rediger som timeregistrering", "Rediger som timeregistrering", QKeySequence(),
-        [] { ShowWindow(QStringLiteral("CalendarRegDataForm")); }, false);
-    AddCommand(
-        "Slett", "Slett", QKeySequence(ctrl | Qt::Key_Delete), [this] { DeleteRecord(); }, false);
-    AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5), [this] { RefreshEntries(); });
-
-    QMenu* filter = AddSubMenu(QStringLiteral("Filter"));
-    AddFilter(
-        filter, "Filtrer etter ..", "Filter", QKeySequence(ctrl | Qt::Key_F),
-        [] { AskAndSearchCalendar(); }, true);
-    open_ = AddFilter(
-        filter, "Ikke utført", "Ikke utført", QKeySequence(),
-        [] { FilterCalendar(CalendarFilter::Open); }, true);
-    done_ = AddFilter(
-        filter, "Utført", "Utført", QKeySequence(), [] { FilterCalendar(CalendarFilter::Done); },
+    menu_ = new CalendarListMenu(
+        *this, {[this] { NewEntry(); }, [this] { EditEntry(); }, [this] { UpdateStateButtons(); }},
         true);
-    const struct {
-        const char* text;
-        CalendarFilter filter;
-    } fixed[] = {
-        {"Mine ikke utført", CalendarFilter::MineOpen},
-        {"Ikke anført", CalendarFilter::NotTransferred},
-        {"Anført", CalendarFilter::Transferred},
-        {"Timearbeid og tillegg", CalendarFilter::Billable},
-        {"Vedlikeholdsjobber", CalendarFilter::Maintenance},
-    };
-    for (const auto& f : fixed)
-        AddFilter(
-            filter, QString::fromUtf8(f.text), QString::fromUtf8(f.text), QKeySequence(),
-            [which = f.filter] { FilterCalendar(which); }, false);
-    mine_ = AddFilter(
-        filter, "Alle mine", "Mine", QKeySequence(),
-        [] { FilterCalendar(CalendarFilter::AllMine); }, true);
-    AddFilter(
-        filter, "Publisert", "Publisert", QKeySequence(),
-        [] { FilterCalendar(CalendarFilter::Published); }, false);
-    AddFilter(
-        filter, "Fravær", "Fravær", QKeySequence(), [] { FilterCalendar(CalendarFilter::Absence); },
-        false);
-    AddFilter(
-        filter, "Vis alle", "Vis alle", QKeySequence(ctrl | Qt::Key_A),
-        [] { FilterCalendar(CalendarFilter::ShowAll); }, true);
-    // "Alle" is a button only.
+    // "Alle" is a button only; it and "Mine" are one group.
     all_ = AddCommand("Alle", "Alle", QKeySequence(), [this] {
         FilterCalendar(CalendarFilter::AllUsers);
         UpdateStateButtons();
     });
     grid()->removeAction(all_);
+    all_->setCheckable(true);
     auto* people = new QActionGroup(this);
     people->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    auto* status = new QActionGroup(this);
-    status->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (QAction* a : {mine_, all_}) {
-        a->setCheckable(true);
-        people->addAction(a);
-    }
-    for (QAction* a : {open_, done_}) {
-        a->setCheckable(true);
-        status->addAction(a);
-    }
-
-    AddMenuSeparator();
-    transfer_ = AddCommand(
-        "Hent til ordre", "Hent til ordre", QKeySequence(), [this] { TransferToOrder(); }, false);
-    AddLaterVersionCommand(QStringLiteral("Timeoversikt"));
-    AddCommand(
-        "Filtrer på ordrenummer", "Filtrer på ordrenummer", QKeySequence(),
-        [] { ShowOrderHours(CurrentOrderId()); }, false);
-    AddCommand(
-        "Timer fordelt på prosjekt", "Timer fordelt på prosjekt", QKeySequence(),
-        [] { ShowHoursPerProject(); }, false);
-    AddCommand(
-        "Timer fordelt på  ordre", "Timer fordelt på  ordre", QKeySequence(),
-        [] { ShowHoursPerOrder(); }, false);
-    AddMenuSeparator();
-    AddCommand(
-        "Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
-        [] { ShowWindow(QStringLiteral("MainWindow")); }, false);
+    people->addAction(menu_->mine());
+    people->addAction(all_);
 
     RegisterByName([this](const QString& argument) { ShowList(argument); });
     crm::RegisterRelatedList(crm::RelatedList::Calendar,
@@ -144,21 +66,6 @@ CalendarListForm::CalendarListForm(QWidget* parent)
 }
 
 CalendarListForm::~CalendarListForm() { crm::RegisterRelatedList(crm::RelatedList::Calendar, {}); }
-
-QAction* CalendarListForm::AddFilter(QMenu* menu, const QString& menuText,
-                                     const QString& buttonText, const QKeySequence& key,
-                                     std::function<void()> run, bool button) {
-    QAction* action = AddCommand(
-        menuText, buttonText, key,
-        [this, run = std::move(run)] {
-            run();
-            UpdateStateButtons();
-        },
-        button);
-    grid()->removeAction(action);
-    menu->addAction(action);
-    return action;
-}
 
 void CalendarListForm::ShowList(const QString& argument) {
     CalendarListState& s = CalendarState();
@@ -192,28 +99,7 @@ void CalendarListForm::Apply() {
     Query& users = DM().LookupQuery(Lookup::Users);
     if (!users.IsActive()) OkOrReport(users.Open());
     UpdateStateButtons();
-    UpdateTransfer();
-}
-
-void CalendarListForm::UpdateTransfer() {
-    const QString caption = TransferHoursCaption();
-    transfer_->setVisible(!caption.isEmpty());
-    if (!caption.isEmpty()) transfer_->setText(caption);
-}
-
-int CalendarListForm::TransferToOrder() {
-    const Result<int> taken = TransferHoursToOrder();
-    if (!taken) {
-        ReportError(taken.error());
-        return 0;
-    }
-    UpdateStateButtons();
-    return *taken;
-}
-
-void CalendarListForm::changeEvent(QEvent* event) {
-    ListWindowBase::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) UpdateTransfer();
+    menu_->UpdateTransfer();
 }
 
 void CalendarListForm::showEvent(QShowEvent* event) {
@@ -224,10 +110,10 @@ void CalendarListForm::showEvent(QShowEvent* event) {
 
 void CalendarListForm::UpdateStateButtons() {
     const CalendarListState& s = CalendarState();
-    mine_->setChecked(s.userLimitOn && s.mineOnly);
+    menu_->mine()->setChecked(s.userLimitOn && s.mineOnly);
     all_->setChecked(s.userLimitOn && !s.mineOnly);
-    done_->setChecked(s.statusFilterOn && s.showDone);
-    open_->setChecked(s.statusFilterOn && !s.showDone);
+    menu_->done()->setChecked(s.statusFilterOn && s.showDone);
+    menu_->open()->setChecked(s.statusFilterOn && !s.showDone);
 }
 
 bool CalendarListForm::NewEntry() { return NewRecord(); }
@@ -241,10 +127,8 @@ void CalendarListForm::ShowNewRecord() { ShowEntryWindow(); }
 
 void CalendarListForm::EditEntry() { ShowWindow(QStringLiteral("CalendarDataForm")); }
 
-bool CalendarListForm::RefreshEntries() {
-    Table& calendar = DM().CalendarTable();
-    if (!calendar.IsActive()) return DM().OpenTableWithRights(calendar, false, false);
-    return OkOrReport(calendar.Refresh());
-}
+void CalendarListForm::UpdateTransfer() { menu_->UpdateTransfer(); }
+
+int CalendarListForm::TransferToOrder() { return menu_->TransferToOrder(); }
 
 }  // namespace projects_ui

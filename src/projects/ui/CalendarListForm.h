@@ -5,14 +5,16 @@
 #include "ui/ListWindow.h"
 
 class QAction;
-class QActionGroup;
 
 namespace projects_ui {
+
+class CalendarListMenu;
 
 // The calendar list ("Kalender", in to-do mode "TODO" without the "Fra" column): a grid of
 // the data module's CalendarTable as SetCalendarFilter leaves it, with the filter commands,
 // "Mine"/"Alle" and "Ikke utført"/"Utført" showing the list state. On show it applies the
-// filter with no extra condition and opens the table by the user's rights. Shown by name:
+// filter with no extra condition and opens the table by the user's rights. Its context menu
+// is the one the time list shares (CalendarListMenu). Shown by name:
 // "CalendarListForm" ("todo": the to-do list; else the calendar with open entries, as the
 // main window's buttons give them).
 class CalendarListForm : public ui::ListWindowBase {
@@ -31,8 +33,6 @@ class CalendarListForm : public ui::ListWindowBase {
     bool NewEntry();
     // "Rediger" and a double-click.
     void EditEntry();
-    // "Oppdater".
-    bool RefreshEntries();
     // The buttons "Mine", "Alle", "Utført" and "Ikke utført" set by the list state.
     void UpdateStateButtons();
     // "Hent til ordre <number>", shown only while an order is open in the order window.
@@ -45,18 +45,12 @@ class CalendarListForm : public ui::ListWindowBase {
     bool OpenForNew() override;
     void ShowNewRecord() override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
     void Apply();
-    QAction* AddFilter(QMenu* menu, const QString& menuText, const QString& buttonText,
-                       const QKeySequence& key, std::function<void()> run, bool button);
 
-    QAction* mine_ = nullptr;
+    CalendarListMenu* menu_ = nullptr;
     QAction* all_ = nullptr;
-    QAction* open_ = nullptr;
-    QAction* done_ = nullptr;
-    QAction* transfer_ = nullptr;
 };
 
 }  // namespace projects_ui

@@ -21,8 +21,10 @@
 #include "projects/TimeRules.h"
 #include "projects/TimeTexts.h"
 #include "projects/ui/CalendarSelectForm.h"
+#include "projects/ui/CalendarWindowParts.h"
 #include "projects/ui/HourLists.h"
 #include "ui/DbCheckBox.h"
+#include "ui/DbFieldLink.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
@@ -143,13 +145,12 @@ CalendarRegDataForm::CalendarRegDataForm(QWidget* parent)
         return box;
     };
     check(QStringLiteral("Ferdig"), QStringLiteral("status"), QStringLiteral("20"), 0);
-    auto* transferred = check(QStringLiteral("Anført/Fakturert"), QStringLiteral("read_order"),
-                              QStringLiteral("1"), 2);
+    check(QStringLiteral("Anført/Fakturert"), QStringLiteral("read_order"), QStringLiteral("1"), 2);
     check(QStringLiteral("Ute (bortetillegg)"), QStringLiteral("outdoor"), QStringLiteral("1"), 4);
-    transferred->setEnabled(HasRight(QStringLiteral("calendar"), QLatin1Char('D')));
     auto* note = new DbMemo(&calendar, QStringLiteral("object_text"), this);
     note->setObjectName(QStringLiteral("object_text"));
     SetPanels({panel, note});
+    AddCalendarRecordCommands(*this, QStringLiteral("Ny"));
     QToolButton* duplicate = AddToolButton(commands().Add("Dupliser", [this] { Duplicate(); }));
     increaseDate_ = new QCheckBox(QStringLiteral("Øk dato"), this);
     increaseDate_->setObjectName(QStringLiteral("increaseDate"));
@@ -173,9 +174,11 @@ CalendarRegDataForm::CalendarRegDataForm(QWidget* parent)
     connect(timeGroup_, &QComboBox::activated, this, [this] { TimeGroupChosen(); });
     rowSubscriptions_ += calendar.AfterScroll().Add([this](Dataset&) {
         if (!isVisible()) return;
+        ApplyRights();
         ShowTimes();
         ApplyAbsenceRule();
     });
+    ApplyRights();
     RegisterByName([this](const QString& argument) { ShowRecord(argument); });
 }
 
@@ -205,6 +208,12 @@ void CalendarRegDataForm::ShowTimes() {
     from_->setText(f.time().toString(QStringLiteral("HH:mm")));
     to_->setText(t.time().toString(QStringLiteral("HH:mm")));
     absence_->setVisible(calendar.AsInteger(QStringLiteral("timetype")) == kAbsence);
+}
+
+void CalendarRegDataForm::ApplyRights() {
+    const bool allowed = HasRight(QStringLiteral("calendar"), QLatin1Char('D'));
+    Field<DbCheckBox>(QStringLiteral("read_order"))->link().SetLocked(!allowed);
+    Field<DbLookupCombo>(QStringLiteral("userid"))->link().SetLocked(!allowed);
 }
 
 void CalendarRegDataForm::ApplyAbsenceRule() {
@@ -323,6 +332,8 @@ bool CalendarRegDataForm::Duplicate() {
 bool CalendarRegDataForm::SaveRecord() {
     Table& calendar = DM().CalendarTable();
     if (!calendar.IsEditing()) return true;
+    // The appointment window sets the times itself: this window's texts may be older.
+    if (IsWindowShown(QStringLiteral("CalendarDataForm"))) return RecordWindowBase::SaveRecord();
     const Result<RegistrationTimes> times =
         RegistrationTimesOf(date_->text(), from_->text(), to_->text(), Ctx().period().PeriodYear(),
                             Ctx().period().TodayDate());
@@ -356,6 +367,7 @@ void CalendarRegDataForm::showEvent(QShowEvent* event) {
     for (Lookup which :
          {Lookup::Users, Lookup::Projects, Lookup::Subprojects, Lookup::Assets, Lookup::Companies})
         if (Query& q = DM().LookupQuery(which); !q.IsActive()) static_cast<void>(q.Open());
+    ApplyRights();
     ShowTimes();
     ApplyAbsenceRule();
 }

@@ -13,7 +13,8 @@ class QToolButton;
 namespace projects_ui {
 
 // The time window "Timedata": one registration of the calendar table with its date and "Fra"
-// and "Til" texts, which a save completes and turns into the row's times.
+// and "Til" texts, which a save completes and turns into the row's times (while the
+// appointment window is shown, which sets the times itself, a save just posts the row).
 class CalendarRegDataForm : public ui::RecordWindowBase {
     Q_OBJECT
   public:
@@ -45,6 +46,8 @@ class CalendarRegDataForm : public ui::RecordWindowBase {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // "Anført/Fakturert" and the employee are changed only with the right "D" on "calendar".
+    void ApplyRights();
     void ApplyAbsenceRule();
     void TimeGroupChosen();
     // The chooser of `column` with its "X" (and more buttons), shown while it has the focus.

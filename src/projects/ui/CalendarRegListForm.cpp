@@ -17,7 +17,7 @@
 #include "frame/WindowRegistry.h"
 #include "projects/CalendarFilters.h"
 #include "projects/CalendarRules.h"
-#include "projects/ui/HourLists.h"
+#include "projects/ui/CalendarListMenu.h"
 #include "ui/PeriodDialog.h"
 
 using namespace frame;
@@ -32,6 +32,9 @@ namespace {
 
 const QString kWindowName = QStringLiteral("CalendarRegListForm");
 const QString kHours = QStringLiteral("#0.0");
+// The state buttons in their order.
+constexpr std::size_t kAllUsers = 2;
+constexpr std::size_t kMine = 3;
 
 QString ScreenDate(const QString& sqlDate) {
     return QDate::fromString(sqlDate, QStringLiteral("yyyy.MM.dd"))
@@ -122,58 +125,53 @@ CalendarRegListForm::CalendarRegListForm(QWidget* parent)
     row->addStretch();
     if (auto* column = qobject_cast<QVBoxLayout*>(layout())) column->insertWidget(0, period);
 
-    AddCommand("Ny oppføring", "Ny oppføring", QKeySequence(Qt::CTRL | Qt::Key_N),
-               [] { ShowWindow(QStringLiteral("CalendarRegDataForm"), QStringLiteral("new")); });
-    AddCommand("Filtrer etter ..", "Filter", QKeySequence(Qt::CTRL | Qt::Key_F),
-               [] { AskAndSearchCalendar(); });
-    AddCommand("Oppdater", "Oppdater", QKeySequence(Qt::Key_F5),
-               [] { DM().OpenTableWithRights(DM().CalendarTable(), true, false); });
-    AddCommand("Vis alle", "Vis alle", QKeySequence(), [this] {
-        SetCalendarFilter(QString());
-        UpdateButtons();
-    });
-    Toggle(QStringLiteral("Ikke utført"), [](bool down) {
-        CalendarState().statusFilterOn = down;
-        CalendarState().showDone = false;
-    });
-    Toggle(QStringLiteral("Ferdig"), [](bool down) {
-        CalendarState().statusFilterOn = down;
-        CalendarState().showDone = down;
-    });
-    Toggle(QStringLiteral("Alle"), [](bool) { CalendarState().mineOnly = false; });
-    Toggle(QStringLiteral("Mine"), [](bool) {
-        CalendarState().mineOnly = true;
-        CalendarState().userLimitOn = true;
-    });
-    Toggle(QStringLiteral("Ikke anført"), [](bool down) {
-        CalendarState().readFilterOn = down;
-        CalendarState().showRead = false;
-    });
-    Toggle(QStringLiteral("Anført"), [](bool down) {
-        CalendarState().readFilterOn = down;
-        CalendarState().showRead = down;
-    });
-    AddMenuSeparator();
-    AddCommand(
-        "Timer fordelt på prosjekt", "Timer fordelt på prosjekt", QKeySequence(),
-        [] { ShowHoursPerProject(); }, false);
-    AddCommand(
-        "Timer fordelt på  ordre", "Timer fordelt på  ordre", QKeySequence(),
-        [] { ShowHoursPerOrder(); }, false);
-    AddCommand(
-        "Filtrer på ordrenummer", "Filtrer på ordrenummer", QKeySequence(),
-        [] {
-            const Table& c = DM().CalendarTable();
-            if (c.IsActive() && !c.IsEmpty())
-                ShowOrderHours(static_cast<int>(c.AsInteger(QStringLiteral("orderid"))));
-        },
+    // The context menu is the calendar list's; "Ny" and "Rediger" show the time window.
+    menu_ = new CalendarListMenu(
+        *this,
+        {[] { ShowWindow(QStringLiteral("CalendarRegDataForm"), QStringLiteral("new")); },
+         [] { ShowWindow(QStringLiteral("CalendarRegDataForm")); }, [this] { UpdateButtons(); }},
         false);
-    AddLaterVersionCommand(QStringLiteral("Jobbliste"));
-    AddLaterVersionCommand(QStringLiteral("Sum"));
-    AddLaterVersionCommand(QStringLiteral("Utskrift"));
-    AddCommand(
-        "Hovedmeny", "Hovedmeny", QKeySequence(Qt::Key_F10),
-        [] { ShowWindow(QStringLiteral("MainWindow")); }, false);
+    // The state buttons, which may also be released, leaving neither of a pair down.
+    toggles_ = {
+        Toggle(QStringLiteral("Ikke utført"),
+               [](bool down) {
+                   CalendarState().statusFilterOn = down;
+                   CalendarState().showDone = false;
+               }),
+        Toggle(QStringLiteral("Ferdig"),
+               [](bool down) {
+                   CalendarState().statusFilterOn = down;
+                   CalendarState().showDone = down;
+               }),
+        Toggle(QStringLiteral("Alle"), [](bool) { CalendarState().mineOnly = false; }),
+        Toggle(QStringLiteral("Mine"),
+               [](bool) {
+                   CalendarState().mineOnly = true;
+                   CalendarState().userLimitOn = true;
+               }),
+        Toggle(QStringLiteral("Ikke anført"),
+               [](bool down) {
+                   CalendarState().readFilterOn = down;
+                   CalendarState().showRead = false;
+               }),
+        Toggle(QStringLiteral("Anført"),
+               [](bool down) {
+                   CalendarState().readFilterOn = down;
+                   CalendarState().showRead = down;
+               }),
+    };
+    // Buttons only; their windows come with a later version.
+    const struct {
+        const char* text;
+        const char* window;
+    } later[] = {{"Jobbliste", "JobListForm"},
+                 {"Sum", "CalendarRegSumForm"},
+                 {"Utskrift", "CalendarRegPrintForm"}};
+    for (const auto& b : later) {
+        const QString window = QString::fromLatin1(b.window);
+        grid()->removeAction(AddCommand(QString::fromUtf8(b.text), QString::fromUtf8(b.text),
+                                        QKeySequence(), [window] { ShowWindow(window); }));
+    }
     AddRowCountField();
     RegisterByName([this](const QString& argument) { ShowList(argument); });
     RegisterWindow(QStringLiteral("CalendarRegListForm.related"), this,
@@ -185,7 +183,9 @@ CalendarRegListForm::~CalendarRegListForm() {
 }
 
 QAction* CalendarRegListForm::Toggle(const QString& text, std::function<void(bool)> pressed) {
-    QAction* action = AddCommand(text, text, QKeySequence(), {});
+    // What the button does depends on whether it went down: told by `triggered` below.
+    QAction* action = AddCommand(text, text, QKeySequence(), [] {});
+    grid()->removeAction(action);
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, pressed](bool down) {
         pressed(down);
@@ -201,18 +201,12 @@ void CalendarRegListForm::ApplyFilter() {
 
 void CalendarRegListForm::UpdateButtons() {
     const CalendarListState& st = CalendarState();
-    auto set = [this](const char* text, bool down) {
-        if (QAction* a = Command(QString::fromUtf8(text))) a->setChecked(down);
-    };
-    set("Mine", st.userLimitOn && st.mineOnly);
-    set("Alle", st.userLimitOn && !st.mineOnly);
-    set("Ikke utført", st.statusFilterOn && !st.showDone);
-    set("Ferdig", st.statusFilterOn && st.showDone);
-    set("Ikke anført", st.readFilterOn && !st.showRead);
-    set("Anført", st.readFilterOn && st.showRead);
+    const bool down[] = {st.statusFilterOn && !st.showDone, st.statusFilterOn && st.showDone,
+                         st.userLimitOn && !st.mineOnly,    st.userLimitOn && st.mineOnly,
+                         st.readFilterOn && !st.showRead,   st.readFilterOn && st.showRead};
+    for (std::size_t i = 0; i < toggles_.size(); ++i) toggles_[i]->setChecked(down[i]);
     const bool all = HasRight(QStringLiteral("calendar"), QLatin1Char('A'));
-    for (const char* text : {"Mine", "Alle"})
-        if (QAction* a = Command(QString::fromUtf8(text))) a->setEnabled(all);
+    for (QAction* a : {toggles_[kAllUsers], toggles_[kMine]}) a->setEnabled(all);
 }
 
 void CalendarRegListForm::ShowPeriod() {
@@ -240,11 +234,15 @@ void CalendarRegListForm::ShowList(const QString& argument) {
 }
 
 void CalendarRegListForm::ShowRelated(const QString& condition) {
-    CalendarState().todoMode = false;
-    CalendarState().timeMode = true;
-    if (!isVisible()) show();
-    SetCalendarFilter(condition);
-    UpdateButtons();
+    CalendarListState& st = CalendarState();
+    st.todoMode = false;
+    st.timeMode = true;
+    // The list's show applies the remembered condition: this one, in the list's period.
+    st.lastCalendarCondition = condition;
+    if (!isVisible())
+        show();
+    else
+        ApplyFilter();
     raise();
     activateWindow();
 }
@@ -260,6 +258,7 @@ void CalendarRegListForm::showEvent(QShowEvent* event) {
     if (!calendar.IsEditing()) DM().OpenTableWithRights(calendar, true, false);
     UpdateButtons();
     UpdateStatus();
+    menu_->UpdateTransfer();
 }
 
 // A click in a period field chooses the period.

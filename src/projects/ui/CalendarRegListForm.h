@@ -1,13 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/ListWindow.h"
 
 class QLineEdit;
 
 namespace projects_ui {
 
+class CalendarListMenu;
+
 // The time list "Timeregistrering": the calendar table's registrations of the period with the
-// list state's buttons.
+// list state's buttons, and the calendar list's context menu (CalendarListMenu), whose "Ny"
+// and "Rediger" show the time window.
 class CalendarRegListForm : public ui::ListWindowBase {
     Q_OBJECT
   public:
@@ -35,6 +40,9 @@ class CalendarRegListForm : public ui::ListWindowBase {
 
     QLineEdit* periodFrom_;
     QLineEdit* periodTo_;
+    CalendarListMenu* menu_ = nullptr;
+    // "Ikke utført", "Ferdig", "Alle", "Mine", "Ikke anført", "Anført".
+    std::vector<QAction*> toggles_;
 };
 
 }  // namespace projects_ui

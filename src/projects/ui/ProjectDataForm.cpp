@@ -69,12 +69,18 @@ void ProjectDataForm::BuildCommands() {
     for (QAction* a : {calc, parts, print, accounts}) AddToolButton(a);
 
     // The context menu's further commands.
-    commands().Add("Prosjektsystemer", [] { ShowWindow(QStringLiteral("SubProjectListForm")); });
-    commands().Add("Dokumenter",
-                   [this] { ShowProjectRelated(ProjectRelated::Documents, ProjectId()); });
-    commands().Add("Timeregistreringer", [this] { ShowProjectTimeList(ProjectId()); });
-    commands().Add("Regnskapsposteringer",
-                   [this] { ShowProjectRelated(ProjectRelated::Entries, ProjectId()); });
+    QAction* systems = commands().Add("Prosjektsystemer",
+                                      [] { ShowWindow(QStringLiteral("SubProjectListForm")); });
+    QAction* documents = commands().Add(
+        "Dokumenter", [this] { ShowProjectRelated(ProjectRelated::Documents, ProjectId()); });
+    QAction* hours =
+        commands().Add("Timeregistreringer", [this] { ShowProjectTimeList(ProjectId()); });
+    QAction* entries = commands().Add("Regnskapsposteringer", [this] {
+        ShowProjectRelated(ProjectRelated::Entries, ProjectId());
+    });
+    SetContextMenu({Command(QStringLiteral("Lagre")), Command(QStringLiteral("Avbryt")), add,
+                    Command(QStringLiteral("Forrige post")), Command(QStringLiteral("Neste post")),
+                    nullptr, calc, systems, documents, hours, entries});
 }
 
 QWidget* ProjectDataForm::BuildStandardPanel() {

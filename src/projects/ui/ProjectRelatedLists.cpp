@@ -3,7 +3,6 @@
 
 #include "crm/RelatedLists.h"
 #include "frame/WindowRegistry.h"
-#include "projects/CalendarRules.h"
 #include "projects/ui/HourLists.h"
 #include "sales/SalesModule.h"
 
@@ -48,18 +47,15 @@ void ShowProjectRelated(ProjectRelated list, int projectId, int subprojectId) {
 
 void ShowSubProjectHours(int projectId, int subprojectId) {
     if (projectId <= 0 || subprojectId <= 0) return;
-    CalendarListState& state = CalendarState();
-    state.todoMode = false;
-    state.timeMode = true;
-    SetCalendarFilter(QStringLiteral("projectid=") + QString::number(projectId) +
-                      QStringLiteral(" and systemid=") + QString::number(subprojectId));
-    ShowWindow(QStringLiteral("CalendarRegListForm"));
+    ShowWindow(QStringLiteral("CalendarRegListForm.related"),
+               QStringLiteral("projectid=") + QString::number(projectId) +
+                   QStringLiteral(" and systemid=") + QString::number(subprojectId));
 }
 
 void ShowProjectTimeList(int projectId) {
     if (projectId <= 0) return;
-    ShowWindow(QStringLiteral("CalendarRegListForm"));
-    SetCalendarFilter(QStringLiteral("projectid=") + QString::number(projectId));
+    ShowWindow(QStringLiteral("CalendarRegListForm.related"),
+               QStringLiteral("projectid=") + QString::number(projectId));
 }
 
 void ShowProjectDrawings(int projectId, const QString& caption) {

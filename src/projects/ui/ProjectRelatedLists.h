@@ -11,11 +11,11 @@ namespace projects_ui {
 
 // A related list of ProjectRelated with its condition.
 void ShowProjectRelated(projects::ProjectRelated list, int projectId, int subprojectId = 0);
-// The subproject's hours: the time list of the period, the calendar filtered
-// "projectid=P and systemid=S".
+// The subproject's hours: the time list in its own period, filtered "projectid=P and
+// systemid=S".
 void ShowSubProjectHours(int projectId, int subprojectId);
-// The project window's "Timeregistreringer": the time list shown, then the calendar filter
-// "projectid=P" (the list state left as it is).
+// The project window's "Timeregistreringer": the time list in its own period, filtered
+// "projectid=P" (the list's restrictions left as they are).
 void ShowProjectTimeList(int projectId);
 // The drawing list for the project, captioned "Tegningsliste for <number> <name>".
 void ShowProjectDrawings(int projectId, const QString& caption);

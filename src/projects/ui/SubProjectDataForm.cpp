@@ -33,6 +33,7 @@ SubProjectDataForm::SubProjectDataForm(QWidget* parent)
     add->setText(QStringLiteral("Ny post"));
     add->setIconText(QStringLiteral("Nytt system"));
     LeaveOutCommand(Command(QStringLiteral("Slett")));
+    SetContextMenu({Command(QStringLiteral("Lagre")), Command(QStringLiteral("Avbryt")), add});
     const std::vector<QWidget*> panels{BuildStandardPanel(),
                                        StatusAndDatesPanel(*this, QStringLiteral("systemstatus")),
                                        BuildCompanyPanel()};

@@ -11,6 +11,7 @@
 #include "AccountsWindowsFixture.h"
 #include "accounts/ui/PeriodFields.h"
 #include "frame/WindowRegistry.h"
+#include "ui/DatasetTableModel.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/DbMemo.h"
@@ -61,6 +62,45 @@ TEST_F(EntryWindowsTest, ANewEntryIsTypedInTheEntryWindowWithItsVatComputedOnSav
     EXPECT_EQ("2", entriesData_.Field<DbLineEdit>("entryno")->text());
     EXPECT_EQ(QDate(2026, 3, 15), Entries().AsDate("entrydate"));
     entriesData_.CancelEdit();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+}
+
+// An entry the program booked (a payment of a document with several VAT rates) keeps its VAT
+// when it is saved again from the entry window or the list's grid; a sum or VAT code the user
+// changes computes it anew.
+TEST_F(EntryWindowsTest, ABookedEntryKeepsItsVatInTheWindowAndTheGrid) {
+    AddEntry(1, "2026-03-10", 1500, 1920, "1000", "0, 'Innbetaling'");
+    AddEntry(2, "2026-03-11", 1500, 1920, "2000", "0, 'Innbetaling'");
+    Exec("UPDATE entries SET vatsum=CASE entryno WHEN 1 THEN 190.00 ELSE 315.50 END");
+    const auto vat = [this](int entryNo) {
+        return Of("entries", "CONCAT_WS('|', vatsum, entrytext)",
+                  "entryno=" + QString::number(entryNo));
+    };
+    ASSERT_TRUE(ShowWindow("EntriesListForm"));
+    ASSERT_TRUE(Entries().Locate("entryno", 1));
+    ASSERT_TRUE(ShowWindow("EntriesDataForm"));
+    ASSERT_TRUE(entriesData_.Field<DbLineEdit>("entrytext")->SetUserText("Faktura 12"));
+    entriesData_.Command("Lagre")->trigger();
+    EXPECT_EQ("190.00|Faktura 12", vat(1));
+    ASSERT_TRUE(entriesData_.Field<DbValueCombo>("vatcode")->PickCaption("1"));
+    entriesData_.Command("Lagre")->trigger();
+    EXPECT_EQ("150.00|Faktura 12", vat(1));
+    ASSERT_TRUE(entriesData_.Field<DbLineEdit>("sum")->SetUserText("1 200"));
+    entriesData_.Command("Lagre")->trigger();
+    EXPECT_EQ("180.00|Faktura 12", vat(1));
+
+    // In the list's grid, saved when the cursor leaves the row.
+    ui::DatasetTableModel& grid = *entriesList_.model();
+    const auto edit = [&](int row, const char* field, const QString& value) {
+        ASSERT_TRUE(grid.setData(grid.index(row, grid.ColumnOf(field)), value, Qt::EditRole));
+        ASSERT_TRUE(grid.MoveToRow(1 - row));
+    };
+    const int second = Column(Entries(), "entryno").indexOf("2");
+    ASSERT_GE(second, 0);
+    edit(second, "entrytext", "Faktura 13");
+    EXPECT_EQ("315.50|Faktura 13", vat(2));
+    edit(second, "vatcode", "4");
+    EXPECT_EQ("0.00|Faktura 13", vat(2));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
 }
 

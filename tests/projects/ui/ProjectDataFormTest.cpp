@@ -4,6 +4,7 @@
 // the project, and the print choices each with its own setting.
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 
 #include "ProjectFixture.h"
@@ -152,7 +153,7 @@ TEST_F(ProjectDataFormTest, SubprojectListFollowsTheProjectAndNewSubprojectsJoin
 
 TEST_F(ProjectDataFormTest, SubprojectHoursAndListsGetBothIds) {
     for (const char* name :
-         {"OrderListForm.related", "DocumentListForm.related", "CalendarRegListForm"})
+         {"OrderListForm.related", "DocumentListForm.related", "CalendarRegListForm.related"})
         StandIn(name);
     SubProjectListForm list;
     list.show();
@@ -165,12 +166,48 @@ TEST_F(ProjectDataFormTest, SubprojectHoursAndListsGetBothIds) {
     EXPECT_EQ(shown_,
               QStringList({"OrderListForm.related: " + both,
                            "DocumentListForm.related: document.systemid=" + QString::number(vent_),
-                           "CalendarRegListForm: "}));
-    // The time list of the period, filtered to the subproject.
-    const projects::CalendarListState& state = projects::CalendarState();
-    EXPECT_TRUE(state.timeMode);
-    EXPECT_FALSE(state.todoMode);
-    EXPECT_EQ(state.lastCalendarCondition, both);
+                           "CalendarRegListForm.related: " + both}));
+}
+
+// The project window's context menu: the record commands, then the calculation and the
+// project's related windows; the subproject window's: save, cancel and a new subproject.
+TEST_F(ProjectDataFormTest, RecordWindowsContextMenusReachTheirCommands) {
+    for (const char* name : {"ProjectCalcForm", "SubProjectListForm", "DocumentListForm.related",
+                             "CalendarRegListForm.related", "EntriesListForm.related"})
+        StandIn(name);
+    const auto entries = [](ui::RecordWindowBase& window) {
+        QStringList out;
+        if (!window.contextMenu()) return out;
+        for (QAction* a : window.contextMenu()->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    ProjectDataForm project;
+    project.show();
+    ASSERT_NE(project.contextMenu(), nullptr);
+    EXPECT_EQ(entries(project),
+              QStringList({"Lagre", "Avbryt", "Ny post", "Forrige post", "Neste post", "-",
+                           "Kalkulasjon", "Prosjektsystemer", "Dokumenter", "Timeregistreringer",
+                           "Regnskapsposteringer"}));
+    const QList<QAction*> menu = project.contextMenu()->actions();
+    for (qsizetype i = menu.indexOf(project.Command("Kalkulasjon")); i < menu.size(); ++i)
+        menu[i]->trigger();
+    const QString p = QString::number(hall_);
+    EXPECT_EQ(shown_, QStringList({"ProjectCalcForm: ", "SubProjectListForm: ",
+                                   "DocumentListForm.related: document.projectid=" + p,
+                                   "CalendarRegListForm.related: projectid=" + p,
+                                   "EntriesListForm.related: projectid=" + p}));
+    QAction* add = project.contextMenu()->actions()[2];
+    EXPECT_EQ(add->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    add->trigger();
+    EXPECT_EQ(dm_.ProjectTable().State(), DatasetState::Insert);
+    project.CancelEdit();
+    project.close();
+
+    SubProjectDataForm sub;
+    sub.show();
+    EXPECT_EQ(entries(sub), QStringList({"Lagre", "Avbryt", "Ny post"}));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
 }
 
 TEST_F(ProjectDataFormTest, PrintChoicesShowTheirOwnSettingsAndAreStored) {

@@ -1,9 +1,11 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 
 #include "TimeFixture.h"
 #include "crm/DocumentCompany.h"
@@ -11,15 +13,20 @@
 #include "projects/CalendarFilters.h"
 #include "projects/CalendarRules.h"
 #include "projects/TimeRules.h"
+#include "projects/ui/CalendarDataForm.h"
 #include "projects/ui/CalendarListForm.h"
 #include "projects/ui/CalendarRegDataForm.h"
 #include "projects/ui/CalendarRegListForm.h"
 #include "projects/ui/CalendarSelectForm.h"
 #include "projects/ui/HourLists.h"
 #include "projects/ui/HoursSummaryForm.h"
+#include "projects/ui/ProjectDataForm.h"
+#include "projects/ui/SubProjectListForm.h"
 #include "sales/ItemsView.h"
 #include "sales/WorkLines.h"
 #include "ui/DbCheckBox.h"
+#include "ui/DbFieldLink.h"
+#include "ui/DbLineEdit.h"
 #include "ui/DbLookupCombo.h"
 
 namespace {
@@ -71,7 +78,7 @@ TEST_F(TimeWindowsTest, WeekOfHoursOnAProjectIntoTheOrder) {
     };
     Table& calendar = dm_.CalendarTable();
     for (const auto& day : week) {
-        Trigger(list, "Ny oppføring");
+        Trigger(list, "Ny");  // the button "Ny oppføring"
         ASSERT_EQ(calendar.State(), DatasetState::Insert) << day.date;
         ASSERT_TRUE(form->isVisible());
         EXPECT_EQ(calendar.AsInteger(QStringLiteral("timetype")), 1);
@@ -336,6 +343,250 @@ TEST_F(TimeWindowsTest, TimeListMarkersShowTheRowsState) {
     }
     EXPECT_EQ(list->MarkerField(list->model()->ColumnOf("read_order")), "read_order");
     EXPECT_EQ(list->MarkerField(list->model()->ColumnOf("subject")), "");
+}
+
+}  // namespace
+
+namespace {
+
+class TimeWindowCommandsTest : public TimeFixture {
+  protected:
+    // A registration of employee 7 on a day of March 2026.
+    int Registration(const QString& day, const QString& more = QStringLiteral("0,0")) {
+        return Insert("calendar",
+                      "timetype,status,user,userid,time_from,time_to,projectid,systemid",
+                      "1,20,7,7,'2026-" + day + " 07:00','2026-" + day + " 15:00'," + more);
+    }
+    // The calendar open on every row, on the row `id`.
+    void ShowRow(int id) {
+        Table& calendar = dm_.CalendarTable();
+        ASSERT_TRUE(calendar.SetFilterSql(QString()));
+        ASSERT_TRUE(calendar.IsActive() ? calendar.Refresh() : calendar.Open());
+        ASSERT_TRUE(calendar.Locate(QStringLiteral("id"), id));
+    }
+    // The ids the calendar holds, in id order.
+    QStringList ShownIds() {
+        QList<int> ids;
+        const Table& calendar = dm_.CalendarTable();
+        for (int row = 0; row < calendar.RecordCount(); ++row)
+            ids << calendar.TextAt(row, QStringLiteral("id")).toInt();
+        std::sort(ids.begin(), ids.end());
+        QStringList out;
+        for (int id : ids) out << QString::number(id);
+        return out;
+    }
+    // A menu's entries: "-" for a separator, a submenu as "<title>/<entry>", a hidden entry
+    // in brackets.
+    static QStringList Entries(const QList<QAction*>& actions) {
+        QStringList out;
+        for (QAction* a : actions) {
+            const QString text = a->isVisible() ? a->text() : "(" + a->text() + ")";
+            if (a->isSeparator())
+                out << QStringLiteral("-");
+            else if (a->menu())
+                for (const QString& sub : Entries(a->menu()->actions())) out << text + "/" + sub;
+            else
+                out << text;
+        }
+        return out;
+    }
+};
+
+// "Anført/Fakturert" and the employee are for users with the right "D" on the calendar: the
+// right is read when the window shows a row (after the log-on), no edit or move of the row
+// enables them again, and an ordinary user marks nothing transferred.
+TEST_F(TimeWindowCommandsTest, OnlyTheDeleteRightMarksHoursTransferredOrMovesThem) {
+    Insert("users", "id,initials,realname", "7,'KA','Kari Aas'");
+    Insert("users", "id,initials,realname", "8,'OL','Ola Li'");
+    const int first = Registration("03-03");
+    const int second = Registration("03-04");
+    ASSERT_TRUE(dm_.OrderTable().Open());
+    SetRights(QStringLiteral("calendar=RW;\r\n"));  // the log-on came after the windows were made
+    auto* form = Find<CalendarRegDataForm>("CalendarRegDataForm");
+    ShowRow(first);
+    ASSERT_TRUE(ShowWindow(QStringLiteral("CalendarRegDataForm")));
+    auto* transferred = form->Field<ui::DbCheckBox>(QStringLiteral("read_order"));
+    auto* employee = form->Field<ui::DbLookupCombo>(QStringLiteral("userid"));
+    const auto enabled = [&] {
+        return QString::number(transferred->isEnabled()) + QString::number(employee->isEnabled());
+    };
+    EXPECT_EQ(enabled(), "00");
+    ASSERT_TRUE(form->Field<ui::DbLineEdit>(QStringLiteral("subject"))->SetUserText("Montering"));
+    EXPECT_EQ(dm_.CalendarTable().State(), DatasetState::Edit);
+    EXPECT_EQ(enabled(), "00");
+    transferred->click();
+    EXPECT_FALSE(transferred->link().Change(QStringLiteral("1")));
+    EXPECT_FALSE(employee->ChooseKey(QStringLiteral("8")));
+    Trigger(form, "Lagre");
+    EXPECT_EQ(Of("SELECT CONCAT_WS('/',read_order,userid,subject) FROM calendar WHERE id=" +
+                 QString::number(first)),
+              QStringLiteral("0/7/Montering"));
+    form->Command(QStringLiteral("Neste post"))->trigger();
+    EXPECT_EQ(dm_.CalendarTable().AsInteger(QStringLiteral("id")), second);
+    EXPECT_EQ(enabled(), "00");
+
+    // With the right both are enabled as soon as the window shows a row.
+    SetRights(QStringLiteral("calendar=RWD;\r\n"));
+    form->Command(QStringLiteral("Forrige post"))->trigger();
+    EXPECT_EQ(enabled(), "11");
+    transferred->click();
+    ASSERT_TRUE(employee->ChooseKey(QStringLiteral("8")));
+    Trigger(form, "Lagre");
+    EXPECT_EQ(Of("SELECT CONCAT_WS('/',read_order,userid) FROM calendar WHERE id=" +
+                 QString::number(first)),
+              QStringLiteral("1/8"));
+    EXPECT_TRUE(prompter_->messages().empty());
+}
+
+// The time window's context menu: the record commands and "Hovedmeny" (F10); "Ny post" begins a
+// registration as the window's own "Ny" does.
+TEST_F(TimeWindowCommandsTest, TimeWindowContextMenuHasTheRecordCommandsAndTheMainMenu) {
+    QStringList shown;
+    RegisterWindow(QStringLiteral("MainWindow"), this,
+                   [&shown](const QString&) { shown << QStringLiteral("MainWindow"); });
+    ShowRow(Registration("03-03"));
+    auto* form = Find<CalendarRegDataForm>("CalendarRegDataForm");
+    ASSERT_TRUE(ShowWindow(QStringLiteral("CalendarRegDataForm")));
+    ASSERT_NE(form->contextMenu(), nullptr);
+    const QList<QAction*> menu = form->contextMenu()->actions();
+    EXPECT_EQ(Entries(menu), QStringList({"Lagre", "Avbryt", "Ny post", "Slett", "Forrige post",
+                                          "Neste post", "-", "Hovedmeny"}));
+    EXPECT_EQ(menu.last()->shortcut(), QKeySequence(Qt::Key_F10));
+    menu.last()->trigger();
+    EXPECT_EQ(shown, QStringList{"MainWindow"});
+    menu[2]->trigger();
+    EXPECT_EQ(dm_.CalendarTable().State(), DatasetState::Insert);
+    EXPECT_EQ(dm_.CalendarTable().AsInteger(QStringLiteral("timetype")), 1);
+    EXPECT_TRUE(menu[0]->isEnabled());
+    EXPECT_FALSE(menu[2]->isEnabled());
+    form->CancelEdit();
+    UnregisterWindow(QStringLiteral("MainWindow"), this);
+}
+
+// The time list's context menu is the calendar list's; its "Ny" and "Rediger" show the time
+// window, its filters keep to the time list's period, and its state buttons stay buttons.
+TEST_F(TimeWindowCommandsTest, TimeListContextMenuIsTheCalendarLists) {
+    const int open = Registration("03-03");
+    Exec("UPDATE calendar SET status=0 WHERE id=" + QString::number(open));
+    const int done = Registration("03-04");
+    Insert("calendar", "timetype,status,user,time_from,time_to",
+           "0,0,7,'2026-03-05 07:00',"
+           "'2026-03-05 08:00'");
+    CalendarListForm calendarList;
+    auto* list = Find<CalendarRegListForm>("CalendarRegListForm");
+    ASSERT_TRUE(ShowWindow(QStringLiteral("CalendarRegListForm")));  // this week
+    EXPECT_EQ(Entries(list->grid()->actions()), Entries(calendarList.grid()->actions()));
+    EXPECT_EQ(Entries(list->grid()->actions()).mid(0, 6),
+              QStringList({"Ny", "Rediger", "Rediger som timeregistrering", "Slett", "Oppdater",
+                           "Filter/Filtrer etter .."}));
+    EXPECT_TRUE(Entries(list->grid()->actions()).contains("(Hent til ordre)"));
+    ASSERT_NE(list->Command(QStringLiteral("Ny")), nullptr);
+    EXPECT_EQ(list->Command(QStringLiteral("Ny"))->iconText(), "Ny oppføring");
+
+    // "Filter" / "Utført" and "Ikke utført": the period's registrations, done or open.
+    QMenu* filters = nullptr;
+    for (QAction* a : list->grid()->actions())
+        if (a->menu()) filters = a->menu();
+    ASSERT_NE(filters, nullptr);
+    const auto filter = [&](const char* text) {
+        for (QAction* a : filters->actions())
+            if (a->text() == QString::fromUtf8(text)) return a->trigger();
+        ADD_FAILURE() << text;
+    };
+    filter("Utført");
+    EXPECT_EQ(ShownIds(), QStringList{QString::number(done)});
+    EXPECT_TRUE(list->Command(QStringLiteral("Ferdig"))->isChecked());  // the button follows
+    filter("Ikke utført");
+    EXPECT_EQ(ShownIds(), QStringList{QString::number(open)});
+    // The button "Ferdig" released: both.
+    list->Command(QStringLiteral("Ferdig"))->trigger();
+    list->Command(QStringLiteral("Ferdig"))->trigger();
+    EXPECT_FALSE(CalendarState().statusFilterOn);
+    EXPECT_EQ(ShownIds(), QStringList({QString::number(open), QString::number(done)}));
+
+    // "Rediger" shows the time window on the row; "Ny" begins a registration there.
+    auto* form = Find<CalendarRegDataForm>("CalendarRegDataForm");
+    ASSERT_TRUE(dm_.CalendarTable().Locate(QStringLiteral("id"), done));
+    list->Command(QStringLiteral("Rediger"))->trigger();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->dateText()->text(), "04.03.2026");
+    list->Command(QStringLiteral("Ny"))->trigger();
+    EXPECT_EQ(dm_.CalendarTable().State(), DatasetState::Insert);
+    EXPECT_EQ(dm_.CalendarTable().AsInteger(QStringLiteral("timetype")), 1);
+    form->CancelEdit();
+    EXPECT_TRUE(prompter_->messages().empty());
+}
+
+// A project's "Timeregistreringer" (the project window's context menu) and a subproject's (the
+// subproject list's) show that project's hours in the time list's own period, shown or not.
+TEST_F(TimeWindowCommandsTest, AProjectsHoursAreShownInTheTimeListsOwnPeriod) {
+    ctx_.period().SetFields(QStringLiteral("01.02.2026"), QStringLiteral("28.02.2026"));
+    ASSERT_TRUE(ctx_.period().WriteState());
+    const int bridge =
+        Insert("project", "projectnumber,projectname,projectstatus", "'101','Bru',10");
+    const int quay = Insert("project", "projectnumber,projectname,projectstatus", "'102','Kai',10");
+    const int deck = Insert("subproject", "project,systemnumber,systemname",
+                            QString::number(bridge) + ",'01','Dekke'");
+    const QString b = QString::number(bridge);
+    const int onDeck = Registration("02-10", b + "," + QString::number(deck));
+    const int onBridge = Registration("02-11", b + ",0");
+    Registration("03-04", b + "," + QString::number(deck));  // this week, after the period
+    Registration("02-10", QString::number(quay) + ",0");
+    Registration("03-04");  // everyone's hours of this week
+    ASSERT_TRUE(dm_.OpenTableWithRights(dm_.ProjectTable(), false, false));
+    ASSERT_TRUE(dm_.ProjectTable().Locate(QStringLiteral("id"), bridge));
+    auto* list = Find<CalendarRegListForm>("CalendarRegListForm");
+
+    ProjectDataForm project;
+    project.show();
+    project.Command(QStringLiteral("Timeregistreringer"))->trigger();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(ShownIds(), QStringList({QString::number(onDeck), QString::number(onBridge)}));
+    EXPECT_EQ(list->periodFrom()->text(), "01.02.2026");
+    EXPECT_EQ(list->periodTo()->text(), "28.02.2026");
+
+    SubProjectListForm subprojects;
+    subprojects.show();
+    ASSERT_TRUE(dm_.SubProjectTable().Locate(QStringLiteral("id"), deck));
+    for (bool shown : {true, false}) {
+        if (!shown) list->hide();
+        subprojects.Command(QStringLiteral("Timeregistreringer"))->trigger();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(ShownIds(), QStringList{QString::number(onDeck)}) << shown;
+        EXPECT_EQ(list->periodFrom()->text(), "01.02.2026");
+    }
+    EXPECT_TRUE(prompter_->messages().empty());
+}
+
+// While the appointment window is shown, the time window's "Lagre" posts the row as it is:
+// times set in the appointment window are not put back from the time window's older texts.
+TEST_F(TimeWindowCommandsTest, SaveWhileTheAppointmentWindowIsShownJustPosts) {
+    const int id = Registration("03-03");
+    ShowRow(id);
+    auto* form = Find<CalendarRegDataForm>("CalendarRegDataForm");
+    ASSERT_TRUE(ShowWindow(QStringLiteral("CalendarRegDataForm")));
+    EXPECT_EQ(form->fromText()->text(), "07:00");
+    const auto times = [&] {
+        return Of(
+            "SELECT CONCAT(DATE_FORMAT(time_from,'%d.%m %H:%i'),'-',"
+            "DATE_FORMAT(time_to,'%H:%i')) FROM calendar WHERE id=" +
+            QString::number(id));
+    };
+    {
+        CalendarDataForm appointment;
+        appointment.ShowRecord();
+        appointment.TimeField(QStringLiteral("time_from"))->setText(QStringLiteral("09:30"));
+        ASSERT_TRUE(appointment.TimeLeft(QStringLiteral("time_from")));
+        Trigger(form, "Lagre");
+        EXPECT_EQ(dm_.CalendarTable().State(), DatasetState::Browse);
+        EXPECT_EQ(times(), "03.03 09:30-15:00");
+    }
+    // Without it the texts are the times.
+    form->fromText()->setText(QStringLiteral("08"));
+    ASSERT_TRUE(dm_.CalendarTable().Edit());
+    Trigger(form, "Lagre");
+    EXPECT_EQ(times(), "03.03 08:00-15:00");
+    EXPECT_TRUE(prompter_->messages().empty());
 }
 
 }  // namespace

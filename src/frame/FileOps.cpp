@@ -7,6 +7,7 @@
 #include "frame/AppContext.h"
 #include "frame/BusyCursor.h"
 #include "frame/ConfigStore.h"
+#include "frame/ErrorReport.h"
 #include "frame/Log.h"
 #include "platform/AtomicFile.h"
 #include "platform/Environment.h"
@@ -53,14 +54,30 @@ bool CopyFileKeepDate(const QString& source, const QString& target) {
     return copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
 }
 
-bool ShellOpen(const QString& file, const QString& parameters, const QString& folder) {
+bool ShellOpen(const QString& file, const QString& folder) {
     BusyCursor busy;
-    const bool started = platform::ShellOpen(file, parameters, folder);
+    const bool started = platform::ShellOpen(file, folder);
     if (!started && AppContext::HasCurrent()) {
         Ctx().log().WriteLog(QStringLiteral("FEIL: kan ikke åpne ") + file);
     }
     return started;
 }
+
+bool MayOpenAsFolder(const QString& folder) {
+    if (!folder.trimmed().isEmpty() && QFileInfo(folder).isDir()) return true;
+    ReportError(QStringLiteral("Finner ikke mappen ") + folder);
+    return false;
+}
+
+bool MayOpenAsAddress(const QString& address) {
+    if (platform::IsWebOrMailAddress(address)) return true;
+    ReportError(QStringLiteral("Kan ikke åpne ") + address +
+                QStringLiteral(": bare adresser som begynner med http://, https:// eller "
+                               "mailto: åpnes."));
+    return false;
+}
+
+bool OpenFolder(const QString& folder) { return MayOpenAsFolder(folder) && ShellOpen(folder); }
 
 namespace {
 // A value of a desktop entry's Exec key: quoted, with the reserved characters escaped.

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <filesystem>
 #include <memory>
 
@@ -18,10 +20,17 @@ namespace net {
 namespace {
 // A handle with what every request of the program shares: redirects followed,
 // an HTTP error status counts as failure, and a stalled transfer gives up.
-Easy NewRequest(const QByteArray& url, char* errorBuffer) {
+// `caFile` must outlive the handle's transfer.
+Easy NewRequest(const QByteArray& url, char* errorBuffer, const DownloadOptions& options,
+                const QByteArray& caFile) {
     Easy curl = NewEasy();
     if (!curl) return curl;
     CURL* c = curl.get();
+    if (options.httpsOnly) {
+        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    }
+    if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
@@ -35,13 +44,18 @@ Easy NewRequest(const QByteArray& url, char* errorBuffer) {
     return curl;
 }
 
+QByteArray CaFileOf(const DownloadOptions& options) {
+    const QByteArray given = QFile::encodeName(options.caFile);
+    return given.isEmpty() ? qgetenv("VARLOKKEN_HTTPS_CA_FILE") : given;
+}
+
 QString ErrorText(CURLcode code, const char* errorBuffer) {
     if (errorBuffer[0] != '\0') return QString::fromUtf8(errorBuffer);
     return QString::fromUtf8(curl_easy_strerror(code));
 }
 
 struct Transfer {
-    QFile* file = nullptr;
+    QIODevice* file = nullptr;
     const DownloadProgress* progress = nullptr;
     qint64 announced = -1;
     qint64 received = 0;
@@ -82,25 +96,31 @@ QString EncodeBlanks(const QString& address) {
     return encoded.replace(QLatin1Char(' '), QLatin1String("%20"));
 }
 
-bool DownloadToFile(const QString& address, const QString& target,
-                    const DownloadProgress& progress) {
-    const QString url = EncodeBlanks(address);
-    const QString partPath = target + QStringLiteral(".part");
-    Ctx().log().WriteLog(QStringLiteral("Laster ned ") + url + QStringLiteral(" til ") + target);
+bool IsHttpsAddress(const QString& address) {
+    return QUrl(EncodeBlanks(address.trimmed()))
+               .scheme()
+               .compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
 
-    QFile part(partPath);
-    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return Fail(url, QStringLiteral("kan ikke skrive ") + partPath + QStringLiteral(": ") +
+bool DownloadToFile(const QString& address, const QString& target, const DownloadProgress& progress,
+                    const DownloadOptions& options) {
+    const QString url = EncodeBlanks(address);
+    Ctx().log().WriteLog(QStringLiteral("Laster ned ") + url + QStringLiteral(" til ") + target);
+    if (options.httpsOnly && !IsHttpsAddress(url))
+        return Fail(url, QStringLiteral("bare https-adresser er tillatt"));
+
+    // A fresh name of its own (never a planted file or link), readable by this user only.
+    QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));
+    if (!part.open()) {
+        return Fail(url, QStringLiteral("kan ikke skrive ") + target + QStringLiteral(".part: ") +
                              part.errorString());
     }
+    const QString partPath = part.fileName();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const QByteArray urlBytes = url.toUtf8();
-    Easy curl = NewRequest(urlBytes, errorBuffer);
-    if (!curl) {
-        part.close();
-        part.remove();
-        return Fail(url, QStringLiteral("curl_easy_init"));
-    }
+    const QByteArray caFile = CaFileOf(options);
+    Easy curl = NewRequest(urlBytes, errorBuffer, options, caFile);
+    if (!curl) return Fail(url, QStringLiteral("curl_easy_init"));
     Transfer transfer;
     transfer.file = &part;
     transfer.progress = &progress;
@@ -120,27 +140,59 @@ bool DownloadToFile(const QString& address, const QString& target,
     }
     part.close();
     if (reason.isEmpty() && part.error() != QFileDevice::NoError) reason = part.errorString();
-    if (!reason.isEmpty()) {
-        QFile::remove(partPath);
-        return Fail(url, reason);
-    }
+    if (!reason.isEmpty()) return Fail(url, reason);  // the temporary file removes itself
     // rename() replaces an existing target in one step.
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(partPath).toStdString(),
                             QFile::encodeName(target).toStdString(), error);
-    if (error) {
-        QFile::remove(partPath);
-        return Fail(url, QString::fromStdString(error.message()));
-    }
+    if (error) return Fail(url, QString::fromStdString(error.message()));
+    part.setAutoRemove(false);  // it is the target now
     Ctx().log().WriteLog(QStringLiteral("Nedlasting ferdig: ") + target + QStringLiteral(" (") +
                          QString::number(QFileInfo(target).size()) + QStringLiteral(" byte)"));
     return true;
 }
 
+Result<QByteArray> FetchBytes(const QString& address, qint64 maxBytes,
+                              const DownloadOptions& options) {
+    const QString url = EncodeBlanks(address);
+    if (options.httpsOnly && !IsHttpsAddress(url))
+        return Error{QStringLiteral("bare https-adresser er tillatt"), 0, QString()};
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray caFile = CaFileOf(options);
+    Easy curl = NewRequest(urlBytes, errorBuffer, options, caFile);
+    if (!curl) return Error{QStringLiteral("curl_easy_init"), 0, QString()};
+    struct Sink {
+        QByteArray bytes;
+        qint64 max = 0;
+        bool tooLarge = false;
+    } sink{QByteArray(), maxBytes, false};
+    auto write = +[](char* data, size_t size, size_t count, void* user) -> size_t {
+        auto* s = static_cast<Sink*>(user);
+        const qint64 bytes = static_cast<qint64>(size * count);
+        if (s->bytes.size() + bytes > s->max) {
+            s->tooLarge = true;
+            return 0;
+        }
+        s->bytes.append(data, static_cast<qsizetype>(bytes));
+        return static_cast<size_t>(bytes);
+    };
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = curl_easy_perform(curl.get());
+    if (sink.tooLarge)
+        return Error{QStringLiteral("filen er større enn %1 byte").arg(maxBytes), 0, QString()};
+    if (code != CURLE_OK)
+        return Error{ErrorText(code, errorBuffer), static_cast<unsigned>(code), QString()};
+    return sink.bytes;
+}
+
 Result<qint64> RemoteFileSize(const QString& address) {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const QByteArray urlBytes = EncodeBlanks(address).toUtf8();
-    Easy curl = NewRequest(urlBytes, errorBuffer);
+    const DownloadOptions options;
+    const QByteArray caFile = CaFileOf(options);
+    Easy curl = NewRequest(urlBytes, errorBuffer, options, caFile);
     if (!curl) return Error{QStringLiteral("curl_easy_init"), 0, QString()};
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
     const CURLcode code = curl_easy_perform(curl.get());

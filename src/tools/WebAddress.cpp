@@ -58,6 +58,12 @@ bool OpenWebAddress(const QString& address) {
     return true;
 }
 
+bool OpenHomePage(const QString& address) {
+    const QUrl url = WebUrlOf(address);
+    if (!MayOpenAsAddress(url.isValid() ? url.toString() : address.trimmed())) return false;
+    return OpenWebAddress(address);
+}
+
 QStringList ForeignArguments(const QStringList& arguments) {
     static const QStringList flags = {QStringLiteral("--debug"), QStringLiteral("-install"),
                                       QStringLiteral("--quit-after-start")};

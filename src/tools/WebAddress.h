@@ -25,6 +25,12 @@ bool ShowInBrowserWindow(const QString& address);
 // address). False when it could not be shown; the reason has been shown.
 bool OpenWebAddress(const QString& address);
 
+// A home page from a record (a company's, a contact's, a staff member's), which anyone who
+// may edit the record can write: opened as OpenWebAddress does, but only when it reads (as
+// WebUrlOf reads it) as an "http", "https" or "mailto" address; anything else (a path, a
+// "file:" address, another scheme) is refused with a message and goes nowhere.
+bool OpenHomePage(const QString& address);
+
 // The last address handed to the browser window; kept for the rest of the run.
 QString ShownAddress();
 void SetShownAddress(const QString& address);

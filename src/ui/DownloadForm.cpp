@@ -48,7 +48,8 @@ void DownloadForm::ShowProgress(qint64 announced, qint64 received) {
     QCoreApplication::processEvents();
 }
 
-bool DownloadForm::Run(const QString& address, const QString& target) {
+bool DownloadForm::Run(const QString& address, const QString& target,
+                       const DownloadOptions& options) {
     target_->setText(QFileInfo(target).fileName());
     bar_->setMaximum(100);
     bar_->setValue(0);
@@ -58,17 +59,19 @@ bool DownloadForm::Run(const QString& address, const QString& target) {
     bool ok = false;
     {
         BusyCursor busy;
-        ok = ::DownloadToFile(address, target, [this](qint64 announced, qint64 received) {
-            ShowProgress(announced, received);
-        });
+        ok = ::DownloadToFile(
+            address, target,
+            [this](qint64 announced, qint64 received) { ShowProgress(announced, received); },
+            options);
     }
     close();
     return ok;
 }
 
-bool DownloadForm::Download(const QString& address, const QString& target, QWidget* parent) {
+bool DownloadForm::Download(const QString& address, const QString& target, QWidget* parent,
+                            const DownloadOptions& options) {
     DownloadForm form(parent);
-    return form.Run(address, target);
+    return form.Run(address, target, options);
 }
 
 }  // namespace ui

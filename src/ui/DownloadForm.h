@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "net/Download.h"
 #include "ui/WindowBase.h"
 
 class QLabel;
@@ -20,10 +21,12 @@ class DownloadForm : public WindowBase<QDialog> {
 
     // Shows the window, downloads `address` into `target` (".part" file, then
     // renamed) and closes; a failure is reported by the download. True on success.
-    bool Run(const QString& address, const QString& target);
+    bool Run(const QString& address, const QString& target,
+             const net::DownloadOptions& options = {});
 
     // A window of its own for one download.
-    static bool Download(const QString& address, const QString& target, QWidget* parent = nullptr);
+    static bool Download(const QString& address, const QString& target, QWidget* parent = nullptr,
+                         const net::DownloadOptions& options = {});
 
     QString TargetText() const;
     QString PercentText() const;

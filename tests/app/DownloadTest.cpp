@@ -1,6 +1,9 @@
 // Downloads over HTTP from a local server: the file, the progress, the
-// ".part" file, failures, the download window and the upgrade command.
+// ".part" file, failures, the download window, and the upgrade command over HTTPS.
+#include <sys/stat.h>
+
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +15,7 @@
 
 #include "AppTestSupport.h"
 #include "HttpTestServer.h"
+#include "HttpsTestServer.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowCommands.h"
 #include "net/Download.h"
@@ -99,6 +103,32 @@ TEST_F(DownloadTest, FailuresReportRemoveThePartFileAndKeepThePreviousTarget) {
     EXPECT_EQ(QDir(target_.path()).entryList(QDir::Files), QStringList{"keep.bin"});
 }
 
+// The transfer goes to a file of its own, readable by this user only: a link planted where a
+// fixed ".part" name would be is never written through, and the file it becomes keeps that
+// mode.
+TEST_F(DownloadTest, ThePartFileIsNewPrivateAndNeverAPlantedLink) {
+    server_.Put("postnummer.txt", "0001\tOSLO\n");
+    const QString victim = Target("victim.txt");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not yours");
+    }
+    const QString target = Target("postnummer.txt");
+    ASSERT_TRUE(QFile::link(victim, target + ".part"));
+    const mode_t oldMask = umask(022);
+    const bool ok = DownloadToFile(server_.Url("postnummer.txt"), target);
+    umask(oldMask);
+    ASSERT_TRUE(ok) << Messages().size();
+    EXPECT_EQ(ReadAll(victim), "not yours");
+    EXPECT_EQ(ReadAll(target), "0001\tOSLO\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_TRUE(QFileInfo(target + ".part").isSymLink()) << "left as it was";
+    EXPECT_EQ(QDir(target_.path()).entryList(QDir::Files | QDir::System).size(), 3);
+}
+
 TEST_F(DownloadTest, ATargetFolderThatCannotBeWrittenIsAFailure) {
     server_.Put("a.bin", "abc");
     EXPECT_FALSE(DownloadToFile(server_.Url("a.bin"), Target("no/such/folder/a.bin")));
@@ -146,13 +176,24 @@ TEST_F(DownloadTest, WindowShowsNameBarAndPercentage) {
 
 // --------------------------------------------------------------------- upgrade
 
+// The updater over https beside its "<name>.sha256" file, trusted through the test's
+// authority.
 class UpgradeTest : public DownloadTest {
   protected:
     UpgradeTest() {
         QDir().mkpath(Target("bin"));
         ctx_.config().SetProgramPath(Target("bin/varlokken"));
-        server_.Put("supdate.sh", kUpdater);
+        Publish("supdate.sh", kUpdater);
+        qputenv("VARLOKKEN_HTTPS_CA_FILE", https_.CaFile().toLocal8Bit());
         window_.SetQuitHandler([this] { ++quits_; });
+    }
+    ~UpgradeTest() override { qunsetenv("VARLOKKEN_HTTPS_CA_FILE"); }
+    // A file and its checksum file, as sha256sum writes it.
+    void Publish(const QString& name, const QByteArray& content) {
+        https_.Put(name, content);
+        https_.Put(name + ".sha256",
+                   QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + "  " +
+                       name.toUtf8() + "\n");
     }
     void SetAddress(const QString& address) {
         ctx_.config().WriteKey("STANDARD", kUpgradeAddressKey, address);
@@ -166,34 +207,125 @@ class UpgradeTest : public DownloadTest {
         while (!QFileInfo::exists(path) && waited.elapsed() < 20000) QThread::msleep(20);
         return QString::fromUtf8(ReadAll(path));
     }
+    bool UpdaterStarted() const { return QFileInfo::exists(Target("bin/started.txt")); }
 
     static constexpr const char* kUpdater =
         "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/started.tmp\" && "
         "mv \"$(dirname \"$0\")/started.tmp\" \"$(dirname \"$0\")/started.txt\"\n";
+    HttpsTestServer https_;
     MainWindow window_;
     int quits_ = 0;
 };
 
-TEST_F(UpgradeTest, DownloadsTheUpdaterStartsItAndThenEnds) {
-    SetAddress(server_.Url("supdate.sh"));
+TEST_F(UpgradeTest, DownloadsOverHttpsChecksTheSumStartsTheUpdaterAndThenEnds) {
+    SetAddress(https_.Url("supdate.sh"));
+    const mode_t oldMask = umask(022);
     Upgrade();
+    umask(oldMask);
     EXPECT_EQ(ReadAll(Target("bin/supdate.sh")), kUpdater);
     EXPECT_EQ(UpdaterSaw(), Target("bin/varlokken"));
     EXPECT_EQ(quits_, 1);
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(LogMentions("Laster ned"));
+    // Executable for its owner only.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Target("bin/supdate.sh")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
-TEST_F(UpgradeTest, AnUpdaterOfTheSameSizeIsNotFetchedAgain) {
-    SetAddress(server_.Url("supdate.sh"));
+// A file of the same size (or any file) already in its place is never what runs: the updater
+// is fetched and checked every time.
+TEST_F(UpgradeTest, AnUpdaterAlreadyThereIsNeverStartedButFetchedAgain) {
+    SetAddress(https_.Url("supdate.sh"));
+    QByteArray planted = "#!/bin/sh\ntouch \"$(dirname \"$0\")/planted-ran\"\n";
+    planted = planted.leftJustified(qstrlen(kUpdater), '#');
+    ASSERT_EQ(planted.size(), qsizetype(qstrlen(kUpdater)));
     QFile local(Target("bin/supdate.sh"));
     ASSERT_TRUE(local.open(QIODevice::WriteOnly));
-    local.write(kUpdater);
+    local.write(planted);
     local.close();
+    QFile::setPermissions(Target("bin/supdate.sh"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
     Upgrade();
     EXPECT_EQ(UpdaterSaw(), Target("bin/varlokken"));
+    EXPECT_EQ(ReadAll(Target("bin/supdate.sh")), kUpdater);
+    EXPECT_FALSE(QFileInfo::exists(Target("bin/planted-ran")));
     EXPECT_EQ(quits_, 1);
+    EXPECT_TRUE(LogMentions("Laster ned"));
+}
+
+TEST_F(UpgradeTest, AFileThatDoesNotMatchItsSumIsDeletedAndNeverStarted) {
+    https_.Put("supdate.sh.sha256", QByteArray(64, 'a') + "  supdate.sh\n");
+    SetAddress(https_.Url("supdate.sh"));
+    Upgrade();
+    EXPECT_EQ(quits_, 0);
+    EXPECT_FALSE(QFileInfo::exists(Target("bin/supdate.sh")));
+    EXPECT_FALSE(UpdaterStarted());
+    EXPECT_EQ(Messages(),
+              std::vector<QString>{"FEIL: Kontrollsummen for " + Target("bin/supdate.sh") +
+                                   " stemmer ikke med " + https_.Url("supdate.sh") +
+                                   ".sha256; filen er slettet og ikke startet."});
+}
+
+TEST_F(UpgradeTest, OnlyHttpsIsUsedAlsoAfterARedirect) {
+    server_.Put("supdate.sh", kUpdater);  // the same file over plain http
+    server_.Put("supdate.sh.sha256",
+                QCryptographicHash::hash(kUpdater, QCryptographicHash::Sha256).toHex());
+    https_.Redirect("moved.sh", server_.Url("supdate.sh"));
+    https_.Put("moved.sh.sha256",
+               QCryptographicHash::hash(kUpdater, QCryptographicHash::Sha256).toHex());
+    https_.Redirect("moved2.sh.sha256", server_.Url("supdate.sh.sha256"));
+    https_.Put("moved2.sh", kUpdater);
+    const struct {
+        const char* name;
+        QString address;
+        QString message;
+    } cases[] = {
+        {"an http address", server_.Url("supdate.sh"),
+         "FEIL: Programmet oppgraderes bare over https; adressen " + server_.Url("supdate.sh") +
+             " brukes ikke."},
+        {"the updater sent on to http", https_.Url("moved.sh"), "FEIL: Feil i nedlasting av fil"},
+        {"the sum sent on to http", https_.Url("moved2.sh"), "FEIL: Feil i nedlasting av fil"},
+        {"no sum published", https_.Url("nosum.sh"), "FEIL: Feil i nedlasting av fil"},
+    };
+    https_.Put("nosum.sh", kUpdater);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter_->ClearEvents();
+        SetAddress(c.address);
+        Upgrade();
+        EXPECT_EQ(Messages(), std::vector<QString>{c.message});
+        EXPECT_EQ(quits_, 0);
+    }
+    EXPECT_TRUE(QDir(Target("bin")).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(UpdaterStarted());
+}
+
+TEST_F(UpgradeTest, TheDebianPackageIsUpgradedByThePackageManager) {
+    SetAddress(https_.Url("supdate.sh"));
+    const QString list = Target("varlokken.list");
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("/.\n/usr\n" + QFile::encodeName(Target("bin")) + "\n" +
+                   QFile::encodeName(Target("bin/varlokken")) + "\n");
+    }
+    EXPECT_FALSE(UpgradeProgram(&window_, list));
+    EXPECT_EQ(Messages(), std::vector<QString>{"Varlokken 6: Programmet oppdateres med "
+                                               "pakkebehandleren: sudo apt install "
+                                               "--only-upgrade varlokken"});
     EXPECT_FALSE(LogMentions("Laster ned"));
+    EXPECT_TRUE(QDir(Target("bin")).entryList(QDir::Files).isEmpty());
+
+    // Another program's list: the upgrade goes on as usual.
+    prompter_->ClearEvents();
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("/usr/bin/varlokken\n");
+    }
+    EXPECT_TRUE(UpgradeProgram(&window_, list));
+    EXPECT_EQ(UpdaterSaw(), Target("bin/varlokken"));
 }
 
 TEST_F(UpgradeTest, TheProgramGoesOnWhenTheUpdaterCannotBeHad) {
@@ -205,8 +337,9 @@ TEST_F(UpgradeTest, TheProgramGoesOnWhenTheUpdaterCannotBeHad) {
         {"no address set up", "",
          "Varlokken 6: Adressen for oppgradering er ikke satt opp (\"UpgradeAddress\" i "
          "oppsettet)."},
-        {"not on the server", server_.Url("missing.sh"), "FEIL: Feil i nedlasting av fil"},
-        {"server not reachable", "http://127.0.0.1:1/supdate.sh", "FEIL: Feil i nedlasting av fil"},
+        {"not on the server", https_.Url("missing.sh"), "FEIL: Feil i nedlasting av fil"},
+        {"server not reachable", "https://127.0.0.1:1/supdate.sh",
+         "FEIL: Feil i nedlasting av fil"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,12 +349,12 @@ TEST_F(UpgradeTest, TheProgramGoesOnWhenTheUpdaterCannotBeHad) {
         EXPECT_EQ(Messages(), std::vector<QString>{c.message});
         EXPECT_EQ(quits_, 0);
     }
-    EXPECT_FALSE(QFileInfo::exists(Target("bin/started.txt")));
+    EXPECT_FALSE(UpdaterStarted());
 }
 
 TEST_F(UpgradeTest, AnUpdaterThatCannotStartKeepsTheProgramRunning) {
-    server_.Put("broken", "not a program");
-    SetAddress(server_.Url("broken"));
+    Publish("broken", "not a program");
+    SetAddress(https_.Url("broken"));
     Upgrade();
     EXPECT_EQ(ReadAll(Target("bin/broken")), "not a program");
     EXPECT_EQ(quits_, 0);
@@ -229,13 +362,13 @@ TEST_F(UpgradeTest, AnUpdaterThatCannotStartKeepsTheProgramRunning) {
 }
 
 TEST_F(UpgradeTest, AFailedDownloadNeverStartsTheOldUpdater) {
-    SetAddress(server_.Url("supdate.sh"));
-    // An old updater of another size, and a folder where the new one would be renamed to.
+    SetAddress(https_.Url("supdate.sh"));
+    // A folder where the new one would be renamed to.
     ASSERT_TRUE(QDir().mkpath(Target("bin/supdate.sh")));
     Upgrade();
     EXPECT_EQ(quits_, 0);
     EXPECT_EQ(Messages(), std::vector<QString>{"FEIL: Feil i nedlasting av fil"});
-    EXPECT_FALSE(QFileInfo::exists(Target("bin/started.txt")));
+    EXPECT_FALSE(UpdaterStarted());
 }
 
 }  // namespace

@@ -375,17 +375,33 @@ TEST_F(MainWindowTest, DocumentIdField) {
 
 TEST_F(MainWindowTest, FilesAndPdfFolderOpenInTheShell) {
     AsAdministrator();
-    SetCompanyKey("PDF-mappe", "/srv/pdf/");
+    QTemporaryDir pdf;
+    SetCompanyKey("PDF-mappe", pdf.path() + "/");
     auto window = ShownWindow();
     window->Button("Filer")->click();
     window->Button("PDF-mappe")->click();
-    EXPECT_EQ(opened_, QStringList({ctx_.config().sevrantepath("data\\docs"), "/srv/pdf/"}));
+    EXPECT_EQ(opened_, QStringList({ctx_.config().sevrantepath("data\\docs"), pdf.path() + "/"}));
     EXPECT_TRUE(Messages().empty());
 
     SetCompanyKey("PDF-mappe", "");
     window->Button("PDF-mappe")->click();
     EXPECT_EQ(opened_.size(), 2);
     EXPECT_EQ(Messages(), std::vector<QString>{"FEIL: PDF-mappe er ikke satt opp."});
+
+    // Only a folder: a program or a missing path named there is never handed on.
+    const QString program = pdf.path() + "/start.sh";
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& notAFolder : {program, QString("/srv/finnes-ikke/")}) {
+        prompter_->ClearEvents();
+        SetCompanyKey("PDF-mappe", notAFolder);
+        window->Button("PDF-mappe")->click();
+        EXPECT_EQ(opened_.size(), 2);
+        EXPECT_EQ(Messages(), std::vector<QString>{"FEIL: Finner ikke mappen " + notAFolder});
+    }
 }
 
 TEST_F(MainWindowTest, WebAddressEncodesNameAndPasswordAndIsNeverLogged) {

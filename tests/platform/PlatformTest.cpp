@@ -2,6 +2,7 @@
 // the atomic file write, file-system facts and the shell hand-over.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -138,38 +139,123 @@ TEST(FileSystem, FoldersOwnersAndReadOnly) {
     EXPECT_FALSE(platform::IsInsideFolder(home.Path() + "-twin/a", home.Path()));
 }
 
-TEST(ShellOpen, HandsDocumentsToTheDesktopAndStartsPrograms) {
+// Everything goes to the desktop's handler; a program file is handed over like a document,
+// never run. Only StartProgram starts a program, with its arguments.
+TEST(ShellOpen, HandsEverythingToTheDesktopAndNeverRunsAProgram) {
     TempHome home;
     // A stand-in for the desktop's handler that records what it was given.
     const QString bin = home.Path("bin");
     const QString record = home.Path("opened.txt");
     TempHome::Write(
         bin + "/xdg-open",
-        QString("#!/bin/sh\npwd > '%1.tmp'; echo \"$@\" >> '%1.tmp'; mv '%1.tmp' '%1'\n")
-            .arg(record)
-            .toUtf8());
+        QString("#!/bin/sh\npwd >> '%1.tmp'; echo \"$@\" >> '%1.tmp'\n").arg(record).toUtf8());
     QFile::setPermissions(bin + "/xdg-open",
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+    auto opened = [&](int lines) {
+        for (int i = 0; i < 400 && TempHome::Read(record + ".tmp").count('\n') < lines; ++i)
+            QThread::msleep(25);
+        return TempHome::Read(record + ".tmp");
+    };
 
     QDir().mkpath(home.Path("docs"));
-    EXPECT_TRUE(platform::ShellOpen("faktura 12.pdf", "", home.Path("docs")));
-    for (int i = 0; i < 200 && !QFile::exists(record); ++i) QThread::msleep(25);
-    EXPECT_EQ(TempHome::Read(record), (home.Path("docs") + "\nfaktura 12.pdf\n").toUtf8());
-    qputenv("PATH", oldPath);
+    EXPECT_TRUE(platform::ShellOpen("faktura 12.pdf", home.Path("docs")));
+    EXPECT_EQ(opened(2), (home.Path("docs") + "\nfaktura 12.pdf\n").toUtf8());
 
-    // A program gets its parameters, split like a command line.
+    // A program (what a company's folder field or a colleague's setting may name).
     const QString program = home.Path("prog.sh");
+    const QString ran = home.Path("ran.txt");
+    TempHome::Write(program, QString("#!/bin/sh\necho ran > '%1'\n").arg(ran).toUtf8());
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(platform::ShellOpen(program, home.Path()));
+    EXPECT_EQ(
+        opened(4),
+        (home.Path("docs") + "\nfaktura 12.pdf\n" + home.Path() + "\n" + program + "\n").toUtf8());
+    // A name that would read as an option of the handler.
+    EXPECT_TRUE(platform::ShellOpen("-x.pdf", home.Path()));
+    EXPECT_TRUE(opened(6).endsWith("\n./-x.pdf\n"));
+    qputenv("PATH", oldPath);
+    EXPECT_FALSE(QFile::exists(ran)) << "the handler got it, nobody ran it";
+
+    // A program the program chose gets its arguments.
     const QString args = home.Path("args.txt");
     TempHome::Write(program,
                     QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.tmp'; mv '%1.tmp' '%1'\n")
                         .arg(args)
                         .toUtf8());
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_TRUE(platform::ShellOpen(program, "-a \"b c\"", home.Path()));
+    EXPECT_TRUE(platform::StartProgram(program, {"-a", "b c"}, home.Path()));
     for (int i = 0; i < 200 && !QFile::exists(args); ++i) QThread::msleep(25);
     EXPECT_EQ(TempHome::Read(args), "-a|b c|");
+    EXPECT_FALSE(platform::StartProgram(home.Path("docs"), {}, home.Path()));
+}
+
+TEST(ShellOpen, OnlyWebAndMailAddressesCountAsAddresses) {
+    const struct {
+        const char* address;
+        bool accepted;
+    } cases[] = {
+        {"http://www.bygg.no", true},
+        {"https://www.bygg.no/om oss?x=1", true},
+        {"HTTPS://WWW.BYGG.NO", true},
+        {"mailto:post@bygg.no", true},
+        {"MailTo:post@bygg.no", true},
+        {"file:///usr/bin/xterm", false},
+        {"/usr/bin/xterm", false},
+        {"www.bygg.no", false},
+        {"javascript:alert(1)", false},
+        {"smb://server/del", false},
+        {"http://", false},
+        {"mailto:", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::IsWebOrMailAddress(QString::fromUtf8(c.address)), c.accepted)
+            << c.address;
+}
+
+TEST(FileSystem, APrivateFolderIsMadeForThisUserAloneOrRefused) {
+    TempHome home;
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    const mode_t oldMask = umask(0);
+    const QString fresh = home.Path("fresh");
+    EXPECT_EQ(platform::MakePrivateFolder(fresh), "");
+    umask(oldMask);
+    EXPECT_EQ(mode(fresh), 0700u);
+    EXPECT_EQ(platform::MakePrivateFolder(fresh), "") << "already this user's alone";
+
+    QDir().mkpath(home.Path("open"));
+    QFile::setPermissions(home.Path("open"), QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ExeOwner | QFile::ReadOther |
+                                                 QFile::ExeOther);
+    EXPECT_EQ(platform::MakePrivateFolder(home.Path("open")), "kan brukes av andre enn eieren");
+    ASSERT_TRUE(QFile::link(fresh, home.Path("link")));
+    EXPECT_EQ(platform::MakePrivateFolder(home.Path("link")), "er ikke en mappe");
+    TempHome::Write(home.Path("file"), "x");
+    EXPECT_EQ(platform::MakePrivateFolder(home.Path("file")), "er ikke en mappe");
+    if (geteuid() == 0) {  // as root a folder of another user can be made
+        const QString theirs = home.Path("theirs");
+        ASSERT_EQ(platform::MakePrivateFolder(theirs), "");
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+        EXPECT_EQ(platform::MakePrivateFolder(theirs), "tilhører en annen bruker");
+    }
+}
+
+TEST(FileSystem, AFileListNamesTheProgramAsGivenOrResolved) {
+    TempHome home;
+    const QString program = home.Path("usr/bin/varlokken");
+    TempHome::Write(program, "x");
+    ASSERT_TRUE(QFile::link(home.Path("usr/bin"), home.Path("bin")));
+    const QString list = home.Path("varlokken.list");
+    TempHome::Write(list, ("/.\n" + program + "\n").toUtf8());
+    EXPECT_TRUE(platform::ListedInFileList(program, list));
+    EXPECT_TRUE(platform::ListedInFileList(home.Path("bin/varlokken"), list));
+    EXPECT_FALSE(platform::ListedInFileList(home.Path("usr/bin/other"), list));
+    EXPECT_FALSE(platform::ListedInFileList(program, home.Path("missing.list")));
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ bool MainWindow::OpenInShell(const QString& target, bool mayLog) {
 }
 
 void MainWindow::OpenFilesFolder() {
-    OpenInShell(Ctx().config().sevrantepath(QStringLiteral("data\\docs")), true);
+    const QString folder = Ctx().config().sevrantepath(QStringLiteral("data\\docs"));
+    if (MayOpenAsFolder(folder)) OpenInShell(folder, true);
 }
 
 void MainWindow::OpenPdfFolder() {
@@ -155,7 +156,8 @@ void MainWindow::OpenPdfFolder() {
         ReportError(QStringLiteral("PDF-mappe er ikke satt opp."));
         return;
     }
-    OpenInShell(folder, true);
+    // Only a folder: a program file named here is never started.
+    if (MayOpenAsFolder(folder)) OpenInShell(folder, true);
 }
 
 void MainWindow::OpenWebPortal() {

@@ -27,10 +27,19 @@ QString WebPortalAddress(const QString& base, const QString& user, const QString
 // The company ini key (section "STANDARD") with the updater's download address.
 inline const QString kUpgradeAddressKey = QStringLiteral("UpgradeAddress");
 
-// "Oppgrader programmet fra internett": asks the server for the updater's
-// size, downloads it into the program's folder when it differs from the local
-// file, and starts it with the program's full path. True only when the
-// updater was started: then, and only then, the program should end.
-bool UpgradeProgram(QWidget* parent);
+// The list of files dpkg keeps for the installed package "varlokken".
+inline const QString kPackageFileList = QStringLiteral("/var/lib/dpkg/info/varlokken.list");
+// What the upgrade command says to a program installed from the package.
+inline const QString kPackageUpgradeText = QStringLiteral(
+    "Programmet oppdateres med pakkebehandleren: sudo apt install --only-upgrade varlokken");
+
+// "Oppgrader programmet fra internett". A program that `packageFileList` names (installed
+// from the Debian package) says kPackageUpgradeText and downloads nothing. Otherwise only an
+// "https" address is used (also for every redirect): the checksum file "<address>.sha256"
+// beside it gives the SHA-256 sum, the updater is downloaded into the program's folder (always
+// anew), checked against that sum (a file that differs is deleted), made executable for its
+// owner only and started with the program's full path. True only when the updater was
+// started: then, and only then, the program should end.
+bool UpgradeProgram(QWidget* parent, const QString& packageFileList = kPackageFileList);
 
 }  // namespace app_ui

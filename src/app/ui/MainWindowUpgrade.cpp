@@ -1,8 +1,11 @@
-// "Oppgrader programmet fra internett": fetch the updater when the server has
-// another one, hand over to it, and let the program end only when it started.
+// "Oppgrader programmet fra internett": the Debian package is upgraded by the package
+// manager; otherwise the updater is fetched over https only, checked against the SHA-256
+// sum published beside it, and started; the program ends only when it started.
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "app/ui/MainWindowCommands.h"
@@ -10,8 +13,11 @@
 #include "frame/ErrorReport.h"
 #include "frame/FileOps.h"
 #include "net/Download.h"
+#include "platform/FileSystem.h"
+#include "platform/ShellOpen.h"
 #include "ui/DownloadForm.h"
 
+using namespace platform;
 using namespace frame;
 using namespace net;
 using namespace ui;
@@ -28,17 +34,45 @@ QString ProgramFile() {
 // The updater keeps the name the server gives it, in the program's folder.
 QString UpdaterPath(const QString& address) {
     QString name = QUrl(EncodeBlanks(address)).fileName();
-    if (name.isEmpty()) name = QStringLiteral("supdate");
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("supdate");
     return QFileInfo(ProgramFile()).absolutePath() + QLatin1Char('/') + name;
 }
 
-QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
+// The sum of a checksum file as sha256sum writes it ("<64 hex digits>  <name>"), lower
+// case; empty when the text holds none.
+QByteArray PublishedSum(const QByteArray& text) {
+    static const QRegularExpression sum(QStringLiteral("^\\s*([0-9A-Fa-f]{64})(\\s|$)"));
+    const QRegularExpressionMatch m = sum.match(QString::fromLatin1(text));
+    return m.hasMatch() ? m.captured(1).toLower().toLatin1() : QByteArray();
+}
+
+QByteArray FileSum(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file)) return {};
+    return hash.result().toHex();
+}
+
+bool DownloadFailed(const QString& address, const QString& reason) {
+    Ctx().log().WriteLog(QStringLiteral("FEIL: nedlasting av ") + address + QStringLiteral(": ") +
+                         reason);
+    ShowError(QStringLiteral("Feil i nedlasting av fil"));
+    return false;
+}
 }  // namespace
 
-bool UpgradeProgram(QWidget* parent) {
+bool UpgradeProgram(QWidget* parent, const QString& packageFileList) {
     AppContext& ctx = Ctx();
     ConfigStore& config = ctx.config();
     Log& log = ctx.log();
+    if (ListedInFileList(ProgramFile(), packageFileList)) {
+        log.WriteLog(
+            QStringLiteral("Programmet er installert fra Debian-pakken: ingen nedlasting"));
+        ShowMessage(QStringLiteral("Varlokken 6"), kPackageUpgradeText);
+        return false;
+    }
     config.SelectSection(ConfigStore::StandardSection);
     const QString address = config.ReadIniString(kUpgradeAddressKey).trimmed();
     config.RestoreSection();
@@ -48,23 +82,38 @@ bool UpgradeProgram(QWidget* parent) {
                         kUpgradeAddressKey + QStringLiteral("\" i oppsettet)."));
         return false;
     }
+    if (!IsHttpsAddress(address)) {
+        ReportError(QStringLiteral("Programmet oppgraderes bare over https; adressen ") + address +
+                    QStringLiteral(" brukes ikke."));
+        return false;
+    }
     const QString updater = UpdaterPath(address);
     log.WriteLog(QStringLiteral("Oppgraderer programmet fra ") + address);
 
-    const Result<qint64> remote = RemoteFileSize(address);
-    if (!remote) {
-        log.WriteLog(QStringLiteral("FEIL: nedlasting av ") + EncodeBlanks(address) +
-                     QStringLiteral(": ") + remote.error().text);
-        ShowError(QStringLiteral("Feil i nedlasting av fil"));
+    DownloadOptions options;
+    options.httpsOnly = true;
+    const QString sumAddress = address + QStringLiteral(".sha256");
+    const Result<QByteArray> sumFile = FetchBytes(sumAddress, 4096, options);
+    if (!sumFile) return DownloadFailed(EncodeBlanks(sumAddress), sumFile.error().text);
+    const QByteArray expected = PublishedSum(*sumFile);
+    if (expected.isEmpty()) {
+        ReportError(QStringLiteral("Kontrollsumfilen ") + sumAddress +
+                    QStringLiteral(" har ingen SHA-256-sum; programmet oppgraderes ikke."));
         return false;
     }
-    if (*remote < 0 || *remote != FileSizeOf(updater)) {
-        if (!DownloadForm::Download(address, updater, parent)) return false;
+    // Always fetched anew: only the file just downloaded and checked is ever started.
+    if (!DownloadForm::Download(address, updater, parent, options)) return false;
+    if (FileSum(updater) != expected) {
+        QFile::remove(updater);
+        ReportError(QStringLiteral("Kontrollsummen for ") + updater +
+                    QStringLiteral(" stemmer ikke med ") + sumAddress +
+                    QStringLiteral("; filen er slettet og ikke startet."));
+        return false;
     }
-    // A downloaded program file has no execute permission yet.
-    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner |
-                                       QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    if (!ShellOpen(updater, Quoted(ProgramFile()))) {
+    // Executable for its owner only.
+    QFile::setPermissions(updater,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!StartProgram(updater, {ProgramFile()}, QFileInfo(updater).absolutePath())) {
         ReportError(QStringLiteral("Kan ikke starte ") + updater);
         return false;
     }

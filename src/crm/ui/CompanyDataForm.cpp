@@ -272,7 +272,7 @@ void CompanyDataForm::MailTo() {
 
 void CompanyDataForm::OpenHomepage() {
     const QString address = FieldText(QStringLiteral("homepage"));
-    if (!address.isEmpty()) OpenWebAddress(address);
+    if (!address.isEmpty()) OpenHomePage(address);
 }
 
 void CompanyDataForm::ShowCompanyContact() {
@@ -283,9 +283,14 @@ void CompanyDataForm::ShowCompanyContact() {
 // The translation of a folder between its web form and the local folder belongs to the
 // document folders, which come with a later version; until then the folder is used as it
 // is stored.
-void CompanyDataForm::OpenLocalFolder() { Open(FieldText(QStringLiteral("companyfolder"))); }
+// Only an existing folder is opened: the field is written by every company writer, and a
+// program file named there must never start.
+void CompanyDataForm::OpenLocalFolder() {
+    const QString folder = FieldText(QStringLiteral("companyfolder"));
+    if (!folder.isEmpty() && MayOpenAsFolder(folder)) Open(folder);
+}
 
-void CompanyDataForm::OpenFolderInBrowser() { Open(FieldText(QStringLiteral("companyfolder"))); }
+void CompanyDataForm::OpenFolderInBrowser() { OpenLocalFolder(); }
 
 void CompanyDataForm::InsertFolderLocation() {
     auto* edit = Field<DbLineEdit>(QStringLiteral("companyfolder"));

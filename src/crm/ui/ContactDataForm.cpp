@@ -177,7 +177,7 @@ void ContactDataForm::MailTo(const QString& column) {
 void ContactDataForm::OpenHomepage() {
     const auto* edit = Field<DbLineEdit>(QStringLiteral("homepage"));
     const QString address = edit ? edit->text().trimmed() : QString();
-    if (!address.isEmpty()) OpenWebAddress(address);
+    if (!address.isEmpty()) OpenHomePage(address);
 }
 
 }  // namespace crm_ui

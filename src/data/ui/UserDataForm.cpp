@@ -81,7 +81,7 @@ UserDataForm::UserDataForm(QWidget* parent)
                                    QStringLiteral("Åpne hjemmesiden"), address);
     connect(web, &QToolButton::clicked, this, [homepage] {
         const QString page = homepage->text().trimmed();
-        if (!page.isEmpty()) OpenWebAddress(page);
+        if (!page.isEmpty()) OpenHomePage(page);
     });
     addressForm->addRow(QStringLiteral("Hjemmeside:"), FieldWithButton(homepage, web));
     auto* gender =

@@ -20,6 +20,7 @@
 #include "frame/FileOps.h"
 #include "platform/Environment.h"
 #include "platform/MachineFacts.h"
+#include "platform/ShellOpen.h"
 #include "print/PrintEngine.h"
 #include "print/PrintRun.h"
 #include "print/TestPage.h"
@@ -201,12 +202,12 @@ QWidget* SystemInfoForm::FilesPage() {
                  }));
     const QString data = config.sevrantepath(QStringLiteral("data"));
     form->addRow(QStringLiteral("Datamappe:"),
-                 Clickable(QStringLiteral("Datamappe"), data, [data] { frame::ShellOpen(data); }));
+                 Clickable(QStringLiteral("Datamappe"), data, [data] { frame::OpenFolder(data); }));
     auto* others = new QVBoxLayout;
     const QString notes = NotesDataFolder();
     if (QFileInfo(notes).isDir()) {
         others->addWidget(
-            Clickable(QStringLiteral("Lotus Notes"), notes, [notes] { frame::ShellOpen(notes); }));
+            Clickable(QStringLiteral("Lotus Notes"), notes, [notes] { frame::OpenFolder(notes); }));
     } else {
         others->addWidget(new QLabel(QStringLiteral("Lotus Notes: ikke installert")));
     }
@@ -214,14 +215,14 @@ QWidget* SystemInfoForm::FilesPage() {
     auto* dataRow = new QHBoxLayout;
     dataRow->addWidget(new QLabel(QStringLiteral("Programdata")));
     dataRow->addWidget(Clickable(QStringLiteral("Programdata"), programData,
-                                 [programData] { frame::ShellOpen(programData); }),
+                                 [programData] { frame::OpenFolder(programData); }),
                        1);
     others->addLayout(dataRow);
     const QString temp = TempFolder();
     auto* tempRow = new QHBoxLayout;
     tempRow->addWidget(new QLabel(QStringLiteral("Midlertidige filer:")));
     tempRow->addWidget(
-        Clickable(QStringLiteral("Midlertidige filer"), temp, [temp] { frame::ShellOpen(temp); }),
+        Clickable(QStringLiteral("Midlertidige filer"), temp, [temp] { frame::OpenFolder(temp); }),
         1);
     others->addLayout(tempRow);
     form->addRow(QStringLiteral("Andre:"), others);
@@ -242,8 +243,9 @@ QWidget* SystemInfoForm::SystemPage() {
     form->addRow(QStringLiteral("Minne i bruk"), load);
     form->addRow(QStringLiteral("System"), new QLabel(SystemVersionText()));
     const QString system = SystemFolder();
-    form->addRow(QStringLiteral("Systemområde"), Clickable(QStringLiteral("Systemområde"), system,
-                                                           [system] { frame::ShellOpen(system); }));
+    form->addRow(
+        QStringLiteral("Systemområde"),
+        Clickable(QStringLiteral("Systemområde"), system, [system] { frame::OpenFolder(system); }));
     const QString hosts = HostsFile();
     form->addRow(QStringLiteral("Hosts:"),
                  Clickable(QStringLiteral("Hosts"), hosts, [hosts] { OpenInTextEditor(hosts); }));
@@ -257,14 +259,17 @@ QWidget* SystemInfoForm::CompanionPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Clickable(QStringLiteral("Tavlepunkt"), QStringLiteral("Tavlepunkt"), [] {
-        const QString bin = Ctx().config().sevrantepath(QStringLiteral("bin"));
-        QString program = bin + QStringLiteral("tavlepunkt");
-        if (!QFileInfo::exists(program)) program = bin + QStringLiteral("tavlepunkt.exe");
+        // Only from the folder that holds the program itself: the "bin_folder" key can be
+        // changed by others (a shared company ini) and must not decide what is run.
+        const QString bin = QFileInfo(Ctx().config().ProgramPath()).absolutePath();
+        QString program = bin + QStringLiteral("/tavlepunkt");
+        if (!QFileInfo::exists(program)) program = bin + QStringLiteral("/tavlepunkt.exe");
         if (!QFileInfo::exists(program)) {
             ReportError(QStringLiteral("Finner ikke ") + program);
             return;
         }
-        frame::ShellOpen(program, QString(), bin);
+        if (!platform::StartProgram(program, {}, bin))
+            ReportError(QStringLiteral("Kan ikke starte ") + program);
     }));
     layout->addWidget(new QLabel(QStringLiteral("Versjon 1.8.1")));
     layout->addWidget(new QLabel(QStringLiteral("Oppdatert 04.07.2011")));

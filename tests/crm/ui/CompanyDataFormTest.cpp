@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "CrmWindowsFixture.h"
@@ -311,21 +314,79 @@ TEST_F(CompanyDataFormTest, TheButtonsBesideTheFieldsOpenMailWebThePostalAndTheC
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
 }
 
-TEST_F(CompanyDataFormTest, TheFolderIsOpenedAsStoredAndChosenWithTheFolderDialog) {
-    Run("Åpne lokal mappe");
-    Run("Åpne mappen i nettleser");
-    EXPECT_EQ(opened_, (QStringList{"/srv/firma/bygg/", "/srv/firma/bygg/"}));
+// The folder field is written by every company writer: only an existing folder is opened,
+// never a program or a missing path.
+TEST_F(CompanyDataFormTest, TheFolderIsOpenedOnlyWhenItIsAFolderAndChosenWithTheFolderDialog) {
+    Run("Åpne lokal mappe");  // "/srv/firma/bygg/" does not exist here
+    EXPECT_TRUE(opened_.isEmpty());
+    EXPECT_EQ(Messages(), QStringList{"FEIL: Finner ikke mappen /srv/firma/bygg/"});
 
+    prompter_->ClearEvents();
     prompter_->Folder("");  // cancelled
     Run("Sett inn mappeplasering");
     EXPECT_EQ(States(), "0011");
-    prompter_->Folder("/srv/firma/bygg og betong/");
+    QTemporaryDir folder;
+    const QString chosen = folder.path() + "/bygg og betong/";
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    prompter_->Folder(chosen);
     Run("Sett inn mappeplasering");
     Run("Lagre");
-    EXPECT_EQ(Stored("companyfolder", bygg_), "/srv/firma/bygg og betong/");
+    EXPECT_EQ(Stored("companyfolder", bygg_), chosen);
     ASSERT_EQ(prompter_->events().size(), 2);
     EXPECT_EQ(prompter_->events()[0].caption, "Valg mappe");
     EXPECT_EQ(prompter_->events()[0].text, "/srv/firma/bygg/");
+    Run("Åpne lokal mappe");
+    Run("Åpne mappen i nettleser");
+    EXPECT_EQ(opened_, (QStringList{chosen, chosen}));
+
+    // A program file in the field (as a colleague may write it) is refused.
+    prompter_->ClearEvents();
+    opened_.clear();
+    const QString program = folder.path() + "/start.sh";
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(Edit("companyfolder")->SetUserText(program));
+    Run("Lagre");
+    Run("Åpne lokal mappe");
+    EXPECT_TRUE(opened_.isEmpty());
+    EXPECT_EQ(Messages(), QStringList{"FEIL: Finner ikke mappen " + program});
+}
+
+// The home page button opens only web and mail addresses: a path, a "file:" address or another
+// scheme is refused and reaches no browser.
+TEST_F(CompanyDataFormTest, TheHomePageButtonOpensOnlyWebAddresses) {
+    testsupport::MailAndWebRecorder reached;
+    const struct {
+        QString homepage;
+        QString refusedAs;  // empty: opened
+    } cases[] = {
+        {"www.bygg.no", ""},
+        {"https://bygg.no/om", ""},
+        {"mailto:post@bygg.no", ""},
+        {"file:///usr/bin/xterm", "file:///usr/bin/xterm"},
+        {"/usr/bin/xterm", "file:///usr/bin/xterm"},
+        {"smb://server/del", "smb://server/del"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.homepage.toStdString());
+        prompter_->ClearEvents();
+        reached.Clear();
+        ASSERT_TRUE(Edit("homepage")->SetUserText(c.homepage));
+        data_.findChild<QToolButton*>("openHomepage")->click();
+        if (!c.refusedAs.isEmpty()) {
+            EXPECT_TRUE(reached.Addresses().isEmpty());
+            EXPECT_EQ(Messages(), QStringList{"FEIL: Kan ikke åpne " + c.refusedAs +
+                                              ": bare adresser som begynner med http://, "
+                                              "https:// eller mailto: åpnes."});
+        } else {
+            EXPECT_EQ(reached.Addresses(), QStringList{c.homepage});
+            EXPECT_TRUE(Messages().isEmpty());
+        }
+    }
+    EXPECT_TRUE(opened_.isEmpty());
 }
 
 TEST_F(CompanyDataFormTest, TheIniButtonShowsTheOwnCompanysSettingsToAnAdministrator) {

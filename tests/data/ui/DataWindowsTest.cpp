@@ -153,6 +153,38 @@ TEST_F(DataWindowsTest, TheUserWindowsMailAndHomePageButtons) {
     EXPECT_TRUE(Messages().isEmpty()) << Said();
 }
 
+// A staff member's home page is written by whoever edits the staff register: the button
+// beside it opens web and mail addresses only, never a path or another scheme.
+TEST_F(DataWindowsTest, TheHomePageButtonRefusesAnythingButWebAndMailAddresses) {
+    AddUser("KN", "Kari Nordmann", "homepage", "'file:///usr/bin/xterm'");
+    ASSERT_TRUE(dm_.OpenTableWithRights(dm_.UsersTable(), true, false));
+    testsupport::MailAndWebRecorder reached;
+    UserDataForm form;
+    form.show();
+    form.detailSlider()->SetLevel(1);
+    QToolButton* web = form.findChild<QToolButton*>("openHomepage");
+    ASSERT_NE(web, nullptr);
+    const struct {
+        QString homepage;
+        QString refusedAs;
+    } cases[] = {
+        {"file:///usr/bin/xterm", "file:///usr/bin/xterm"},
+        {"/usr/bin/xterm", "file:///usr/bin/xterm"},
+        {"smb://server/del", "smb://server/del"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.homepage.toStdString());
+        prompter_->ClearEvents();
+        ASSERT_TRUE(form.Edit("homepage")->SetUserText(c.homepage));
+        web->click();
+        EXPECT_EQ(Messages(), QStringList{"FEIL: Kan ikke åpne " + c.refusedAs +
+                                          ": bare adresser som begynner med http://, https:// "
+                                          "eller mailto: åpnes."});
+    }
+    EXPECT_TRUE(reached.Addresses().isEmpty());
+    dm_.UsersTable().Cancel();
+}
+
 TEST_F(DataWindowsTest, TheGroupsWindowEditsNumbersAndNames) {
     Exec("INSERT INTO `groups` (group_id, group_name) VALUES (100, 'Alle'), (149, 'Lager')");
     GroupsForm form;

@@ -28,16 +28,9 @@ QString NativeName(const QString& shortName) {
     return QString(shortName).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-constexpr QDir::Filters kEverything =
-    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-
 void DeleteFile(Log& log, const QFileInfo& entry, const QString& folder) {
     log.WriteDetail(QStringLiteral("Sletter ") + folder + entry.fileName());
-    const QString path = entry.absoluteFilePath();
-    if (!entry.isSymLink() && !entry.isWritable()) {
-        QFile::setPermissions(path, entry.permissions() | QFileDevice::WriteOwner);
-    }
-    if (!QFile::remove(path)) {
+    if (!QFile::remove(entry.absoluteFilePath())) {
         log.WriteLog(QStringLiteral("FEIL: kan ikke slette filen ") + folder + entry.fileName());
     }
 }
@@ -53,12 +46,41 @@ void DeleteOwnOldFiles(Log& log, const QString& folder) {
                                                            QDir::System | QDir::NoDotAndDotDot)) {
         if (!platform::IsOwnRegularFile(entry.absoluteFilePath())) continue;
         if (entry.lastModified() >= dayAgo) continue;
+        if (!entry.isWritable() || platform::IsReadOnlyFile(entry.absoluteFilePath())) continue;
         DeleteFile(log, entry, path);
     }
 }
 
 bool SameFolder(const QString& a, const QString& b) {
     return platform::CanonicalFolder(a) == platform::CanonicalFolder(b);
+}
+
+bool StrictlyInside(const QString& path, const QString& folder) {
+    return platform::IsInsideFolder(path, folder) && !SameFolder(path, folder);
+}
+
+// Why the resolved "tmp" folder may not be emptied; empty when it may. It must lie inside
+// the program's base folder or the system's temporary folder, and hold none of the user's
+// home, the base folder or another folder of the program's tree.
+QString WhyNotEmptied(ConfigStore& store, const QString& resolved, const QString& systemTemp) {
+    const QString base = platform::BaseFolder();
+    if (!StrictlyInside(resolved, base) && !StrictlyInside(resolved, systemTemp))
+        return QStringLiteral(
+            "den ligger utenfor programmets mappe og systemets midlertidige "
+            "mappe");
+    QStringList kept{platform::HomeFolder(), base};
+    for (const QString& name : FolderTreeNames()) {
+        if (name == QLatin1String("tmp")) continue;
+        kept << base + NativeName(name);
+        const QString moved =
+            store.ReadKey(QStringLiteral("FOLDERS"), name + QStringLiteral("_folder"));
+        if (!moved.trimmed().isEmpty()) kept << moved;
+    }
+    for (const QString& folder : kept) {
+        if (platform::IsInsideFolder(folder, resolved))
+            return QStringLiteral("den inneholder ") + folder;
+    }
+    return {};
 }
 }  // namespace
 
@@ -134,17 +156,19 @@ void EmptyFolder(Log& log, const QString& folder) {
     const QString path = WithSlash(folder);
     if (path.size() <= 6 || !QFileInfo(path).isDir()) return;
     BusyCursor busy;
-    log.WriteDetail(QStringLiteral("Sletter mappen ") + path);
-    for (const QFileInfo& entry : QDir(path).entryInfoList(kEverything)) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            const QString sub = WithSlash(entry.absoluteFilePath());
-            EmptyFolder(log, sub);
-            if (!QDir().rmdir(sub))
-                log.WriteLog(QStringLiteral("FEIL: kan ikke slette mappen ") + sub);
-        } else {
-            DeleteFile(log, entry, path);
-        }
-    }
+    platform::EmptyingReport report;
+    report.folder = [&log](const QString& f) {
+        log.WriteDetail(QStringLiteral("Sletter mappen ") + f);
+    };
+    report.deleting = [&log](const QString& f) { log.WriteDetail(QStringLiteral("Sletter ") + f); };
+    report.kept = [&log](const QString& f) { log.WriteDetail(QStringLiteral("Beholder ") + f); };
+    report.fileFailed = [&log](const QString& f) {
+        log.WriteLog(QStringLiteral("FEIL: kan ikke slette filen ") + f);
+    };
+    report.folderFailed = [&log](const QString& f) {
+        log.WriteLog(QStringLiteral("FEIL: kan ikke slette mappen ") + f);
+    };
+    platform::EmptyOwnFolder(path, report);
 }
 
 void DeleteTempFiles(ConfigStore& store, bool includeSystem) {
@@ -152,16 +176,18 @@ void DeleteTempFiles(ConfigStore& store, bool includeSystem) {
     log.WriteLog(QStringLiteral("Sletter midlertidige filer opprettet av Sevrante programmer"));
     const QString systemTemp = WithSlash(platform::TempFolder());
 
+    // The key's words pick the folder, but where it leads is judged after resolving it ("..",
+    // links): only a folder inside the program's tree or the system's temporary folder.
     const QString tmp = store.sevrantepath(QStringLiteral("tmp"));
     if (tmp.size() > 3 && tmp.toUpper().contains(QLatin1String("TMP"))) {
-        if (SameFolder(tmp, systemTemp)) {
-            DeleteOwnOldFiles(log, tmp);  // the key points at the shared folder
-        } else if (platform::IsInsideFolder(platform::HomeFolder(), tmp) ||
-                   platform::IsInsideFolder(platform::BaseFolder(), tmp)) {
-            // Emptying it would take the user's own files or the program's tree with it.
-            log.WriteLog(QStringLiteral("ADVARSEL: tømmer ikke mappen ") + tmp);
+        const QString resolved = WithSlash(platform::CanonicalFolder(tmp));
+        if (SameFolder(resolved, systemTemp)) {
+            DeleteOwnOldFiles(log, resolved);  // the key points at the shared folder
+        } else if (const QString why = WhyNotEmptied(store, resolved, systemTemp); !why.isEmpty()) {
+            log.WriteLog(QStringLiteral("ADVARSEL: tømmer ikke mappen ") + tmp +
+                         QStringLiteral(": ") + why);
         } else {
-            EmptyFolder(log, tmp);
+            EmptyFolder(log, resolved);
         }
     }
 

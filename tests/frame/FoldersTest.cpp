@@ -96,14 +96,21 @@ TEST_F(FrameFiles, DeleteTempFilesEmptiesTheProgramsTmpFolder) {
     TempHome::Write(home_.Path("keep/outside.txt"), "must stay");
     ASSERT_TRUE(QFile::link(home_.Path("keep/outside.txt"), tmp + "link.txt"));
     ASSERT_TRUE(QFile::link(home_.Path("keep"), tmp + "linkdir"));
+    if (geteuid() == 0) {  // as root a file of another user can be made
+        TempHome::Write(tmp + "theirs.txt", "x");
+        ASSERT_EQ(::chown(QFile::encodeName(tmp + "theirs.txt").constData(), 65534, 65534), 0);
+    }
     log().SetVerbose(true);
 
     DeleteTempFiles(store(), false);
     EXPECT_TRUE(QFileInfo(tmp).isDir());
-    EXPECT_TRUE(
-        QDir(tmp)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-            .isEmpty());
+    // What is left: the read-only file (never made writable to go) and another user's file.
+    QStringList left{"locked.txt"};
+    if (geteuid() == 0) left << "theirs.txt";
+    EXPECT_EQ(
+        QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        left);
+    EXPECT_EQ(QFile::permissions(tmp + "locked.txt") & QFile::WriteOwner, 0);
     EXPECT_EQ(TempHome::Read(home_.Path("keep/outside.txt")), "must stay");
     EXPECT_EQ(
         log().Lines().filter("Sletter midlertidige filer opprettet av Sevrante programmer").size(),
@@ -113,6 +120,36 @@ TEST_F(FrameFiles, DeleteTempFilesEmptiesTheProgramsTmpFolder) {
         return l.endsWith(" Sletter mappen " + tmp + "sub/");
     }));
     EXPECT_EQ(log().ErrorCount(), 0);
+}
+
+// The key is resolved before anything is emptied: a path through "..", or a link, that leads
+// out of the program's folder and the system's temporary folder is left alone, read-only
+// files and all; so is a folder that holds another folder of the program's tree.
+TEST_F(FrameFiles, ATmpKeyLeadingElsewhereIsNeverEmptied) {
+    const QString documents = home_.Path("home/kari/Dokumenter/");
+    TempHome::Write(documents + "brev.txt", "x");
+    TempHome::Write(documents + "arkiv/2023.txt", "x");
+    TempHome::Write(documents + "skrivebeskyttet.txt", "x");
+    QFile::setPermissions(documents + "skrivebeskyttet.txt", QFile::ReadOwner);
+    ASSERT_TRUE(QFile::link(documents, home_.Path("systmp/vltmp")));
+    // The workstation's data (its own database server's files) moved into the shared folder.
+    const QString data = home_.Path("systmp/varlokken/data/");
+    TempHome::Write(data + "mysql/ibdata1", "x");
+    store().SetFolderPath("data", data);
+    const QStringList keys{
+        home_.Path("systmp/../home/kari/Dokumenter/"),  // "TMP" in the words only
+        home_.Path("systmp/vltmp/"),                    // a link in the system's folder
+        home_.Path("systmp/varlokken/"),                // holds the data folder
+    };
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        store().SetFolderPath("tmp", key);
+        DeleteTempFiles(store(), false);
+        EXPECT_EQ(QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+        EXPECT_TRUE(QFile::exists(documents + "arkiv/2023.txt"));
+        EXPECT_TRUE(QFile::exists(data + "mysql/ibdata1"));
+    }
+    EXPECT_EQ(log().Lines().filter("ADVARSEL: tømmer ikke mappen ").size(), 3);
 }
 
 TEST_F(FrameFiles, DeleteTempFilesLeavesAFolderWithoutTmpInItsName) {

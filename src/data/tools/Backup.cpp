@@ -27,8 +27,8 @@ template <typename Write>
 void WriteReplacing(const QString& path, BackupReport& report, Write write) {
     ReplacingFile file(path);
     if (!file.Open()) {
-        report.error = QStringLiteral("kan ikke skrive ") + file.TempPath() + QStringLiteral(": ") +
-                       file.Error();
+        report.error = QStringLiteral("kan ikke skrive en ny fil ved siden av ") + path +
+                       QStringLiteral(": ") + file.Error();
         return;
     }
     if (!write(file.Device())) {

@@ -34,8 +34,9 @@ frame::Result<QString> TableKind(db::Connection& db, const QString& name);
 
 // The whole connected database as a script at `path`: the database itself, every table
 // with its rows, the views and the accounts that hold grants on it, all read in one
-// consistent snapshot, then the closing comment (table row counts and SHA-256). Written to
-// "<path>.tmp" and renamed over `path` only when complete; on failure `path` is untouched.
+// consistent snapshot, then the closing comment (table row counts and SHA-256). Written to a
+// new file of random name beside it, readable by this user only (mode 0600, which the backup
+// keeps), and renamed over `path` only when complete; on failure `path` is untouched.
 BackupReport WriteFullBackup(db::Connection& db, const QString& path);
 
 // One table (or view) with its rows, without a header comment, the same way (in one

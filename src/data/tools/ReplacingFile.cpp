@@ -12,21 +12,21 @@
 namespace sqltools {
 
 ReplacingFile::ReplacingFile(const QString& path)
-    : path_(path), temp_(path + QStringLiteral(".tmp")) {}
+    : path_(path), temp_(path + QStringLiteral(".XXXXXX.tmp")) {}
 
 ReplacingFile::~ReplacingFile() {
     if (!committed_) Abandon();
 }
 
 bool ReplacingFile::Open() {
-    if (temp_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
+    if (temp_.open()) return true;
     error_ = temp_.errorString();
     return false;
 }
 
 void ReplacingFile::Abandon() {
     if (temp_.isOpen()) temp_.close();
-    if (!committed_ && temp_.exists()) temp_.remove();
+    if (!committed_ && !temp_.fileName().isEmpty() && temp_.exists()) temp_.remove();
 }
 
 bool ReplacingFile::Commit() {
@@ -63,6 +63,7 @@ bool ReplacingFile::Commit() {
         return false;
     }
     committed_ = true;
+    temp_.setAutoRemove(false);  // it is the file at `path` now
     return true;
 }
 

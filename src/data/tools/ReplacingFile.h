@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
+#include <QTemporaryFile>
 
 namespace sqltools {
 
-// A file written in pieces that replaces `path` only when it is complete: the bytes go to
-// "<path>.tmp" beside it, which is flushed to disk and renamed over `path` by Commit.
-// Until then (and whenever writing fails) the old file stays exactly as it was; a temporary
-// file that was not committed is removed.
+// A file written in pieces that replaces `path` only when it is complete: the bytes go to a
+// new file beside it under a random name ("<path>.XXXXXX.tmp", made with O_EXCL, so no file
+// or link planted there is ever written through), readable and writable by this user only
+// (mode 0600, which the committed file keeps: a backup holds every secret). It is flushed to
+// disk and renamed over `path` by Commit. Until then (and whenever writing fails) the old file
+// stays exactly as it was; a temporary file that was not committed is removed.
 class ReplacingFile {
   public:
     explicit ReplacingFile(const QString& path);
@@ -28,7 +30,7 @@ class ReplacingFile {
 
   private:
     QString path_;
-    QFile temp_;
+    QTemporaryFile temp_;
     QString error_;
     bool committed_ = false;
 };

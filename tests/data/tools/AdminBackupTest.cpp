@@ -1,5 +1,6 @@
 // varlokken-admin backup and restore as scripts run them: the built binary on the test server.
 #include "AdminToolFixture.h"
+#include "BackupFiles.h"
 #include "SampleRows.h"
 
 using namespace frame;
@@ -37,7 +38,6 @@ TEST_F(AdminBackupTest, FailuresGiveTheirExitStatusAndOneLine) {
     ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
     previous.write("forrige");
     previous.close();
-    QDir().mkpath(Path("alt.sql.tmp"));
     QFile script(Path("feil.sql"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(
@@ -48,7 +48,10 @@ TEST_F(AdminBackupTest, FailuresGiveTheirExitStatusAndOneLine) {
     ExpectFailure(Run({"backup"}), 2, "no file");
     ExpectFailure(Run({"backup", "--file", Path("x.sql"), "--bogus", "1"}), 2, "unknown option");
     ExpectFailure(Run({"restore", "--file"}), 2, "no value");
-    ExpectFailure(Run({"backup", "--file", Path("alt.sql")}), 1, "unwritable");
+    {
+        backupfiles::FileSizeLimit full(8 * 1024);  // the disk fills up early
+        ExpectFailure(Run({"backup", "--file", Path("alt.sql")}), 1, "unwritable");
+    }
     QFile check(Path("alt.sql"));
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ("forrige", check.readAll()) << "the previous backup stays";

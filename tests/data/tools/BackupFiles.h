@@ -1,10 +1,13 @@
 #pragma once
 // Backup files as a full disk, an interrupted copy or an older version leave them, and the
 // other databases a restore test makes on the server.
+#include <sys/resource.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
+#include <csignal>
 #include <map>
 
 #include "SampleRows.h"
@@ -16,6 +19,26 @@ using namespace db;
 using namespace sqltools;
 
 namespace backupfiles {
+
+// Makes writing a file fail once it grows past `bytes` (also for root), for the scope.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
 
 inline QByteArray Read(const QString& path) {
     QFile f(path);

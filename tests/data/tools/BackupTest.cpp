@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/resource.h>
-#include <csignal>
+#include <sys/stat.h>
 #include <functional>
 
+#include "BackupFiles.h"
 #include "SampleRows.h"
 #include "ToolsFixture.h"
 #include "data/Catalogue.h"
@@ -22,6 +22,8 @@ using namespace sqltools;
 using namespace data;
 
 namespace {
+
+using backupfiles::FileSizeLimit;
 
 class BackupTest : public ToolsFixture {
   protected:
@@ -69,7 +71,8 @@ TEST_F(BackupTest, AFullBackupRestoresEveryRowOfEveryTable) {
     ASSERT_TRUE(report.ok) << report.error.toStdString();
     EXPECT_EQ(25, report.tables);
     EXPECT_TRUE(report.missingTables.isEmpty());
-    EXPECT_FALSE(QFile::exists(path + ".tmp"));
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList({"backup.sql*"}, QDir::Files),
+              QStringList{"backup.sql"});
     EXPECT_EQ(session, Session()) << "the reading session is put back";
 
     const QByteArray script = ReadFile(path);
@@ -166,26 +169,6 @@ TEST_F(BackupTest, ATableBackupHoldsOneTableWithoutHeaderOrDatabase) {
     EXPECT_NE(before.at("company"), after.at("company")) << "other tables are left as they are";
 }
 
-// Makes writing a file fail once it grows past `bytes` (also for root), for the scope.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(BackupTest, AFailedBackupLeavesThePreviousFileAsItWas) {
     Fill();
     struct Case {
@@ -197,8 +180,6 @@ TEST_F(BackupTest, AFailedBackupLeavesThePreviousFileAsItWas) {
     const QString blocked = File("blocked");  // a file where a folder would have to be
     TempHome::Write(blocked, "x");
     const std::vector<Case> cases{
-        {"the temporary file cannot be made", File("a/backup.sql"),
-         [](const QString& path) { QDir().mkpath(path + ".tmp"); }, true},
         {"the folder cannot be made", blocked + "/backup.sql", nullptr, true},
         {"the disk fills up half-way", File("b/backup.sql"), nullptr, true},
         {"the table does not exist", File("c/nosuch.sql"), nullptr, false},
@@ -222,11 +203,40 @@ TEST_F(BackupTest, AFailedBackupLeavesThePreviousFileAsItWas) {
         } else {
             EXPECT_FALSE(QFile::exists(c.path)) << c.name;
         }
-        if (!QFileInfo(c.path + ".tmp").isDir()) {
-            EXPECT_FALSE(QFile::exists(c.path + ".tmp")) << c.name;
-        }
+        // Nothing is left beside it.
+        const QStringList beside = QDir(QFileInfo(c.path).path()).entryList(QDir::Files);
+        EXPECT_EQ(beside, previous ? QStringList{QFileInfo(c.path).fileName()} : QStringList())
+            << c.name;
         // The connection is usable afterwards, its session as before.
         EXPECT_EQ("1", Scalar("SELECT 1")) << c.name;
+    }
+}
+
+// A backup holds every secret (the staff's passwords, the company's ini): it and its
+// temporary file are this user's alone, and the temporary file has a name of its own, so a
+// link planted beside the backup never sends the rows elsewhere.
+TEST_F(BackupTest, ABackupIsPrivateAndNeverWrittenThroughAPlantedLink) {
+    Fill();
+    const QString victim = File("victim.txt");
+    TempHome::Write(victim, "not a backup");
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full" : "one table");
+        const QString path = File(full ? "kopi/backup.sql" : "kopi/orders.sql");
+        TempHome::Write(path, "previous backup");
+        QFile::setPermissions(
+            path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        ASSERT_TRUE(QFile::link(victim, path + ".tmp"));
+        const mode_t oldMask = umask(0);
+        const sqltools::BackupReport report =
+            full ? sqltools::WriteFullBackup(Db(), path)
+                 : sqltools::WriteTableBackup(Db(), "orders", path);
+        umask(oldMask);
+        ASSERT_TRUE(report.ok) << report.error.toStdString();
+        EXPECT_EQ(ReadFile(victim), "not a backup");
+        EXPECT_TRUE(ReadFile(path).contains("INSERT INTO `orders`"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
 }
 

@@ -186,9 +186,11 @@ TEST_F(SqlToolCommandsTest, ANameThatIsNoTableIsReportedAndWritesNoFile) {
 TEST_F(SqlToolCommandsTest, ABackupFolderThatCannotBeWrittenIsReportedAndTheOldBackupStays) {
     const QString folder = home_.Path("kopier/");
     TempHome::Write(folder + "backup.sql", "forrige");
-    QDir().mkpath(folder + "backup.sql.tmp");  // the new file cannot be made
     ctx_.config().SetFolderPath("backup", folder);
-    EXPECT_FALSE(BackupAllCommand());
+    {
+        backupfiles::FileSizeLimit full(8 * 1024);  // the disk fills up early
+        EXPECT_FALSE(BackupAllCommand());
+    }
     ASSERT_EQ(1u, Messages().size());
     EXPECT_TRUE(Messages()[0].startsWith("FEIL: Sikkerhetskopien " + folder +
                                          "backup.sql ble ikke laget:\n"))

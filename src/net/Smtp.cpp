@@ -29,6 +29,10 @@ size_t ReadBlock(char* buffer, size_t size, size_t count, void* user) {
     return static_cast<size_t>(bytes);
 }
 
+bool HasLogOn(const SmtpServer& server) {
+    return !server.user.isEmpty() || !server.password.isEmpty();
+}
+
 QString AddressText(const SmtpServer& server) {
     return server.host + QLatin1Char(':') + QString::number(server.port);
 }
@@ -36,6 +40,7 @@ QString AddressText(const SmtpServer& server) {
 // What went wrong, in the user's words; curl's own text follows in brackets where it adds
 // something the user or the administrator can act on.
 QString Reason(CURLcode code, const char* errorBuffer, long response, const SmtpServer& server) {
+    if (code == CURLE_USE_SSL_FAILED && HasLogOn(server)) return kNoEncryptionText;
     const QString detail =
         QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
     const QString where = AddressText(server);
@@ -149,7 +154,10 @@ Status SendSmtp(const SmtpServer& server, const QString& from, const QStringList
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, sender.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // A log-on never travels in clear text: with a user name or password the connection must
+    // be encrypted (STARTTLS, or TLS from the start), or nothing is sent at all.
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     static_cast<long>(HasLogOn(server) ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     if (!user.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());

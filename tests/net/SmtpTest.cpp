@@ -125,6 +125,35 @@ TEST_F(SmtpTest, APlainServerWithoutStartTlsStillGetsTheMessage) {
     EXPECT_EQ(got["raw_subject"].toString(), "Faktura 10023");
 }
 
+// A log-on (a user name or a password) goes only over an encrypted connection: a server that
+// offers none gets nothing at all, not even the message.
+TEST_F(SmtpTest, WithALogOnAServerWithoutEncryptionGetsNothing) {
+    struct Case {
+        const char* name;
+        QStringList peerArguments;
+        QString user, password;
+    };
+    const std::vector<Case> cases = {
+        {"user and password, the server asks for them",
+         {"--auth", "ola:hemmelig"},
+         "ola",
+         "hemmelig"},
+        {"a password alone", {}, "", "hemmelig"},
+        {"a user alone", {}, "ola", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpTestServer peer(c.peerArguments);
+        SmtpServer server = ServerAt(peer, false);
+        server.user = c.user;
+        server.password = c.password;
+        const Status sent = Send(server, Message());
+        ASSERT_FALSE(sent.ok());
+        EXPECT_EQ(sent.error().text, "Serveren tilbyr ikke kryptering; passordet sendes ikke.");
+        EXPECT_EQ(peer.Count(), 0);
+    }
+}
+
 TEST_F(SmtpTest, AnUntrustedCertificateIsRefused) {
     SmtpTestServer peer({"--tls", "starttls"});
     SmtpServer server = ServerAt(peer, false);

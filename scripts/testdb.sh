@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # A private MariaDB server for one test run: its own data folder, Unix socket
 # and a free port on 127.0.0.1.
-#   testdb.sh start <dir>   initialise and start; writes <dir>/env
+#   testdb.sh start <dir> [mariadbd option ...]
+#                           initialise and start (the options added to the server's, later
+#                           ones win); writes <dir>/env
 #   testdb.sh stop <dir>    stop the server started in <dir> (by its pid)
 # With VARLOKKEN_TESTDB_GALERA=1 (scripts/test.sh --galera), "start" starts a 3-node Galera
 # cluster on 127.0.0.1 instead (scripts/testgalera.sh), and "stop" stops it.
 # Tests connect as "vtest"/"vtest" (TCP or socket) with every privilege.
 set -euo pipefail
-cmd=${1:?start|stop}; dir=${2:?folder}
+cmd=${1:?start|stop}; dir=${2:?folder}; shift 2
+extra=("$@")
 mkdir -p "$dir"; dir=$(cd "$dir" && pwd)
 if [ "${VARLOKKEN_TESTDB_GALERA:-0}" = 1 ] || [ -f "$dir/galera" ]; then
   exec "$(dirname "$0")/testgalera.sh" "$cmd" "$dir"
@@ -51,7 +54,7 @@ start)
     --port="$port" --bind-address=127.0.0.1 --log-error="$dir/error.log"
     --skip-log-bin --innodb-buffer-pool-size=512M --innodb-log-file-size=256M
     --innodb-flush-log-at-trx-commit=0 --sync-binlog=0 --max-connections=500
-    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci)
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci "${extra[@]}")
   setsid bash -c 'stopping=$1; log=$2; shift 2
     while :; do
       "$@"

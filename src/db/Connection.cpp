@@ -1,7 +1,7 @@
 #include "db/Connection.h"
 
+#include <QFile>
 #include <QRegularExpression>
-
 #include <QStringList>
 
 #include <errmsg.h>
@@ -30,6 +30,22 @@ bool IsConnectionLost(unsigned errnum) {
 }
 
 const char* kLostPrefix = "Forbindelsen til databasen ble brutt: ";
+
+// What a refused TLS set-up means for the user.
+QString TlsFailureText(const ConnectParams& params, const QString& clientText) {
+    if (clientText.contains(QLatin1String("does not support")))
+        return QStringLiteral(
+                   "Kan ikke koble til databasen: serveren tilbyr ikke kryptert forbindelse "
+                   "(TLS), som oppsettet krever (%1)")
+            .arg(clientText);
+    const QString authority = params.tlsCa.isEmpty()
+                                  ? QStringLiteral("systemets sertifikatutstedere")
+                                  : QStringLiteral("sertifikatutstederen i ") + params.tlsCa;
+    return QStringLiteral(
+               "Kan ikke koble til databasen: serverens sertifikat kan ikke bekreftes mot %1, "
+               "og forbindelsen brukes ikke (%2)")
+        .arg(authority, clientText);
+}
 
 // What a Galera node answers while it is outside the cluster's majority (ER_UNKNOWN_COM_ERROR).
 constexpr unsigned kNodeNotReady = 1047;
@@ -182,6 +198,18 @@ bool Connection::OpenOn(const ServerEndpoint& at) {
     const bool socket = local && !at.socket.isEmpty();
     unsigned protocol = socket ? MYSQL_PROTOCOL_SOCKET : MYSQL_PROTOCOL_TCP;
     if (socket || !local) mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
+    const QByteArray tlsCa = QFile::encodeName(params_.tlsCa);
+    if (!socket) {
+        if (params_.requireTls) {
+            my_bool on = 1;
+            mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
+            mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+            if (!tlsCa.isEmpty()) mysql_optionsv(m, MYSQL_OPT_SSL_CA, tlsCa.constData());
+        } else {
+            // TLS whenever the server offers it; a server without it is reached as before.
+            mysql_ssl_set(m, nullptr, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
 
     const QByteArray host = socket  ? QByteArray("localhost")
                             : local ? QByteArray("127.0.0.1")
@@ -195,9 +223,11 @@ bool Connection::OpenOn(const ServerEndpoint& at) {
                             database.isEmpty() ? nullptr : database.constData(), port,
                             socket ? socketPath.constData() : nullptr,
                             CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
-        SetError(
-            QStringLiteral("Kan ikke koble til databasen: ") + QString::fromUtf8(mysql_error(m)),
-            mysql_errno(m));
+        const QString clientText = QString::fromUtf8(mysql_error(m));
+        SetError(params_.requireTls && !socket && mysql_errno(m) == CR_SSL_CONNECTION_ERROR
+                     ? TlsFailureText(params_, clientText)
+                     : QStringLiteral("Kan ikke koble til databasen: ") + clientText,
+                 mysql_errno(m));
         mysql_close(m);
         return false;
     }
@@ -226,7 +256,9 @@ bool Connection::OpenOn(const ServerEndpoint& at) {
     }
     // A value too long for its column must be refused, not cut: add strict mode to whatever
     // the server's own mode is. Zero dates stay allowed, as old databases and the documented
-    // column defaults hold them, also on servers whose own mode forbids them.
+    // column defaults hold them, also on servers whose own mode forbids them. Backslashes
+    // escape in literals: the quoting (also the one used while no session is open) writes
+    // them, and with NO_BACKSLASH_ESCAPES a quoted "\'" would end the literal.
     static const char modeQuery[] = "SELECT @@SESSION.sql_mode";
     if (mysql_real_query(m, modeQuery, sizeof modeQuery - 1) != 0) {
         NoteFailure();
@@ -241,6 +273,7 @@ bool Connection::OpenOn(const ServerEndpoint& at) {
     }
     modes.removeAll(QStringLiteral("NO_ZERO_DATE"));
     modes.removeAll(QStringLiteral("NO_ZERO_IN_DATE"));
+    modes.removeAll(QStringLiteral("NO_BACKSLASH_ESCAPES"));
     if (!modes.contains(QStringLiteral("STRICT_TRANS_TABLES")))
         modes << QStringLiteral("STRICT_TRANS_TABLES");
     if (!Run("SET SESSION sql_mode = '" + modes.join(',').toLatin1() + "'")) {
@@ -549,6 +582,11 @@ long long Connection::LastMatchedRows() const {
 }
 
 unsigned long Connection::ThreadId() const { return mysql_ ? mysql_thread_id(mysql_) : 0; }
+
+QString Connection::TlsCipher() const {
+    const char* cipher = mysql_ ? mysql_get_ssl_cipher(mysql_) : nullptr;
+    return cipher ? QString::fromLatin1(cipher) : QString();
+}
 
 QString Connection::ServerVersion() const {
     return mysql_ ? QString::fromUtf8(mysql_get_server_info(mysql_)) : QString();

@@ -31,10 +31,17 @@ struct ConnectParams {
     QString user;
     QString password;
     std::vector<ServerEndpoint> alternatives;
+    // Over TCP: false uses TLS whenever the server offers it; true refuses the connection
+    // unless TLS is set up and the server's certificate verifies, for the server's name,
+    // against `tlsCa` (a PEM file; empty: the system's authorities). A Unix socket needs none.
+    bool requireTls = false;
+    QString tlsCa;
 };
 
 // The program's one database connection, on MariaDB Connector/C, with character set
 // utf8mb4 and strict mode (a value that does not fit is an error, never silently cut).
+// Every session is opened without NO_BACKSLASH_ESCAPES, whatever the server's own mode: the
+// quoting escapes with backslashes, also while no session is open.
 //
 // Failures are reported through the returned Status or QueryResult, whose Error holds the
 // server's text and number (also kept as LastError()/LastErrno()). When the
@@ -122,6 +129,8 @@ class Connection {
     // The server's id of this session (for KILL and diagnostics), 0 when not connected.
     unsigned long ThreadId() const;
     QString ServerVersion() const;
+    // The TLS cipher of the session ("" when it is not encrypted or there is none).
+    QString TlsCipher() const;
 
     // For the dataset layer: the native handle after making sure a session exists
     // (reconnecting after a loss), nullptr with LastError() set when there is none.

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "PrivateDbServer.h"
+#include "TestCertificates.h"
 #include "TestDatabase.h"
 #include "db/Connection.h"
 
@@ -25,7 +27,8 @@ struct AdminRun {
 };
 
 AdminRun RunAdmin(const QStringList& args,
-                  const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+                  const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                  const QByteArray& input = QByteArray()) {
     static int argc = 1;
     static char name[] = "admin_tool_test";
     static char* argv[] = {name, nullptr};
@@ -35,6 +38,8 @@ AdminRun RunAdmin(const QStringList& args,
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(VARLOKKEN_ADMIN, args);
+    p.write(input);
+    p.closeWriteChannel();
     AdminRun run;
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "varlokken-admin did not finish: " << p.errorString().toStdString();
@@ -138,6 +143,62 @@ TEST(AdminTool, InitOverTcpWithThePasswordFromTheEnvironment) {
                  env);
     EXPECT_EQ(0, run.exitCode) << run.err.toStdString();
     EXPECT_EQ(25, TableCount(db, db.schema(), "InnoDB"));
+}
+
+// "--password -" reads the password from the first line of standard input, so that it stands
+// on no command line and in no environment.
+TEST(AdminTool, ThePasswordCanComeFromStandardInput) {
+    testsupport::TestDatabase db;
+    const auto& s = db.server();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("VARLOKKEN_ADMIN_PASSWORD");
+    const QStringList args{"init",
+                           "--server",
+                           QString::fromStdString(s.host),
+                           "--port",
+                           QString::number(s.port),
+                           "--user",
+                           QString::fromStdString(s.user),
+                           "--password",
+                           "-",
+                           "--database",
+                           QString::fromStdString(db.schema())};
+    const AdminRun wrong = RunAdmin(args, env, "feil\n");
+    ExpectOneLineFailure(wrong, 1);
+    EXPECT_TRUE(wrong.err.contains("Access denied")) << wrong.err.toStdString();
+
+    const AdminRun run = RunAdmin(args, env, QByteArray::fromStdString(s.password) + "\r\n");
+    EXPECT_EQ(0, run.exitCode) << run.err.toStdString();
+    EXPECT_EQ(25, TableCount(db, db.schema(), "InnoDB"));
+}
+
+// "--tls --ca F": the tool works only over a connection whose certificate F's authority
+// signed; any other is refused with one line that says so.
+TEST(AdminTool, TlsWithAnAuthorityIsRequiredAndChecked) {
+    QTemporaryDir keys;
+    const TestCertificates certificates(keys.path());
+    PrivateDbServer server(
+        {"--ssl-cert=" + certificates.CertificateFile(), "--ssl-key=" + certificates.KeyFile()});
+    ASSERT_TRUE(server.Started());
+    const auto& s = server.Params();
+    const QStringList tcp{"--server",   QString::fromStdString(s.host),
+                          "--port",     QString::number(s.port),
+                          "--user",     QString::fromStdString(s.user),
+                          "--password", QString::fromStdString(s.password),
+                          "--database", "firma"};
+
+    const AdminRun wrong = RunAdmin(QStringList{"init", "--ca", certificates.OtherCaFile()} + tcp);
+    ExpectOneLineFailure(wrong, 1);
+    EXPECT_TRUE(
+        wrong.err.contains("serverens sertifikat kan ikke bekreftes mot "
+                           "sertifikatutstederen i " +
+                           certificates.OtherCaFile()))
+        << wrong.err.toStdString();
+
+    const AdminRun run =
+        RunAdmin(QStringList{"init", "--tls", "--ca", certificates.CaFile()} + tcp);
+    EXPECT_EQ(0, run.exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("orders: tabellen opprettet")) << run.out.toStdString();
 }
 
 TEST(AdminTool, UpgradeConvertsAnOlderDatabaseAndReportsItsSteps) {

@@ -1,6 +1,8 @@
 #include "app/admin/AdminOptions.h"
 
 #include <QRegularExpression>
+#include <iostream>
+#include <string>
 
 #include "platform/Environment.h"
 
@@ -17,6 +19,13 @@ bool IsPlainDatabaseName(const QString& name) {
 
 namespace {
 Error UsageError(const QString& text) { return Error{text, 0, QString()}; }
+
+QString PasswordFromInput() {
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return QString::fromStdString(line);
+}
 }  // namespace
 
 Result<AdminOptions> ParseAdminOptions(const QStringList& args) {
@@ -42,7 +51,12 @@ Result<AdminOptions> ParseAdminOptions(const QStringList& args) {
             value = name.mid(eq + 1);
             name = name.left(eq);
         }
-        static const QStringList known{"server", "port", "socket", "user", "password", "database"};
+        if (name == "tls" && eq < 0) {
+            o.server.requireTls = true;
+            continue;
+        }
+        static const QStringList known{"server",   "port",     "socket", "user",
+                                       "password", "database", "ca"};
         if (!known.contains(name)) {
             if (o.command.isEmpty()) return UsageError("ukjent valg " + arg);
             o.arguments << arg;  // the subcommand's own option
@@ -64,8 +78,12 @@ Result<AdminOptions> ParseAdminOptions(const QStringList& args) {
         } else if (name == "user") {
             o.server.user = value;
         } else if (name == "password") {
-            o.server.password = value;
+            // "-": one line from standard input, so the password is on no command line.
+            o.server.password = value == "-" ? PasswordFromInput() : value;
             passwordGiven = true;
+        } else if (name == "ca") {
+            o.server.tlsCa = value;
+            o.server.requireTls = true;
         } else if (name == "database") {
             if (!IsPlainDatabaseName(value))
                 return UsageError("ugyldig databasenavn \"" + value + "\"");
@@ -87,8 +105,13 @@ QString AdminOptionsHelp() {
            "  --port <nr>         TCP-port (standard 3306)\n"
            "  --socket <sti>      Unix-socket\n"
            "  --user <navn>       databasebruker (lokal server: systembrukeren)\n"
-           "  --password <tekst>  passord (ellers VARLOKKEN_ADMIN_PASSWORD)\n"
+           "  --password <tekst>  passord (ellers VARLOKKEN_ADMIN_PASSWORD); \"-\" leser\n"
+           "                      det fra første linje på standard inn\n"
            "  --database <navn>   databasen (standard \"varlokken\")\n"
+           "  --tls               krever kryptert forbindelse (TLS) over TCP med\n"
+           "                      serverens sertifikat kontrollert\n"
+           "  --ca <fil>          sertifikatutstederen (PEM) sertifikatet kontrolleres\n"
+           "                      mot (gir --tls)\n"
            "  --help, -h          denne teksten\n";
 }
 

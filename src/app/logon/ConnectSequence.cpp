@@ -173,6 +173,9 @@ ConnectSequence::ConnectResult ConnectSequence::ConnectToServer(const LogonReque
         params = server.Params(params.user, params.password, database);
     } else {
         SetServers(servers, params);
+        const DatabaseTls tls = ReadDatabaseTls(Ctx().config());
+        params.requireTls = tls.required;
+        params.tlsCa = tls.caFile;
     }
 
     // "Koble til database" connects again over the same connection and datasets.

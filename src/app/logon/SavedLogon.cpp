@@ -31,6 +31,13 @@ SavedLogon ReadSavedLogon(ConfigStore& config) {
     return s;
 }
 
+DatabaseTls ReadDatabaseTls(ConfigStore& config) {
+    DatabaseTls tls;
+    tls.required = BoolText(config.ReadKey(kSection, QStringLiteral("SSL")));
+    tls.caFile = config.ReadKey(kSection, QStringLiteral("SSL_CA")).trimmed();
+    return tls;
+}
+
 void WriteSavedLogon(ConfigStore& config, const SavedLogon& s) {
     config.WriteKey(kSection, QStringLiteral("Username"), s.userName);
     config.WriteKey(kSection, QStringLiteral("Password"),

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "ScriptedPrompter.h"
@@ -124,21 +125,71 @@ TEST(LocalServerPaths, AStalePidFileIsNotARunningServer) {
     EXPECT_TRUE(server.StatusText().contains("er ikke opprettet"));
 }
 
+// The short socket's folder lies in a folder every user may write (/tmp): the server is
+// started only when that folder is this user's alone, made with mode 0700.
+TEST(LocalServerPaths, TheSocketFolderIsThisUsersAloneOrNoServerStarts) {
+    QTemporaryDir dir;
+    const LocalServer server(dir.path() + "/" + QString("dyp/").repeated(30) + "mysql");
+    ASSERT_TRUE(server.SocketMovedOut());
+    const QString socketFolder = QFileInfo(server.SocketPath()).absolutePath();
+    struct Removed {
+        QString path;
+        ~Removed() {
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+        }
+    } removed{socketFolder};
+    QDir(socketFolder).removeRecursively();
+    QTemporaryDir elsewhere;
+
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        QString why;
+    } cases[] = {
+        {"open to others",
+         [&] {
+             QDir().mkpath(socketFolder);
+             QFile::setPermissions(socketFolder, QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::WriteOther | QFile::ExeOther);
+         },
+         "kan brukes av andre enn eieren"},
+        {"a link to another folder", [&] { QFile::link(elsewhere.path(), socketFolder); },
+         "er ikke en mappe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        const Status started = LocalServer(server.Folder()).Start();
+        ASSERT_FALSE(started);
+        EXPECT_EQ(started.error().text,
+                  "socket-mappen " + socketFolder + " kan ikke brukes: " + c.why);
+        EXPECT_FALSE(server.IsInitialised());
+        EXPECT_EQ(server.RunningPid(), 0);
+        QFile::remove(socketFolder);
+        QDir(socketFolder).removeRecursively();
+    }
+}
+
 struct AdminRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-// The tool as a script runs it; `home` (when given) is its $APPDATA and working folder.
-AdminRun Admin(const QStringList& args, const QString& home = QString()) {
+// The tool as a script runs it; `home` (when given) is its $APPDATA and working folder, and
+// `password` (when given) its VARLOKKEN_ADMIN_PASSWORD.
+AdminRun Admin(const QStringList& args, const QString& home = QString(),
+               const QString& password = QString()) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!home.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("APPDATA", home);
-        p.setProcessEnvironment(env);
         p.setWorkingDirectory(home);
     }
+    if (!password.isEmpty()) env.insert("VARLOKKEN_ADMIN_PASSWORD", password);
+    p.setProcessEnvironment(env);
     p.start(VARLOKKEN_ADMIN, args);
     AdminRun run;
     if (!p.waitForFinished(300000)) return run;
@@ -186,11 +237,18 @@ TEST_F(LocalServerTest, AdminWithoutAServerUsesTheLocalServerAndStartsIt) {
     EXPECT_EQ(server.RunningPid(), 0);
     EXPECT_FALSE(QFileInfo::exists(server.Folder())) << r.err.toStdString();
 
-    r = Admin({"init"}, dir_.path());
+    r = Admin({"init"}, dir_.path(), "hemmelig-for-skript");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Lokal databaseserver startet (pid ")) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Databasen varlokken er klar.")) << r.out.toStdString();
     EXPECT_NE(server.RunningPid(), 0);
+    // The server the tool started does not carry the tool's password in its environment.
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(server.RunningPid()));
+    ASSERT_TRUE(environ.open(QIODevice::ReadOnly));
+    const QByteArray variables = environ.readAll();
+    EXPECT_TRUE(variables.contains("APPDATA="));
+    EXPECT_FALSE(variables.contains("VARLOKKEN_ADMIN_PASSWORD"));
+    EXPECT_FALSE(variables.contains("hemmelig-for-skript"));
 
     r = Admin({"demo"}, dir_.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

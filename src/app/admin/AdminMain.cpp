@@ -41,6 +41,8 @@ int RunAdmin(const QStringList& args, AdminIo& io) {
         return kAdminUsage;
     }
     const AdminOptions& options = *parsed;
+    // The password is read: no server or program the tool starts inherits it.
+    qunsetenv("VARLOKKEN_ADMIN_PASSWORD");
     if (options.help) {
         io.out << Usage();
         return kAdminOk;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -17,6 +18,7 @@
 #include "frame/ConfigStore.h"
 #include "frame/IniFile.h"
 #include "platform/Environment.h"
+#include "platform/FileSystem.h"
 
 using namespace platform;
 using namespace frame;
@@ -55,6 +57,13 @@ bool ProcessAlive(qint64 pid) {
     if (pid <= 0) return false;
     if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
     return errno == EPERM;
+}
+
+// What the server's processes inherit: the environment without the admin tool's password.
+QProcessEnvironment ServerEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VARLOKKEN_ADMIN_PASSWORD"));
+    return env;
 }
 
 // The command line of a process, when the system shows it (Linux); empty otherwise.
@@ -165,6 +174,7 @@ Status LocalServer::Initialise() {
                      QStringLiteral("--skip-test-db")};
     if (RunningAsRoot()) args << QStringLiteral("--user=root");
     QProcess p;
+    p.setProcessEnvironment(ServerEnvironment());
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardOutputFile(folder_ + QStringLiteral("install.log"));
     p.setStandardInputFile(QProcess::nullDevice());
@@ -194,10 +204,11 @@ Status LocalServer::Start() {
     if (!QDir().mkpath(folder_))
         return Failure(QStringLiteral("kan ikke opprette mappen ") + folder_);
     if (socketMoved_) {
+        // A shared folder such as /tmp: the socket's folder is this user's alone, made with
+        // mode 0700; one that someone else made or opened to others is not used.
         const QString dir = QFileInfo(socket_).absolutePath();
-        QDir().mkpath(dir);
-        QFile::setPermissions(
-            dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (const QString why = platform::MakePrivateFolder(dir); !why.isEmpty())
+            return Failure(QStringLiteral("socket-mappen %1 kan ikke brukes: %2").arg(dir, why));
         Report(
             QStringLiteral(
                 "Lokal databaseserver: mappen %1 gir for lang socket-adresse; socketen ligger i %2")
@@ -232,6 +243,7 @@ Status LocalServer::Start() {
         p.setProgram(server);
     }
     p.setArguments(args);
+    p.setProcessEnvironment(ServerEnvironment());
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardOutputFile(folder_ + QStringLiteral("console.log"), QIODevice::Append);
     p.setStandardErrorFile(folder_ + QStringLiteral("console.log"), QIODevice::Append);

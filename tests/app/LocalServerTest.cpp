@@ -46,6 +46,15 @@ class LocalServerTest : public ::testing::Test {
     QByteArray oldAppData_;
 };
 
+// A process's environment as the system shows it (Linux).
+QByteArray EnvironmentOf(qint64 pid) {
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    EXPECT_TRUE(environ.open(QIODevice::ReadOnly));
+    const QByteArray variables = environ.readAll();
+    EXPECT_TRUE(variables.contains("PATH=")) << "read";
+    return variables;
+}
+
 QStringList Messages(const Log& log) {
     QStringList out;
     for (const QString& line : log.Lines()) out << line.section(QLatin1Char(' '), 2);
@@ -55,6 +64,8 @@ QStringList Messages(const Log& log) {
 TEST_F(LocalServerTest, FirstStartNeedsNothingButLogOnAndTheSecondReusesTheData) {
     ASSERT_TRUE(dir_.isValid());
     const QString folder = dir_.path() + "/Sevrante/data/mysql/";
+    // A password some script left in the program's environment does not reach the server.
+    qputenv("VARLOKKEN_ADMIN_PASSWORD", "hemmelig-i-miljøet");
     {
         auto* prompter = new testsupport::ScriptedPrompter;  // any question fails the test
         AppContext ctx{std::unique_ptr<Prompter>(prompter)};
@@ -77,8 +88,10 @@ TEST_F(LocalServerTest, FirstStartNeedsNothingButLogOnAndTheSecondReusesTheData)
         EXPECT_TRUE(ctx.log().Lines().last().endsWith("Innlogging ferdig"));
         ASSERT_TRUE(dm.connection().Exec("INSERT INTO company (companyname) VALUES ('Lokal AS')"));
     }
+    qunsetenv("VARLOKKEN_ADMIN_PASSWORD");
     LocalServer server(folder);
     EXPECT_NE(server.RunningPid(), 0) << "keeps running after the program";
+    EXPECT_FALSE(EnvironmentOf(server.RunningPid()).contains("VARLOKKEN_ADMIN_PASSWORD"));
     EXPECT_TRUE(QFileInfo(server.SocketPath()).exists());
     const Status stopped = server.Stop();
     ASSERT_TRUE(stopped) << stopped.error().text.toStdString();
@@ -243,9 +256,7 @@ TEST_F(LocalServerTest, AdminWithoutAServerUsesTheLocalServerAndStartsIt) {
     EXPECT_TRUE(r.out.contains("Databasen varlokken er klar.")) << r.out.toStdString();
     EXPECT_NE(server.RunningPid(), 0);
     // The server the tool started does not carry the tool's password in its environment.
-    QFile environ(QStringLiteral("/proc/%1/environ").arg(server.RunningPid()));
-    ASSERT_TRUE(environ.open(QIODevice::ReadOnly));
-    const QByteArray variables = environ.readAll();
+    const QByteArray variables = EnvironmentOf(server.RunningPid());
     EXPECT_TRUE(variables.contains("APPDATA="));
     EXPECT_FALSE(variables.contains("VARLOKKEN_ADMIN_PASSWORD"));
     EXPECT_FALSE(variables.contains("hemmelig-for-skript"));

@@ -210,6 +210,30 @@ TEST_F(ConnectSequenceTest, ConnectsByHostAndPortToo) {
     EXPECT_EQ(ctx_.logon().CurrentServer, r.serverName);
 }
 
+// "SSL" in section VARLOKKEN_SQL: over TCP only a server with TLS and a certificate that
+// verifies is used; the run's server offers none, so the log-on stops with the reason. Its
+// socket needs none.
+TEST_F(ConnectSequenceTest, WithSslSetATcpServerWithoutTlsIsRefused) {
+    ctx_.config().WriteKey("VARLOKKEN_SQL", "SSL", "1");
+    ctx_.config().WriteKey("VARLOKKEN_SQL", "SSL_CA", "/etc/varlokken/ca.pem");
+    LogonRequest r = Request();
+    r.serverName = QString("127.0.0.1:%1").arg(db_.server().port);
+    EXPECT_FALSE(Run(r));
+    EXPECT_EQ(prompter_->messageHeads(),
+              std::vector<QString>{"FEIL: Kan ikke koble til " + r.serverName});
+    EXPECT_TRUE(prompter_->messages().at(0).contains(
+        "\nKan ikke koble til databasen: serveren tilbyr ikke kryptert forbindelse (TLS), som "
+        "oppsettet krever"))
+        << prompter_->messages().at(0).toStdString();
+    EXPECT_EQ(ctx_.logon().ConnectState, -1);
+
+    prompter_->ClearEvents();
+    r.serverName = Socket();
+    EXPECT_TRUE(Run(r));
+    EXPECT_EQ(ctx_.logon().ConnectState, 1);
+    EXPECT_TRUE(prompter_->messages().empty());
+}
+
 // Several servers: the log-on takes the first that answers, says which in the log, and keeps
 // the list as typed (the saved log-on and the next log-on use all of them).
 TEST_F(ConnectSequenceTest, AListOfServersLogsOnToTheFirstThatAnswers) {

@@ -91,6 +91,31 @@ TEST_F(SystemInfoFormTest, TheFoldersOpenOnTheDesktop) {
     EXPECT_EQ(opened[2], home_.Path("systmp"));
 }
 
+// The companion program starts only from the folder that holds the program: a "bin_folder"
+// key (a shared company ini can set it) naming another folder with a program in it is not
+// followed.
+TEST_F(SystemInfoFormTest, TheCompanionProgramStartsOnlyFromTheProgramsOwnFolder) {
+    ctx_.config().SetProgramPath(home_.Path("opt/varlokken/varlokken"));
+    const QString planted = home_.Path("elsewhere/");
+    const QString ran = home_.Path("ran.txt");
+    auto program = [&](const QString& path, const QString& said) {
+        TempHome::Write(path, QString("#!/bin/sh\necho %1 >> '%2'\n").arg(said, ran).toUtf8());
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    program(planted + "tavlepunkt", "planted");
+    ctx_.config().SetFolderPath("bin", planted);
+    SystemInfoForm form;
+    form.Click("Tavlepunkt");
+    EXPECT_EQ(
+        prompter_->messages(),
+        std::vector<QString>{"FEIL: Finner ikke " + home_.Path("opt/varlokken/tavlepunkt.exe")});
+
+    program(home_.Path("opt/varlokken/tavlepunkt"), "own");
+    form.Click("Tavlepunkt");
+    for (int i = 0; i < 200 && !QFile::exists(ran); ++i) QThread::msleep(25);
+    EXPECT_EQ(TempHome::Read(ran), "own\n");
+}
+
 TEST_F(SystemInfoFormTest, AnIniEditedBesideTheWindowIsReadWhenItGetsTheFocusBack) {
     ConfigStore& config = ctx_.config();
     config.WriteIniString("Firma_Navn", "Nordlys AS");

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -185,6 +186,16 @@ Result<QByteArray> FetchBytes(const QString& address, qint64 maxBytes,
     if (code != CURLE_OK)
         return Error{ErrorText(code, errorBuffer), static_cast<unsigned>(code), QString()};
     return sink.bytes;
+}
+
+QByteArray PublishedSha256(const QByteArray& checksumFile) {
+    const QByteArray text = checksumFile.trimmed();
+    if (text.size() < 64) return {};
+    const QByteArray sum = text.left(64);
+    for (char c : sum)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return {};
+    if (text.size() > 64 && !std::isspace(static_cast<unsigned char>(text[64]))) return {};
+    return sum.toLower();
 }
 
 Result<qint64> RemoteFileSize(const QString& address) {

@@ -42,6 +42,10 @@ bool DownloadToFile(const QString& address, const QString& target,
 frame::Result<QByteArray> FetchBytes(const QString& address, qint64 maxBytes,
                                      const DownloadOptions& options = {});
 
+// The SHA-256 sum a checksum file publishes, as sha256sum writes it ("<64 hex digits>" and,
+// after blanks, the file's name), in lower case; empty when the text does not begin so.
+QByteArray PublishedSha256(const QByteArray& checksumFile);
+
 // A header request for `address`: the announced length when the server answered with
 // success, -1 when it sent none; the Error says why it failed. Nothing is shown.
 frame::Result<qint64> RemoteFileSize(const QString& address);

@@ -142,6 +142,25 @@ TEST_F(DownloadTest, BlanksInTheAddressAreSentEncoded) {
     EXPECT_EQ(ReadAll(Target("my file.bin")), "with blanks");
 }
 
+TEST(ChecksumFile, GivesTheSumAsSha256sumWritesIt) {
+    const QByteArray sum = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+    const struct {
+        QByteArray text;
+        QByteArray sum;
+    } cases[] = {
+        {sum + "  supdate.sh\n", sum},
+        {sum + " *supdate.sh\r\n", sum},
+        {"  " + sum.toUpper() + "\n", sum},
+        {sum, sum},
+        {sum.left(63), ""},
+        {sum + "0  supdate.sh", ""},
+        {"g" + sum.mid(1), ""},
+        {"<html>404</html>", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PublishedSha256(c.text), c.sum) << c.text.toStdString();
+}
+
 TEST_F(DownloadTest, HeaderRequestGivesTheSize) {
     server_.Put("sized.bin", RandomBytes(12345));
     server_.Put("empty.bin", QByteArray());

@@ -5,7 +5,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include "app/ui/MainWindowCommands.h"
@@ -37,14 +36,6 @@ QString UpdaterPath(const QString& address) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("supdate");
     return QFileInfo(ProgramFile()).absolutePath() + QLatin1Char('/') + name;
-}
-
-// The sum of a checksum file as sha256sum writes it ("<64 hex digits>  <name>"), lower
-// case; empty when the text holds none.
-QByteArray PublishedSum(const QByteArray& text) {
-    static const QRegularExpression sum(QStringLiteral("^\\s*([0-9A-Fa-f]{64})(\\s|$)"));
-    const QRegularExpressionMatch m = sum.match(QString::fromLatin1(text));
-    return m.hasMatch() ? m.captured(1).toLower().toLatin1() : QByteArray();
 }
 
 QByteArray FileSum(const QString& path) {
@@ -95,7 +86,7 @@ bool UpgradeProgram(QWidget* parent, const QString& packageFileList) {
     const QString sumAddress = address + QStringLiteral(".sha256");
     const Result<QByteArray> sumFile = FetchBytes(sumAddress, 4096, options);
     if (!sumFile) return DownloadFailed(EncodeBlanks(sumAddress), sumFile.error().text);
-    const QByteArray expected = PublishedSum(*sumFile);
+    const QByteArray expected = PublishedSha256(*sumFile);
     if (expected.isEmpty()) {
         ReportError(QStringLiteral("Kontrollsumfilen ") + sumAddress +
                     QStringLiteral(" har ingen SHA-256-sum; programmet oppgraderes ikke."));

@@ -84,11 +84,13 @@ TEST_F(SystemInfoFormTest, TheFoldersOpenOnTheDesktop) {
     form.Click("Datamappe");
     form.Click("Programdata");
     form.Click("Midlertidige filer");
-    const QStringList opened = Opened(3);
-    ASSERT_EQ(opened.size(), 3);
-    EXPECT_EQ(opened[0], ctx_.config().sevrantepath("data"));
-    EXPECT_EQ(opened[1], home_.Path("appdata"));
-    EXPECT_EQ(opened[2], home_.Path("systmp"));
+    // Each goes to a handler of its own, started at once: they may arrive in any order.
+    QStringList opened = Opened(3);
+    opened.sort();
+    QStringList expected{ctx_.config().sevrantepath("data"), home_.Path("appdata"),
+                         home_.Path("systmp")};
+    expected.sort();
+    EXPECT_EQ(opened, expected);
 }
 
 // The companion program starts only from the folder that holds the program: a "bin_folder"

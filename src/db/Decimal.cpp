@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "frame/TextHelpers.h"
+
 namespace db {
 
 // 128 bits for products and quotients before they are rounded back to 64.
@@ -320,6 +322,13 @@ double Decimal::ToDouble() const {
     double value = 0;
     std::from_chars(text.constData(), text.constData() + text.size(), value);
     return value;
+}
+
+Decimal ParseDecimal(const QString& text, int places) {
+    const QByteArray number = frame::NumberText(text).toLatin1();
+    const Decimal value = Decimal::FromServerText(
+        number.constData(), static_cast<std::size_t>(number.size()), std::max(0, places));
+    return value.IsValid() ? value : Decimal().Round(std::max(0, places));
 }
 
 QString FormatThousands(int width, int decimals, const Decimal& x) {

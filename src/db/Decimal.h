@@ -101,6 +101,11 @@ class Decimal {
     Status status_ = Status::Ok;
 };
 
+// The number in a typed or imported text, read as frame::ParseNumber reads it (blanks dropped,
+// "," as a decimal sign, other characters dropped) but straight into a Decimal, never through
+// double, rounded to `places`; 0 when the text holds no number (or one that does not fit).
+Decimal ParseDecimal(const QString& text, int places);
+
 // `x` rounded to `decimals` places, a blank as thousands separator three and six places
 // left of the decimal point (when x is at least 1000 and at least one million), a decimal
 // point, padded on the left to `width`: FormatThousands(12, 2, 1234.5) is "    1 234.50".

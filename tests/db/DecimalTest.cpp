@@ -173,6 +173,34 @@ TEST(Decimal, ComparesByValue) {
     EXPECT_NE(D("0.1"), D("0.10000001"));
 }
 
+// A typed quantity is read as the lenient number reader reads it, but exactly: the digits a
+// double cannot hold are kept.
+TEST(ParseDecimal, ReadsLenientlyWithoutADouble) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12", "12.000000"},
+        {"-3", "-3.000000"},
+        {" 2 500,75 ", "2500.750000"},
+        {"1.234,50", "1234.500000"},
+        {"1,234.50", "1234.500000"},
+        {"250,-", "250.000000"},
+        {"12 stk", "12.000000"},
+        {"kr 99,90", "99.900000"},
+        {"1.5E3", "1500.000000"},
+        {"1.5E-3", "0.001500"},
+        {"0,0000005", "0.000001"},
+        {"", "0.000000"},
+        {"abc", "0.000000"},
+        {"1.2.3", "0.000000"},
+        {"123 456 789 012,345678", "123456789012.345678"},
+        {"-999999999999,999999", "-999999999999.999999"},
+        {"99999999999999999999", "0.000000"},  // does not fit: no number
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Text(ParseDecimal(QString::fromUtf8(in), 6)), out) << in;
+    // Through a double the last digits were lost.
+    EXPECT_EQ(Text(Decimal::FromDouble(123456789012.345678, 6)), "123456789012.345670");
+}
+
 TEST(FormatThousands, InsertsBlanksThreeAndSixPlacesLeftOfThePoint) {
     struct Case {
         int width, decimals;

@@ -20,6 +20,7 @@
 #include "frame/ErrorReport.h"
 #include "frame/TextFile.h"
 #include "frame/TextHelpers.h"
+#include "sales/LineAmounts.h"
 #include "sales/LineProducts.h"
 #include "sales/SalesModule.h"
 #include "ui/FieldGrid.h"
@@ -189,7 +190,8 @@ bool ItemsAddForm::AddProduct(const QString& column, const QString& value,
     Table& products = DM().ProductTable();
     if (!products.IsActive()) return false;
     if (!column.isEmpty() && (value.isEmpty() || !products.Locate(column, value))) return false;
-    const Decimal quantity = Decimal::FromDouble(ParseNumber(quantityText), 6);
+    // Read leniently, straight into the decimal type.
+    const Decimal quantity = ParseDecimal(quantityText, kLineInputPlaces);
     (void)AddProductLine(quantity);
     return true;
 }

@@ -90,6 +90,20 @@ TEST_F(ItemsAddFormTest, CodesEansAndTheClosingCode) {
     EXPECT_EQ(Said(), "");
 }
 
+// "Antall:" is read leniently, as typed: blanks between thousands, a decimal comma, a unit
+// after the number; the line's sum follows.
+TEST_F(ItemsAddFormTest, TheQuantityIsReadAsTyped) {
+    ItemsAddForm form;
+    ASSERT_TRUE(ShowWindow("ItemsAddForm", "code"));
+    for (const char* typed : {"1 000,5", "12 stk", "0,125"}) {
+        Type(form.codeField(), "1001");
+        Type(form.countField(), QString::fromUtf8(typed));
+    }
+    EXPECT_EQ(ItemsOf(order_, "itemcount,sum"), "1000.5/10005 | 12/120 | 0.125/1.25");
+    EXPECT_EQ(Said(), "");
+    form.hide();
+}
+
 TEST_F(ItemsAddFormTest, ThePickedProductWithASectionFromTheList) {
     TextFile list;
     ASSERT_TRUE(list.Create(ItemsAddForm::MarkListPath()));

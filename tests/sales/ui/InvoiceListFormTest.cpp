@@ -202,4 +202,35 @@ TEST_F(InvoiceListFormTest, TheWindowsReminderTermsAndLock) {
     window.hide();
 }
 
+// The first reminder's fee and date go to the first pair, the second's to the second pair; a
+// third overwrites the second.
+TEST_F(InvoiceListFormTest, TheSecondReminderTakesTheSecondPair) {
+    ASSERT_TRUE(Invoices().SetFilterSql(QString()));
+    ASSERT_TRUE(dm_.OpenTableWithRights(Invoices(), false, false));
+    const QString reminders =
+        "SELECT CONCAT_WS('/', status, remaindersum1, remainderdate1, IFNULL(remaindersum2, '-'), "
+        "IFNULL(remainderdate2, '-')) FROM invoice WHERE ordernumber='2002'";
+    InvoiceDataForm window;
+    window.SetToday(QDate(2026, 3, 10));
+    window.show();
+    ASSERT_TRUE(Invoices().Locate("ordernumber", "2002"));
+    window.ShowDocument();
+    ASSERT_TRUE(window.reminderCommand()->isVisible());
+    window.reminderCommand()->trigger();
+    EXPECT_EQ(Scalar(reminders), "Purring/62/2026-03-10/0/-");
+
+    window.SetToday(QDate(2026, 3, 24));
+    ASSERT_TRUE(window.reminderCommand()->isVisible());
+    window.reminderCommand()->trigger();
+    EXPECT_EQ(Scalar(reminders), "Purring/62/2026-03-10/62/2026-03-24");
+    EXPECT_EQ(window.reminderCommand()->toolTip(), "Purret: 10.03.2026 24.03.2026");
+
+    ctx_.config().WriteIniString("PurreGebyr", "75");
+    window.SetToday(QDate(2026, 4, 7));
+    window.reminderCommand()->trigger();
+    EXPECT_EQ(Scalar(reminders), "Purring/62/2026-03-10/75/2026-04-07");
+    EXPECT_EQ(Said(), "");
+    window.hide();
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 #include "sales/DocumentTotals.h"
 
+#include <optional>
+
 #include "data/DataModule.h"
 #include "data/Rights.h"
 #include "db/SaveConflict.h"
+#include "sales/DocumentLock.h"
 #include "sales/DocumentWork.h"
 #include "sales/ItemRules.h"
 #include "sales/ItemsView.h"
@@ -30,7 +33,7 @@ const std::pair<const char*, const char*> kCopied[] = {
 // document's values every line copies, read once.
 class LineWalk {
   public:
-    LineWalk(const Dataset& lines, const Dataset& document)
+    LineWalk(DocumentKind kind, const Dataset& lines, const Dataset& document)
         : inputs_(lines),
           sum_(lines.FieldByName(QStringLiteral("sum"))),
           sumcost_(lines.FieldByName(QStringLiteral("sumcost"))),
@@ -38,6 +41,9 @@ class LineWalk {
           itemcount_(lines.FieldByName(QStringLiteral("itemcount"))),
           weight_(lines.FieldByName(QStringLiteral("weight"))),
           vatCode_(lines.FieldByName(QStringLiteral("VATcode"))) {
+        for (DocumentKind other : {DocumentKind::Order, DocumentKind::PurchaseOrder,
+                                   DocumentKind::Offer, DocumentKind::Invoice})
+            if (other != kind) otherIds_.push_back(lines.FieldByName(DocumentIdColumn(other)));
         for (const auto& [to, from] : kCopied) {
             const QString fromColumn = QLatin1String(from);
             copied_.push_back({lines.FieldByName(QLatin1String(to)), document.IsNull(fromColumn),
@@ -47,12 +53,22 @@ class LineWalk {
 
     LineSums Sums() const { return inputs_.Sums(); }
 
-    // Whether the line stores other copied document values or other sums than it should.
-    bool NeedsPost(const LineSums& sums) const {
-        for (const Copied& c : copied_)
-            if (!c.field || c.field->IsNull() != c.null ||
-                (!c.null && c.field->AsInteger() != c.value))
-                return true;
+    // Whether the line also belongs to another document: it then takes none of this
+    // document's values (a purchase order's vendor is not the customer of the offer's line).
+    bool Shared() const {
+        for (const Field* f : otherIds_)
+            if (f && f->AsInteger() > 0) return true;
+        return false;
+    }
+
+    // Whether the line stores other copied document values (unless it is shared) or other
+    // sums than it should.
+    bool NeedsPost(const LineSums& sums, bool shared) const {
+        if (!shared)
+            for (const Copied& c : copied_)
+                if (!c.field || c.field->IsNull() != c.null ||
+                    (!c.null && c.field->AsInteger() != c.value))
+                    return true;
         return !Same(sum_, sums.sum) || !Same(sumcost_, sums.sumcost) ||
                !Same(remain_, sums.remain);
     }
@@ -91,6 +107,7 @@ class LineWalk {
     Field* itemcount_;
     Field* weight_;
     Field* vatCode_;
+    std::vector<Field*> otherIds_;
     std::vector<Copied> copied_;
 };
 
@@ -105,20 +122,31 @@ void SetAmount(Dataset& d, const char* column, const Decimal& value) {
     if (d.IsNull(name) || d.AsDecimal(name) != value) d.SetDecimal(name, value);
 }
 
-// Walks the lines, posting those that differ; the totals of what they now store.
+// Walks the lines, posting those that differ (a locked line is left as it is); the totals of
+// what they now store.
 Result<DocumentTotals> PostLines(DocumentKind kind, Query& items, const Dataset& document) {
     DocumentTotals totals;
     if (items.IsEmpty()) return totals;
     const bool canWrite = items.CanModify();
-    const LineWalk walk(items, document);
+    const LineWalk walk(kind, items, document);
+    // Read only when a line needs a post.
+    std::optional<LineLocks> locks;
     for (items.First(); !items.Eof(); items.Next()) {
         const LineSums sums = walk.Sums();
-        if (canWrite && walk.NeedsPost(sums)) {
-            if (Status s = items.Edit(); !s) return s.error();
-            walk.CopyDocumentValues();
-            if (Status s = items.Post(); !s) {
-                items.Cancel();
-                return s.error();
+        const bool shared = walk.Shared();
+        if (canWrite && walk.NeedsPost(sums, shared)) {
+            if (!locks) {
+                Result<LineLocks> read = LineLocks::OfLinesShown(kind);
+                if (!read) return read.error();
+                locks = std::move(*read);
+            }
+            if (!locks->Has(items)) {
+                if (Status s = items.Edit(); !s) return s.error();
+                if (!shared) walk.CopyDocumentValues();
+                if (Status s = items.Post(); !s) {
+                    items.Cancel();
+                    return s.error();
+                }
             }
         }
         walk.AddTo(totals, kind, sums);
@@ -176,7 +204,7 @@ DocumentTotals ComputeTotals(DocumentKind kind, Dataset& lines, const Dataset& d
     DocumentTotals totals;
     if (lines.IsActive() && !lines.IsEmpty()) {
         const int at = lines.RecNo();
-        const LineWalk walk(lines, document);
+        const LineWalk walk(kind, lines, document);
         for (lines.First(); !lines.Eof(); lines.Next()) walk.AddTo(totals, kind, walk.Sums());
         lines.SetRecNo(at);
     }

@@ -40,7 +40,9 @@ DocumentTotals ComputeTotals(crm::DocumentKind kind, db::Dataset& lines,
 
 // Recomputes the totals of the current row of the kind's document table from its own lines:
 // ItemsQuery is first restricted to "<kind>id=<id>" and run. Lines whose copied document
-// values (project, subproject, asset, job, customer) or sums differ are posted again; then
+// values (project, subproject, asset, job, customer) or sums differ are posted again; a line
+// that also belongs to another document takes none of this document's values (only its sums
+// are put right), and a locked line (LockedLineCondition) is not written at all. Then
 // ordertotal, ordercost, orderVAT, profit and weight of the document are set and posted. A
 // document without lines gets totals 0 (profit and VAT of a fixed price still follow the
 // locked price). All in one transaction unless the caller holds one; a failure rolls back

@@ -4,6 +4,7 @@
 #include "db/SaveConflict.h"
 #include "db/TypedValues.h"
 #include "frame/ErrorReport.h"
+#include "sales/DocumentLock.h"
 #include "sales/DocumentTotals.h"
 #include "sales/ItemsView.h"
 
@@ -36,6 +37,13 @@ void ShowFailure(const Status& s) {
 
 }  // namespace
 
+Status RefuseLockedLine(std::optional<DocumentKind> viewer) {
+    const Result<bool> locked = IsLineLocked(viewer, DM().ItemsQuery());
+    if (!locked) return locked.error();
+    if (*locked) return LockedLineError();
+    return {};
+}
+
 Status InTransaction(const std::function<Status()>& work) {
     Connection& c = DM().connection();
     if (c.InTransaction()) return work();
@@ -49,6 +57,14 @@ Status InTransaction(const std::function<Status()>& work) {
 Status SaveLine(DocumentKind kind) {
     Table& document = DocumentTableOf(kind);
     Query& items = DM().ItemsQuery();
+    // A locked line keeps what it holds: what was typed into it goes.
+    if (items.State() == DatasetState::Edit) {
+        if (Status open = RefuseLockedLine(kind); !open) {
+            items.Cancel();
+            ShowFailure(open);
+            return open;
+        }
+    }
     const TypedRow header = TakeTypedValues(document);
     const TypedRow line = TakeTypedValues(items);
     const int openBefore = OpenDocumentId(kind);
@@ -93,6 +109,10 @@ Status SaveLine(DocumentKind kind) {
 Status DeleteLine(DocumentKind kind) {
     Query& items = DM().ItemsQuery();
     if (!items.IsActive() || items.IsEmpty()) return {};
+    if (Status open = RefuseLockedLine(kind); !open) {
+        ShowFailure(open);
+        return open;
+    }
     const Status deleted = InTransaction([&]() -> Status {
         if (Status s = DeleteOrAsk(items); !s) return s;
         return UpdateDocumentTotals(kind);

@@ -4,6 +4,7 @@
 
 #include "data/DataModule.h"
 #include "frame/Prompter.h"
+#include "sales/DocumentLock.h"
 #include "sales/DocumentWork.h"
 #include "sales/ItemsView.h"
 #include "sales/LineAmounts.h"
@@ -18,27 +19,46 @@ namespace sales {
 
 namespace {
 
-// Runs `change` on each line of the open document, each in edit and posted.
-Status EditEveryLine(const std::function<void(Query&)>& change) {
-    return RunOnOpenDocumentLines([&](DocumentKind) -> Status {
+// Says how many locked lines a command left as they were.
+void TellSkipped(int skipped) {
+    if (skipped > 0) ShowMessage(QStringLiteral("INFO"), LockedLinesSkippedText(skipped));
+}
+
+// Runs `each` with the cursor on every line of the open document that is not locked; the
+// locked ones are counted and told of afterwards.
+Status ForEveryUnlockedLine(const std::function<Status(Query&)>& each) {
+    int skipped = 0;
+    const Status done = RunOnOpenDocumentLines([&](DocumentKind kind) -> Status {
+        const Result<LineLocks> locks = LineLocks::OfLinesShown(kind);
+        if (!locks) return locks.error();
+        skipped = 0;
         Query& items = DM().ItemsQuery();
         for (items.First(); !items.Eof(); items.Next()) {
-            if (Status s = items.Edit(); !s) return s;
-            change(items);
-            if (Status s = items.Post(); !s) return s;
+            if (locks->Has(items)) {
+                ++skipped;
+                continue;
+            }
+            if (Status s = each(items); !s) return s;
         }
         return {};
     });
+    if (done) TellSkipped(skipped);
+    return done;
 }
 
-// Runs `each` with the cursor on every line of the open document.
-Status ForEveryLine(const std::function<Status()>& each) {
-    return RunOnOpenDocumentLines([&](DocumentKind) -> Status {
-        Query& items = DM().ItemsQuery();
-        for (items.First(); !items.Eof(); items.Next())
-            if (Status s = each(); !s) return s;
-        return {};
+// Runs `change` on each line of the open document that is not locked, each in edit and
+// posted.
+Status EditEveryLine(const std::function<void(Query&)>& change) {
+    return ForEveryUnlockedLine([&](Query& items) -> Status {
+        if (Status s = items.Edit(); !s) return s;
+        change(items);
+        return items.Post();
     });
+}
+
+// Runs `each` with the cursor on every line of the open document that is not locked.
+Status ForEveryLine(const std::function<Status()>& each) {
+    return ForEveryUnlockedLine([&](Query&) { return each(); });
 }
 
 bool Ask(const QString& question) { return AskYesNo(question, false); }
@@ -79,19 +99,32 @@ Status ZeroPrices() {
 
 Status DeleteAllLines() {
     const ConfirmDeleteSuspended noQuestion;
-    return RunOnOpenDocumentLines([](DocumentKind) -> Status {
+    int skipped = 0;
+    const Status done = RunOnOpenDocumentLines([&](DocumentKind kind) -> Status {
+        const Result<LineLocks> locks = LineLocks::OfLinesShown(kind);
+        if (!locks) return locks.error();
         Query& items = DM().ItemsQuery();
-        while (!items.IsEmpty()) {
-            items.First();
+        QStringList deleted;
+        skipped = 0;
+        for (items.First(); !items.Eof(); items.Next()) {
+            if (locks->Has(items))
+                ++skipped;
+            else
+                deleted << items.AsString(QStringLiteral("id"));
+        }
+        for (const QString& id : deleted) {
+            if (!items.Locate(QStringLiteral("id"), id)) continue;
             if (Status s = items.Delete(); !s) return s;
         }
         return {};
     });
+    if (done) TellSkipped(skipped);
+    return done;
 }
 
-Status UpdateAllLinesFromProducts() { return ForEveryLine(RefreshLineFromProduct); }
+Status UpdateAllLinesFromProducts() { return ForEveryLine(RefreshUnlockedLineFromProduct); }
 
-Status AddWorkToAllLines() { return ForEveryLine(AddWorkToLine); }
+Status AddWorkToAllLines() { return ForEveryLine(AddWorkToUnlockedLine); }
 
 QString TillText() {
     Query& items = DM().ItemsQuery();

@@ -8,7 +8,8 @@ namespace sales {
 
 // The commands on every line of the open document. Each works on that document's own lines
 // (ItemsQuery is restricted to them first), asks its question itself, runs in one
-// transaction with the document's totals, and does nothing without an open document.
+// transaction with the document's totals, and does nothing without an open document. Locked
+// lines (LockedLineCondition) are left as they are, and how many were is said afterwards.
 
 // "Sett samme rabatt på alle varelinje": the current line's discount on every line.
 frame::Status SetSameDiscount();

@@ -10,6 +10,7 @@
 #include "frame/FileOps.h"
 #include "frame/Prompter.h"
 #include "platform/TextEncoding.h"
+#include "sales/DocumentLock.h"
 #include "sales/DocumentWork.h"
 #include "sales/ItemsView.h"
 #include "sales/LineAmounts.h"
@@ -139,6 +140,10 @@ std::vector<ClipboardLine> LinesShown(bool currentOnly) {
     return lines;
 }
 
+const QString kLockedCut = QStringLiteral(
+    "Varelisten har linjer som hører til en fakturert ordre eller faktura og kan ikke klippes "
+    "ut.");
+
 Status WriteShown(bool currentOnly, bool append) {
     const Status s = WriteItemsClipboard(ItemsClipboardPath(), LinesShown(currentOnly), append);
     if (!s) ReportError(s.error());
@@ -203,7 +208,21 @@ Status AppendAllLines() { return WriteShown(false, true); }
 Status AppendCurrentLine() { return WriteShown(true, true); }
 
 Status CutLines() {
-    if (FirstOpenDocument() && !ShowOpenDocumentLines()) return {};
+    const std::optional<DocumentKind> kind = FirstOpenDocument();
+    if (kind && !ShowOpenDocumentLines()) return {};
+    // The lines move as a whole or not at all: locked ones could not leave the document.
+    if (kind) {
+        const Result<LineLocks> locks = LineLocks::OfLinesShown(*kind);
+        Status open;
+        if (!locks)
+            open = locks.error();
+        else if (!locks->IsEmpty())
+            open = Error{kLockedCut, 0, QString()};
+        if (!open) {
+            ReportError(open.error());
+            return open;
+        }
+    }
     if (Status s = WriteShown(false, false); !s) return s;
     return DeleteAllLines();
 }

@@ -45,7 +45,8 @@ frame::Status WriteItemsClipboard(const QString& path, const std::vector<Clipboa
 // "Kopier": all lines shown, replacing the file.
 frame::Status CopyLines();
 // "Klipp ut": as "Kopier", then, only when the file was written completely, every line of
-// the open document is deleted without asking.
+// the open document is deleted without asking. A document with a locked line
+// (LockedLineCondition) is refused with a message: nothing is written or deleted.
 frame::Status CutLines();
 // "Legg til alle" / "Legg til denne": appended, the file created when missing.
 frame::Status AppendAllLines();

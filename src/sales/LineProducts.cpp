@@ -61,12 +61,15 @@ Decimal SettingNumber(const QString& key) {
 }
 
 // The line's cost, price and text from its product, the built-in work added at `hourPrice`
-// and `hourCost` per hour; then the line is read again and saved so its sums follow.
-Status UpdateLineFromProduct(bool withWork) {
+// and `hourCost` per hour; then the line is read again and saved so its sums follow. A locked
+// line is refused (unless the caller has passed over the locked lines already).
+Status UpdateLineFromProduct(bool withWork, bool askLock = true) {
     Query& items = DM().ItemsQuery();
     if (!items.IsActive() || items.IsEmpty() || items.IsEditing()) return {};
     const QString code = items.AsString(kCode);
     if (code.isEmpty()) return {};
+    if (askLock)
+        if (Status open = RefuseLockedLine(FirstOpenDocument()); !open) return open;
     Connection& c = DM().connection();
     QString select = QStringLiteral("SELECT real_cost,price,producttext");
     QString set = QStringLiteral("items.cost=t.real_cost,items.price=t.price");
@@ -172,6 +175,8 @@ Status ExpandCurrentLine() {
 
 Status RefreshLineFromProduct() { return UpdateLineFromProduct(false); }
 Status AddWorkToLine() { return UpdateLineFromProduct(true); }
+Status RefreshUnlockedLineFromProduct() { return UpdateLineFromProduct(false, false); }
+Status AddWorkToUnlockedLine() { return UpdateLineFromProduct(true, false); }
 
 bool NewProductFromCurrentLine() {
     const Query& items = DM().ItemsQuery();

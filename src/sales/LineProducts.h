@@ -25,11 +25,15 @@ frame::Status ExpandCurrentLine();
 bool CurrentLineIsPackage();
 
 // "Oppdater vare": the current line takes cost (real cost), price and text from its product;
-// its sums follow. A line whose code matches no product stays as it was.
+// its sums follow. A line whose code matches no product stays as it was; a locked line
+// (LockedLineCondition, seen from the first open document) is refused with LockedLineError.
 frame::Status RefreshLineFromProduct();
 // "Legg til arbeid i pris": as "Oppdater vare", with the product's built-in work (hours) at
 // the settings "Arbeid_Timepris" (price) and "Arbeid_Kostpris" (cost) added.
 frame::Status AddWorkToLine();
+// The same for a line the caller knows is not locked (a walk that passed over the locked ones).
+frame::Status RefreshUnlockedLineFromProduct();
+frame::Status AddWorkToUnlockedLine();
 
 // The settings "Arbeid_Timepris" / "Arbeid_Kostpris" read leniently ("650", "650,50",
 // "kr 650,-") straight into the decimal type; a setting that is not canonical is written back

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/DataModule.h"
+#include "sales/DocumentLock.h"
 #include "sales/DocumentWork.h"
 #include "sales/ItemsView.h"
 #include "sales/LineAmounts.h"
@@ -29,13 +30,15 @@ struct Run {
     Decimal sums[kSums];
 };
 
-std::vector<Run> FindRuns(Query& items, bool withinSection) {
+// Locked lines stay as they are: they take no part, nor part the lines around them.
+std::vector<Run> FindRuns(Query& items, bool withinSection, const LineLocks& locks) {
     std::vector<Run> runs;
     Run run;
     QString code, mark;
     bool first = true;
     for (items.First(); !items.Eof(); items.Next()) {
         const QString c = items.AsString(QStringLiteral("productcode"));
+        if (locks.Has(items)) continue;
         const QString m = items.AsString(QStringLiteral("mark"));
         const bool alike = !first && c == code && (!withinSection || m == mark);
         if (!alike) {
@@ -73,9 +76,11 @@ Status MergeLines(bool withinSection) {
     const ConfirmDeleteSuspended noQuestion;
     Sales().lines().itemsOrder =
         withinSection ? QStringLiteral("mark,productcode") : QStringLiteral("productcode");
-    return RunOnOpenDocumentLines([&](DocumentKind) -> Status {
+    return RunOnOpenDocumentLines([&](DocumentKind kind) -> Status {
+        const Result<LineLocks> locks = LineLocks::OfLinesShown(kind);
+        if (!locks) return locks.error();
         Query& items = DM().ItemsQuery();
-        for (const Run& run : FindRuns(items, withinSection))
+        for (const Run& run : FindRuns(items, withinSection, *locks))
             if (Status s = ApplyRun(items, run); !s) return s;
         return {};
     });

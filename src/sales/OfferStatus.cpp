@@ -4,6 +4,7 @@
 #include "frame/ErrorReport.h"
 #include "frame/Prompter.h"
 #include "sales/DocumentConversion.h"
+#include "sales/DocumentLock.h"
 
 using namespace frame;
 using namespace db;
@@ -83,9 +84,11 @@ Status WriteDocument(Table& offers, const Target& target, std::span<const char* 
         offers.SetString(kStatus, offerStatus);
         if (Status posted = offers.Post(); !posted) return posted;
     }
+    // A locked line stays with the invoiced document it belongs to.
     return offers.connection().Exec(
         QStringLiteral("UPDATE items SET ") + QLatin1String(target.lineColumn) + QLatin1Char('=') +
-        QString::number(madeId) + QStringLiteral(" WHERE offerid=") + QString::number(offerId));
+        QString::number(madeId) + QStringLiteral(" WHERE offerid=") + QString::number(offerId) +
+        QStringLiteral(" AND NOT ") + LockedLineCondition(crm::DocumentKind::Offer));
 }
 
 // The steps both conversions share: the offer saved, the question about lines already moved,

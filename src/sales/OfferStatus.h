@@ -32,7 +32,8 @@ frame::Status ChangeOfferStatus(const QString& newStatus, const QString& previou
 // saved first; a new order is inserted with the order's number and defaults and takes the
 // offer's customer, contacts, text, department, project, subproject, asset, job, fixed price,
 // payment and delivery terms, delivery date and address, transport, volume, weight, VAT code
-// and currency; every line of the offer gets the order's id besides its offer id; the offer's
+// and currency; every line of the offer gets the order's id besides its offer id (a locked
+// line, LockedLineCondition, stays with the invoiced document it belongs to); the offer's
 // status becomes "Tilsagn". When lines of the offer already belong to an order, the user is
 // asked first whether to move them to the new one (default no); no makes nothing and gives a
 // failure without a text. On a failure nothing of it is kept and the reason is shown.
@@ -43,7 +44,8 @@ frame::Status CreateOrderFromOffer();
 // offer's typed changes are saved first; a new purchase order is inserted with its number and
 // defaults (status "Ikke bestilt", our own delivery address, no vendor) and takes the offer's
 // contact person, text, department, project, subproject, asset, job, volume, weight, VAT code
-// and currency; every line of the offer gets its id besides the offer id. The offer's status
+// and currency; every line of the offer but a locked one gets its id besides the offer id.
+// The offer's status
 // stays. Lines that already belong to a purchase order are moved only after the user says yes
 // (default no). Afterwards DM().POTable() stands on the new purchase order.
 frame::Status CreatePurchaseOrderFromOffer();

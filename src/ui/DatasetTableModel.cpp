@@ -178,14 +178,16 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const DatasetColumn& c = columns_[static_cast<std::size_t>(index.column())];
-    if (c.editable && editable_ && dataset_->CanModify()) f |= Qt::ItemIsEditable;
+    if (c.editable && editable_ && dataset_->CanModify() && IsRowEditable(index.row()))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
     const DatasetColumn& c = columns_[static_cast<std::size_t>(index.column())];
-    if (!c.editable || !editable_ || !MoveToRow(index.row())) return false;
+    if (!c.editable || !editable_ || !IsRowEditable(index.row()) || !MoveToRow(index.row()))
+        return false;
     if (!dataset_->IsEditing() && !dataset_->Edit()) return false;
     Field* field = dataset_->FieldByName(c.field);
     if (!field || !field->SetString(value.toString())) return false;
@@ -245,6 +247,12 @@ void DatasetTableModel::RequestSort(int column) {
 void DatasetTableModel::SetEditable(bool editable) {
     if (editable == editable_) return;
     editable_ = editable;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void DatasetTableModel::SetRowEditable(std::function<bool(int row)> check) {
+    rowEditable_ = std::move(check);
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }

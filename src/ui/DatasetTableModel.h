@@ -92,6 +92,10 @@ class DatasetTableModel : public QAbstractTableModel {
     // cell is editable and setData refuses.
     void SetEditable(bool editable);
     bool IsEditable() const { return editable_; }
+    // Which rows may be edited while the grid is (a locked line among a document's lines):
+    // `check` is asked with the row; without it every row may.
+    void SetRowEditable(std::function<bool(int row)> check);
+    bool IsRowEditable(int row) const { return !rowEditable_ || rowEditable_(row); }
 
     // What leaving an edited row does before the cursor moves (a click on another row, a
     // cell typed in another row): the owner saves the row its own way and gives true, or
@@ -129,6 +133,7 @@ class DatasetTableModel : public QAbstractTableModel {
     bool syncing_ = false;
     std::function<void(const QString&)> sortHandler_;
     std::function<bool()> leaveRow_;
+    std::function<bool(int)> rowEditable_;
     bool editable_ = true;
 };
 

@@ -52,4 +52,52 @@ TEST_F(DocumentLockTest, AnInvoiceOnlyWhileNotInvoiced) {
     }
 }
 
+// A line shared by several documents stays behind the strongest of their locks: an invoiced
+// order's, or an invoice's once it is no longer "Ikke fakturert". Seen from the invoice's own
+// window the order's "Faktura" is what gave the lines to the invoice: its status alone counts.
+TEST_F(DocumentLockTest, ASharedLineTakesTheStrongestLockOfItsDocuments) {
+    const int offer = Insert("offer", "status", "'Tilsagn'");
+    const int open = Insert("orders", "status", "'Pågående'");
+    const int invoicedOrder = Insert("orders", "status", "'Faktura'");
+    const int draft = Insert("invoice", "status", "'Ikke fakturert'");
+    const int approved = Insert("invoice", "status", "'Fakturert'");
+    const int paid = Insert("invoice", "status", "'Betalt'");
+    const std::optional<DocumentKind> none;
+    const std::optional<DocumentKind> invoiceWindow = DocumentKind::Invoice;
+    struct Case {
+        int order, invoice;
+        bool lockedElsewhere, lockedInTheInvoice;
+    } const cases[] = {
+        {0, 0, false, false},
+        {open, 0, false, false},
+        {invoicedOrder, 0, true, true},
+        {open, draft, false, false},
+        {invoicedOrder, draft, true, false},
+        {open, approved, true, true},
+        {invoicedOrder, paid, true, true},
+        {0, approved, true, true},
+        {9999, 9999, false, false},  // documents that are gone lock nothing
+    };
+    for (const Case& c : cases) {
+        const int line = Insert("items", "offerid,orderid,invoiceid,productcode",
+                                std::to_string(offer) + "," + std::to_string(c.order) + "," +
+                                    std::to_string(c.invoice) + ",'EL-1'");
+        const QString condition = "id=" + QString::number(line);
+        for (const auto& viewer :
+             {none, std::optional(DocumentKind::Offer), std::optional(DocumentKind::PurchaseOrder),
+              std::optional(DocumentKind::Order), invoiceWindow}) {
+            const bool expected =
+                viewer == DocumentKind::Invoice ? c.lockedInTheInvoice : c.lockedElsewhere;
+            const Result<LineLocks> locks = LineLocks::Read(viewer, condition);
+            ASSERT_TRUE(locks);
+            EXPECT_EQ(locks->Has(line), expected) << c.order << "/" << c.invoice << " seen from "
+                                                  << (viewer ? static_cast<int>(*viewer) : -1);
+        }
+    }
+    // The lines of one document, read at once.
+    const Result<LineLocks> offerLines = LineLocks::Read(none, "offerid=" + QString::number(offer));
+    ASSERT_TRUE(offerLines);
+    EXPECT_EQ(offerLines->Count(), 5);
+}
+
 }  // namespace

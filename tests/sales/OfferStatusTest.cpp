@@ -152,6 +152,25 @@ TEST_F(OfferStatusTest, AcceptingAgainAsksBeforeMovingTheLines) {
     EXPECT_EQ("Tilsagn", OfferStatus());
 }
 
+// Accepted again after its order was invoiced: the lines the invoice holds stay with the
+// invoiced order, the others move to the new one.
+TEST_F(OfferStatusTest, AcceptingAgainLeavesTheInvoicedLinesWhereTheyAre) {
+    prompter_->Yes();
+    ASSERT_TRUE(Pick("Tilsagn"));
+    const QString first = dm_.OrderTable().AsString("id");
+    ASSERT_TRUE(Pick("Utsendt"));
+    ASSERT_TRUE(PostOrAsk(Offers()));
+    Exec("UPDATE orders SET status='Faktura' WHERE id=" + first);
+    Exec("INSERT INTO invoice (ordernumber, status) VALUES ('9', 'Fakturert')");
+    Exec("UPDATE items SET invoiceid=LAST_INSERT_ID() WHERE offerid=7 AND itemcount>0");
+    Exec("UPDATE items SET orderid=0 WHERE offerid=7 AND itemcount=0");
+
+    prompter_->Yes().Yes();
+    ASSERT_TRUE(Pick("Tilsagn"));
+    const QString second = dm_.OrderTable().AsString("id");
+    EXPECT_EQ(first + "," + first + "," + second, Lines("orderid"));
+}
+
 // A failure half-way keeps nothing: no order, no order id on the lines, the status as it was,
 // the number not used up, and the server's reason shown.
 TEST_F(OfferStatusTest, AFailedOrderLeavesNothingBehind) {

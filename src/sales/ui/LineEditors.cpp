@@ -55,6 +55,14 @@ QString NumberText(const QString& typed) {
 
 LineEditorDelegate::LineEditorDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
+void LineEditorDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                         const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (grey_ && grey_(index.row()))
+        option->palette.setColor(QPalette::Text,
+                                 option->palette.color(QPalette::Disabled, QPalette::Text));
+}
+
 QString LineEditorDelegate::FieldOf(const QModelIndex& index) const {
     const auto* model = qobject_cast<const DatasetTableModel*>(index.model());
     if (!model || index.column() < 0 || index.column() >= static_cast<int>(model->columns().size()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <functional>
 
 namespace db {
 class Dataset;
@@ -29,6 +30,9 @@ class LineEditorDelegate : public QStyledItemDelegate {
     // the last one used. False, with the line unchanged, when no product has the code.
     static bool FillLineFromProduct(db::Dataset& items, const QString& code);
 
+    // The rows whose text is painted grey: the locked lines, which take nothing typed.
+    void SetGreyRows(std::function<bool(int row)> grey) { grey_ = std::move(grey); }
+
   signals:
     void postRequested();
     void moveRequested(int key);
@@ -37,9 +41,12 @@ class LineEditorDelegate : public QStyledItemDelegate {
 
   protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
   private:
     QString FieldOf(const QModelIndex& index) const;
+
+    std::function<bool(int)> grey_;
 };
 
 }  // namespace sales_ui

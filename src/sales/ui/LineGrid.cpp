@@ -14,6 +14,7 @@
 #include "sales/ui/LineEditors.h"
 #include "ui/DatasetTableModel.h"
 
+using namespace frame;
 using namespace db;
 using namespace ui;
 using namespace data;
@@ -84,7 +85,12 @@ LineGrid::LineGrid(crm::DocumentKind kind, QWidget* parent)
     model_->AttachView(this);
     // The header forgets its widths when the lines are read again.
     ApplyColumnWidths();
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { ApplyColumnWidths(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        ApplyColumnWidths();
+        if (isVisible()) RefreshLineLocks();
+    });
+    model_->SetRowEditable([this](int row) { return !IsLineLocked(row); });
+    delegate_->SetGreyRows([this](int row) { return IsLineLocked(row); });
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     model_->SetSortHandler([this](const QString& field) { SortBy(field); });
     // A line is left through the unit of work, never by the query's own post.
@@ -126,6 +132,26 @@ int LineGrid::ColumnOf(const QString& field) const { return model_->ColumnOf(fie
 void LineGrid::SetLocked(bool locked) {
     locked_ = locked;
     model_->SetEditable(!locked);
+    RefreshLineLocks();
+}
+
+void LineGrid::RefreshLineLocks() {
+    const Dataset& items = DM().ItemsQuery();
+    // A lock that cannot be read locks nothing here: saving the line asks again.
+    Result<LineLocks> locks = items.IsActive() && !items.IsEmpty() ? LineLocks::OfLinesShown(kind_)
+                                                                   : Result<LineLocks>(LineLocks());
+    lineLocks_ = locks ? std::move(*locks) : LineLocks();
+    if (model_->rowCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0),
+                                 model_->index(model_->rowCount() - 1, model_->columnCount() - 1));
+}
+
+bool LineGrid::IsLineLocked(int row) const {
+    if (lineLocks_.IsEmpty()) return false;
+    const Dataset& items = DM().ItemsQuery();
+    if (row < 0 || row >= items.FetchedCount()) return false;
+    if (items.State() == DatasetState::Insert && row == model_->CurrentRow()) return false;
+    return lineLocks_.Has(items.TextAt(row, QStringLiteral("id")).toLongLong());
 }
 
 bool LineGrid::PostLine() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "crm/DocumentCompany.h"
+#include "sales/DocumentLock.h"
 
 class QAction;
 class QMenu;
@@ -36,6 +37,11 @@ class LineGrid : public QTableView {
     // A locked document's lines: nothing can be typed, no line added.
     void SetLocked(bool locked);
     bool IsLocked() const { return locked_; }
+    // The lines shown that are locked by another document they belong to
+    // (sales::LineLocks): read again whenever the lines are, while the grid is shown. Nothing
+    // can be typed into them.
+    void RefreshLineLocks();
+    bool IsLineLocked(int row) const;
 
     // Saves the line being edited through the unit of work; true when nothing is left
     // unsaved. A failure has been shown and the typed values stay.
@@ -68,6 +74,7 @@ class LineGrid : public QTableView {
     QMenu* menu_ = nullptr;
     std::vector<QAction*> shortcuts_;
     bool locked_ = false;
+    sales::LineLocks lineLocks_;
     bool typedNewLine_ = false;  // something was typed into the line being inserted
 };
 

@@ -50,6 +50,9 @@ TEST_F(OfferWindowRenderTest, OfferListAndWindow) {
         offer +
         ", '1012', 'Automatsikring C16 1P+N', 329, 12, 'stk', 140, 0, 'A', 0, 3948, 1680), (" +
         offer + ", '3001', 'Arbeid montør', 720, 10, 'time', 420, 0, 'B', 0, 7200, 4200)");
+    // The second line also belongs to an invoiced order: it shows locked (grey).
+    Exec("INSERT INTO orders (ordernumber, status) VALUES ('5001', 'Faktura')");
+    Exec("UPDATE items SET orderid=(SELECT MAX(id) FROM orders) WHERE productcode='1012'");
     ASSERT_TRUE(dm_.OpenLookups());
 
     OfferListForm list;

@@ -30,7 +30,8 @@ struct Run {
     Decimal sums[kSums];
 };
 
-// Locked lines stay as they are: they take no part, nor part the lines around them.
+// Lines without a product code (headings, texts) are never alike, and locked lines stay as
+// they are: neither takes part, nor parts the lines around it.
 std::vector<Run> FindRuns(Query& items, bool withinSection, const LineLocks& locks) {
     std::vector<Run> runs;
     Run run;
@@ -38,7 +39,7 @@ std::vector<Run> FindRuns(Query& items, bool withinSection, const LineLocks& loc
     bool first = true;
     for (items.First(); !items.Eof(); items.Next()) {
         const QString c = items.AsString(QStringLiteral("productcode"));
-        if (locks.Has(items)) continue;
+        if (c.isEmpty() || locks.Has(items)) continue;
         const QString m = items.AsString(QStringLiteral("mark"));
         const bool alike = !first && c == code && (!withinSection || m == mark);
         if (!alike) {

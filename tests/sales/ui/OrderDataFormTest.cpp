@@ -17,6 +17,7 @@
 #include "frame/WindowRegistry.h"
 #include "sales/ItemsView.h"
 #include "sales/ui/DocumentHeaderPanels.h"
+#include "sales/ui/ItemsButtonsFram.h"
 #include "sales/ui/OrderDataForm.h"
 #include "sales/ui/OrderDeliveryPrintForm.h"
 #include "sales/ui/OrderPrintForm.h"
@@ -123,6 +124,29 @@ TEST_F(OrderDataFormTest, DeliveriesAndCopy) {
               "5003/Tavle/14 dager/Ikke startet");
     EXPECT_EQ(ItemsOf(copy, "productcode, itemcount"), "EL-1/3");
     EXPECT_EQ(dm_.OpenDocuments().orderId, copy);
+    window.hide();
+}
+
+// "Samle alle like varelinjer" joins the lines of one product and leaves headings and text
+// lines (no product code) as they are.
+TEST_F(OrderDataFormTest, MergingLeavesHeadingsAndTextsAlone) {
+    const QString o = QString::number(order_);
+    Exec(
+        "INSERT INTO items (orderid, productcode, producttext, itemcount, itemremain, price) "
+        "VALUES (" +
+        o + ", '', 'Kjøkken', 0, 0, 0), (" + o + ", '', 'Montert etter avtale', 1, 1, 0), (" + o +
+        ", 'EL-1', 'Kabel', 2, 2, 100)");
+    OrderDataForm window;
+    window.show();
+    prompter_->No();  // not only within sections
+    window.itemFrame()->Command("Samle alle like varelinjer")->trigger();
+    EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(CONCAT(producttext, '/', itemcount) ORDER BY id) FROM "
+                     "items WHERE productcode=''"),
+              "Kjøkken/0,Montert etter avtale/1");
+    EXPECT_EQ(Scalar("SELECT CONCAT(COUNT(*), '/', SUM(itemcount)) FROM items WHERE "
+                     "productcode='EL-1'"),
+              "1/5");
+    EXPECT_EQ(OrderColumn(order_, "ordertotal"), "500.00");
     window.hide();
 }
 

@@ -150,17 +150,8 @@ QString OwnDeliveryAddress() {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-Status NewDocument(crm::DocumentKind kind) {
-    DataModule& dm = DM();
+Status ShowEveryDocument(crm::DocumentKind kind, const QString& what) {
     Table& table = crm::DocumentTableOf(kind);
-    const QString what = NewDocumentFailure(kind);
-    if (table.IsEditing()) {
-        if (Status saved = PostOrAsk(table); !saved) {
-            if (!saved.error().text.isEmpty()) ReportError(saved.error().In(what));
-            return saved;
-        }
-    }
-    // Every document shows, the new one last.
     table.SetFiltered(false);
     // Each change reads the first rows again; what is already so is left alone.
     const bool reread = !table.FilterSql().isEmpty() || table.Order() != QLatin1String("id");
@@ -168,7 +159,7 @@ Status NewDocument(crm::DocumentKind kind) {
     if (table.Order() != QLatin1String("id"))
         static_cast<void>(table.SetOrder(QStringLiteral("id")));
     if (!table.IsActive()) {
-        if (!dm.OpenTableWithRights(table, false, false))
+        if (!DM().OpenTableWithRights(table, false, false))
             return Error{QStringLiteral("Tabellen %1 er ikke åpen").arg(table.TableName()), 0,
                          QString()};
     } else if (!reread) {
@@ -177,6 +168,19 @@ Status NewDocument(crm::DocumentKind kind) {
             return refreshed;
         }
     }
+    return {};
+}
+
+Status NewDocument(crm::DocumentKind kind) {
+    Table& table = crm::DocumentTableOf(kind);
+    const QString what = NewDocumentFailure(kind);
+    if (table.IsEditing()) {
+        if (Status saved = PostOrAsk(table); !saved) {
+            if (!saved.error().text.isEmpty()) ReportError(saved.error().In(what));
+            return saved;
+        }
+    }
+    if (Status shown = ShowEveryDocument(kind, what); !shown) return shown;
     if (Status appended = table.Append(); !appended) {
         ReportError(appended.error().In(what));
         return appended;

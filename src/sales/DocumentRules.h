@@ -70,6 +70,11 @@ QString OwnDeliveryAddress();
 inline const QString kOfferNotSent = QStringLiteral("Ikke utsendt");
 inline const QString kPoNotOrdered = QStringLiteral("Ikke bestilt");
 
+// The document table unfiltered and sorted by id, so that every document shows and a new one
+// comes last; opened by the user's rights when it is not open. A failure to read it again is
+// shown under `what`; one to open it was shown by the opening.
+frame::Status ShowEveryDocument(crm::DocumentKind kind, const QString& what);
+
 // "Ny" in a document list: the document being edited is saved first; the list's filter is
 // removed (all documents show, sorted by id); a new numbered document is inserted, saved at
 // once and put into editing again, so that its number is taken as soon as it is started. A

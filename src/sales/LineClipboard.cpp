@@ -238,24 +238,29 @@ Status PasteLines() {
         ReportError(lines.error());
         return lines.error();
     }
-    return RunOnOpenDocumentLines([&](DocumentKind) -> Status {
-        Query& items = DM().ItemsQuery();
-        for (const ClipboardLine& l : *lines) {
-            if (Status s = items.Append(); !s) return s;
-            items.SetString(QStringLiteral("productcode"), l.productCode);
-            items.SetString(QStringLiteral("producttext"), l.productText);
-            items.SetDecimal(QStringLiteral("price"), l.price);
-            items.SetDecimal(QStringLiteral("itemcount"), l.itemCount);
-            items.SetString(QStringLiteral("piece"), l.piece);
-            items.SetDecimal(QStringLiteral("discount"), l.discount);
-            items.SetString(QStringLiteral("mark"), l.mark);
-            items.SetDecimal(QStringLiteral("cost"), l.cost);
-            items.SetInteger(QStringLiteral("VATcode"), l.vatCode);
-            items.SetString(QStringLiteral("serial"), l.serial);
-            if (Status s = items.Post(); !s) return s;
+    return RunOnOpenDocumentLines([&](DocumentKind) { return AppendLines(*lines); });
+}
+
+Status AppendLines(const std::vector<ClipboardLine>& lines) {
+    Query& items = DM().ItemsQuery();
+    for (const ClipboardLine& l : lines) {
+        if (Status s = items.Append(); !s) return s;
+        items.SetString(QStringLiteral("productcode"), l.productCode);
+        items.SetString(QStringLiteral("producttext"), l.productText);
+        items.SetDecimal(QStringLiteral("price"), l.price);
+        items.SetDecimal(QStringLiteral("itemcount"), l.itemCount);
+        items.SetString(QStringLiteral("piece"), l.piece);
+        items.SetDecimal(QStringLiteral("discount"), l.discount);
+        items.SetString(QStringLiteral("mark"), l.mark);
+        items.SetDecimal(QStringLiteral("cost"), l.cost);
+        items.SetInteger(QStringLiteral("VATcode"), l.vatCode);
+        items.SetString(QStringLiteral("serial"), l.serial);
+        if (Status s = items.Post(); !s) {
+            items.Cancel();
+            return s;
         }
-        return {};
-    });
+    }
+    return {};
 }
 
 Status EmptyClipboard() {

@@ -55,6 +55,9 @@ frame::Status AppendCurrentLine();
 // document), saved with the document's totals in one transaction. Without a file:
 // "Det er ingenting å lime inn" ("Feil"). The file stays.
 frame::Status PasteLines();
+// The lines as new lines of ItemsQuery, each with the new-line defaults and posted; in the
+// transaction and with the totals of the caller.
+frame::Status AppendLines(const std::vector<ClipboardLine>& lines);
 // "Tøm utklippsfilen" and "Åpne utklippsfilen".
 frame::Status EmptyClipboard();
 frame::Status OpenClipboard();

@@ -40,10 +40,12 @@ frame::Status SetOrderFromCopyLine(db::Dataset& order, const QString& line);
 frame::Status ReadOrderCopy(db::Dataset& order, const QString& path = OrderCopyPath());
 
 // "Dupliser": the current order's lines go to the line clipboard "Items.csv" and its header to
-// "orders.txt"; a new order is started as "Ny ordre" does (with its own number, date, status,
-// contact person and persons), takes the twenty columns of the copy file and is saved; the
-// lines are pasted into it with its totals. DM().OrderTable() then stands on the new order,
-// which is the open order. Stops at the first failure, which is shown.
+// "orders.txt"; then, in one transaction, a new order is inserted as "Ny ordre" does (with its
+// own number, date, status, contact person and persons), takes the twenty columns of the copy
+// file and is saved, and the lines of the file are added to it with its totals.
+// DM().OrderTable() then stands on the new order, which is the open order. A failure is shown
+// and leaves nothing of the copy (no order, no line, no number drawn): the order stays the
+// open one.
 frame::Status DuplicateOrder();
 
 }  // namespace sales

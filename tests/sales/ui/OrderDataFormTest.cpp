@@ -18,6 +18,7 @@
 #include "sales/ItemsView.h"
 #include "sales/ui/DocumentHeaderPanels.h"
 #include "sales/ui/ItemsButtonsFram.h"
+#include "sales/ui/LineGrid.h"
 #include "sales/ui/OrderDataForm.h"
 #include "sales/ui/OrderDeliveryPrintForm.h"
 #include "sales/ui/OrderPrintForm.h"
@@ -124,6 +125,33 @@ TEST_F(OrderDataFormTest, DeliveriesAndCopy) {
               "5003/Tavle/14 dager/Ikke startet");
     EXPECT_EQ(ItemsOf(copy, "productcode, itemcount"), "EL-1/3");
     EXPECT_EQ(dm_.OpenDocuments().orderId, copy);
+    window.hide();
+}
+
+// "Dupliser" writes the new order, its header and its lines in one transaction: a line the
+// server refuses leaves no order, no line and no number used up.
+TEST_F(OrderDataFormTest, ADuplicateIsWrittenWholeOrNotAtAll) {
+    Exec(
+        "CREATE TRIGGER no_copies BEFORE INSERT ON items FOR EACH ROW SIGNAL SQLSTATE '45000' "
+        "SET MESSAGE_TEXT = 'Ingen kopier'");
+    OrderDataForm window;
+    window.show();
+    Trigger(window, "Dupliser");
+    EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(ordernumber ORDER BY id) FROM orders"), "5001,5002");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM items"), "1");
+    EXPECT_EQ(Orders().AsInteger("id"), order_);
+    EXPECT_EQ(dm_.OpenDocuments().orderId, order_);
+    EXPECT_EQ(window.lineGrid()->model()->rowCount(), 1);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith("FEIL: Kan ikke duplisere ordren:\nIngen kopier"))
+        << Messages()[0].toStdString();
+
+    Exec("DROP TRIGGER no_copies");
+    Trigger(window, "Dupliser");
+    const int copy = static_cast<int>(Orders().AsInteger("id"));
+    EXPECT_EQ(OrderColumn(copy, "ordernumber"), "5003");
+    EXPECT_EQ(ItemsOf(copy, "productcode, itemcount"), "EL-1/3");
+    EXPECT_EQ(OrderColumn(copy, "ordertotal"), "300.00");
     window.hide();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <memory>
 
 #include "frame/Result.h"
 #include "frame/Subscription.h"
@@ -10,6 +10,8 @@ class DataModule;
 }
 
 namespace sales {
+
+class CreditLines;
 
 // The invoice table's own rules on DM().InvoiceTable(), made by SalesModule:
 //   - deleting a posted invoice (IsInvoicePosted, as stored) is refused with a message; any other
@@ -23,23 +25,21 @@ class InvoiceRules {
     InvoiceRules(const InvoiceRules&) = delete;
     InvoiceRules& operator=(const InvoiceRules&) = delete;
 
-    // "Kreditnota": every line of the current invoice with a quantity above 0 gets the negated
-    // quantity, sum and cost sum, in one transaction; the line query shows them. The invoice is
-    // put into editing first; its totals follow when that edit is saved (the window's save
-    // updates them), and the negated lines are remembered until the edit ends.
+    // "Kreditnota" (CreditLines): every line of the current invoice with a quantity above 0 gets
+    // the negated quantity, sum and cost sum, in one transaction; the line query shows them.
+    // The invoice is put into editing first; its totals follow when that edit is saved (the
+    // window's save updates them), and the negated lines are given back when it is cancelled.
     frame::Status MakeCreditNote();
     // Gives the lines the credit note of the running edit negated back; nothing when there are
     // none.
     frame::Status UndoCreditNote();
-    bool CreditNotePending() const { return !negated_.isEmpty(); }
+    bool CreditNotePending() const;
 
   private:
-    frame::Status Negate(const QString& condition);
-
     data::DataModule& module_;
     InvoiceRules* previous_;
     frame::Subscriptions subscriptions_;
-    QList<qint64> negated_;  // the lines negated in the running edit
+    std::unique_ptr<CreditLines> credit_;
 };
 
 }  // namespace sales

@@ -9,6 +9,7 @@
 #include "sales/DocumentWork.h"
 #include "sales/InvoiceDefaults.h"
 #include "sales/LineNegation.h"
+#include "sales/SalesModule.h"
 #include "sales/StatusEdit.h"
 
 using namespace frame;
@@ -96,11 +97,20 @@ Status ChangeOrderStatus(const QString& newStatus, const QString& previousStatus
         const Status created = CreateInvoiceFromOrder();
         return created ? created : keepPrevious(created);
     }
+    CreditLines& credit = Sales().creditOrder();
     if (newStatus == kCreditOrder) {
+        if (previousStatus == kCreditOrder || credit.Pending())
+            return SetStatusInEdit(orders, kCreditOrder);
         if (!AskYesNo(QStringLiteral("Gjør ordren om til kreditordre?"), false))
             return keepPrevious({});
         const Status credited = MakeCreditOrder();
         return credited ? SetStatusInEdit(orders, kCreditOrder) : keepPrevious(credited);
+    }
+    // Another status picked in the same edit gives the credited lines back.
+    if (Status undone = credit.Undo(); !undone) {
+        const Status back = Reported(undone.error(), QStringLiteral("Kan ikke angre kreditordre:"));
+        static_cast<void>(SetStatusInEdit(orders, kCreditOrder));
+        return back;
     }
     return SetStatusInEdit(orders, newStatus);
 }
@@ -130,19 +140,10 @@ Status MakeCreditOrder() {
     Table& orders = dm.OrderTable();
     if (!orders.IsActive() || orders.IsEmpty() || orders.State() == DatasetState::Insert)
         return NoOrder();
-    const QString id = QString::number(orders.AsInteger(QStringLiteral("id")));
-    const Status done = InTransaction([&]() -> Status {
-        if (Status negated =
-                NegateLines(dm.connection(), QStringLiteral("itemcount>0 AND orderid=") + id);
-            !negated)
-            return negated;
-        return UpdateDocumentTotals(crm::DocumentKind::Order);
-    });
-    if (!done) {
+    if (Status done = Sales().creditOrder().Negate(); !done) {
         if (dm.ItemsQuery().IsActive()) static_cast<void>(dm.ItemsQuery().Refresh());
         return Reported(done.error(), QStringLiteral("Kan ikke lage kreditordre:"));
     }
-    if (dm.ItemsQuery().IsActive()) static_cast<void>(dm.ItemsQuery().Refresh());
     return {};
 }
 

@@ -39,9 +39,11 @@ frame::Status ChangeOrderStatus(const QString& newStatus, const QString& previou
 // list condition that leaves out invoiced orders takes it in as well).
 frame::Status CreateInvoiceFromOrder();
 
-// "Kreditordre": every line of the current order with a quantity above 0 gets the negated
-// quantity, sum and cost sum, and its remainder follows; lines at 0 or below stay as they are,
-// so a second conversion changes nothing. The order's totals follow, in the same transaction.
+// "Kreditordre" (CreditLines): every line of the current order with a quantity above 0 gets the
+// negated quantity, sum and cost sum, and its remainder follows; lines at 0 or below stay as
+// they are, so a second conversion changes nothing. The order is put into editing first; its
+// totals follow when that edit is saved, and "Avbryt" (the edit cancelled) gives the lines back
+// as they were, as another status picked in the same edit does.
 frame::Status MakeCreditOrder();
 
 // "Sett status som Ferdig": the current order's status becomes "Ferdig"; saved, then the list is

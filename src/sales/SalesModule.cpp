@@ -5,6 +5,7 @@
 #include "sales/DocumentRules.h"
 #include "sales/InvoiceRules.h"
 #include "sales/ItemRules.h"
+#include "sales/LineNegation.h"
 
 using namespace frame;
 using namespace db;
@@ -23,11 +24,14 @@ SalesModule::SalesModule(DataModule& dataModule) : dm_(dataModule), previous_(g_
                                    crm::DocumentKind::Offer, crm::DocumentKind::Invoice})
         documents_[static_cast<std::size_t>(kind)] = std::make_unique<DocumentRules>(dm_, kind);
     invoices_ = std::make_unique<InvoiceRules>(dm_);
+    creditOrder_ = std::make_unique<CreditLines>(dm_, crm::DocumentKind::Order,
+                                                 QStringLiteral("Kan ikke angre kreditordre:"));
     g_current = this;
     itemRules_ = std::make_unique<ItemRules>(dm_, lines_);
 }
 
 SalesModule::~SalesModule() {
+    creditOrder_.reset();
     invoices_.reset();
     for (auto& rules : documents_) rules.reset();
     subscriptions_.Clear();

@@ -14,6 +14,7 @@ class DataModule;
 
 namespace sales {
 
+class CreditLines;
 class DocumentRules;
 class InvoiceRules;
 class ItemRules;
@@ -40,6 +41,8 @@ class SalesModule {
     }
     DocumentRules& orders() const { return rules(crm::DocumentKind::Order); }
     InvoiceRules& invoices() const { return *invoices_; }
+    // An order's "Kreditordre": the lines it negated in the order's running edit.
+    CreditLines& creditOrder() const { return *creditOrder_; }
 
     // The line items' state: ItemsQuery's condition and order, LastMark, the defaults of
     // new lines.
@@ -54,6 +57,7 @@ class SalesModule {
     frame::Subscriptions subscriptions_;
     std::array<std::unique_ptr<DocumentRules>, 4> documents_;
     std::unique_ptr<InvoiceRules> invoices_;
+    std::unique_ptr<CreditLines> creditOrder_;
 };
 
 // Short hand for the current module.

@@ -90,8 +90,11 @@ TEST_F(OrderDeliveryTest, ACreditOrdersTotalsFollowItsLines) {
     EXPECT_EQ("210.00", Of("orders", order_, "ordertotal"));
     prompter_->Yes();
     ASSERT_TRUE(ChangeOrderStatus("Kreditordre"));
-    EXPECT_EQ("-390.00", Of("orders", order_, "ordertotal"));
     EXPECT_EQ("-3,-1", db_.Scalar("SELECT GROUP_CONCAT(itemcount ORDER BY id) FROM items"));
+    EXPECT_EQ("210.00", Of("orders", order_, "ordertotal")) << "not yet saved";
+    ASSERT_TRUE(dm_.OrderTable().Post());
+    ASSERT_TRUE(UpdateDocumentTotals(DocumentKind::Order));  // as the window's save does
+    EXPECT_EQ("-390.00", Of("orders", order_, "ordertotal"));
 }
 
 }  // namespace

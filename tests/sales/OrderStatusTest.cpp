@@ -160,6 +160,16 @@ TEST_F(OrderStatusTest, ACreditOrderNegatesThePositiveQuantitiesOnce) {
     EXPECT_EQ("2", Lines("itemcount", "8")) << "another order's line";
     ASSERT_TRUE(MakeCreditOrder());
     EXPECT_EQ("-3,-1,0", Lines("itemcount")) << "converting again changes nothing";
+
+    // Another status picked in the same edit gives the lines back, as cancelling it does.
+    ASSERT_TRUE(ChangeOrderStatus("Utsatt"));
+    EXPECT_EQ("3,-1,0", Lines("itemcount"));
+    EXPECT_EQ("2,-1,0", Lines("itemremain"));
+    prompter_->Yes();
+    ASSERT_TRUE(ChangeOrderStatus("Kreditordre"));
+    dm_.OrderTable().Cancel();
+    EXPECT_EQ("3,-1,0", Lines("itemcount"));
+    EXPECT_EQ("Pågående", dm_.OrderTable().AsString("status"));
 }
 
 TEST_F(OrderStatusTest, OtherStatusesAreSetInTheEditAndFinishedIsSaved) {

@@ -116,6 +116,14 @@ void DocumentWindowBase::ShowDocument() {
     UpdateCommands();
 }
 
+void DocumentWindowBase::ShowEditedDocument() {
+    ShowDocumentLines(kind_, OpenId());
+    totals_->Recompute();
+    DbFieldLink::ShowAll(this);
+    UpdateCaption();
+    UpdateCommands();
+}
+
 DocumentLock DocumentWindowBase::DecideLock() const { return LockOf(kind_); }
 
 void DocumentWindowBase::ApplyLock() {

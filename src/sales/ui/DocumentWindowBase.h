@@ -50,6 +50,10 @@ class DocumentWindowBase : public ui::RecordWindowBase {
 
     // Shows the record the document table stands on (what a move and a save end with).
     void ShowDocument();
+    // Shows the document being edited again without saving it: its lines as they now stand (a
+    // status picked may have changed them), the totals they come to, its fields, caption and
+    // commands. Its lock and stored totals stay until it is saved or left.
+    void ShowEditedDocument();
     // The open document id of this window's kind (0 when none is shown).
     int OpenId() const;
 

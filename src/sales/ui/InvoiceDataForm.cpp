@@ -169,11 +169,7 @@ void InvoiceDataForm::ChangeStatus(const QString& status) {
     // Refusals and failures have been shown by the rule.
     static_cast<void>(ChangeInvoiceStatus(status, shownStatus_));
     shownStatus_ = Invoices().AsString(QStringLiteral("status"));
-    // The lines as they now stand, and the totals they come to.
-    ShowDocumentLines(DocumentKind::Invoice, OpenId());
-    totalsPanel()->Recompute();
-    DbFieldLink::ShowAll(this);
-    UpdateCommands();
+    ShowEditedDocument();
 }
 
 void InvoiceDataForm::ChangeTerms(const QString& terms) {

@@ -174,14 +174,23 @@ bool OrderDataForm::Duplicate() {
 
 void OrderDataForm::ChangeStatus(const QString& status) {
     static_cast<void>(ChangeOrderStatus(status));
+    const bool invoiced = Orders().AsString(QStringLiteral("status")) == kOrderInvoiced;
     // An invoice made of the order is shown in its own window, which closes this one.
-    if (status == kOrderInvoiced && Orders().AsString(QStringLiteral("status")) == kOrderInvoiced &&
+    if (status == kOrderInvoiced && invoiced &&
         IsWindowRegistered(QStringLiteral("InvoiceDataForm"))) {
         ShowWindow(QStringLiteral("InvoiceDataForm"));
         hide();
         return;
     }
-    ShowDocument();
+    // The invoice was saved with the order's new status; any other status stays in the edit
+    // until it is saved, and "Avbryt" takes it back (with the lines a credit order negated).
+    if (status == kOrderInvoiced && invoiced)
+        ShowDocument();
+    else
+        ShowEditedDocument();
 }
+
+// The lines as "Avbryt" gave them back, and the totals they come to.
+void OrderDataForm::AfterCancel() { ShowDocument(); }
 
 }  // namespace sales_ui

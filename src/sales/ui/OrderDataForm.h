@@ -44,6 +44,7 @@ class OrderDataForm : public DocumentWindowBase {
     bool ShowsCalendarButtons() const override { return true; }
     void AfterShowDocument() override;
     void BeforeCloseDocument() override;
+    void AfterCancel() override;
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -17,6 +17,7 @@
 #include "frame/WindowRegistry.h"
 #include "sales/ItemsView.h"
 #include "sales/ui/DocumentHeaderPanels.h"
+#include "sales/ui/DocumentTotalsPanel.h"
 #include "sales/ui/ItemsButtonsFram.h"
 #include "sales/ui/LineGrid.h"
 #include "sales/ui/OrderDataForm.h"
@@ -175,6 +176,40 @@ TEST_F(OrderDataFormTest, MergingLeavesHeadingsAndTextsAlone) {
                      "productcode='EL-1'"),
               "1/5");
     EXPECT_EQ(OrderColumn(order_, "ordertotal"), "500.00");
+    window.hide();
+}
+
+// "Kreditordre" negates the lines at once; "Avbryt" gives the order back its lines, its status
+// and its totals as they were. Saved, the lines stay negated and the totals follow.
+TEST_F(OrderDataFormTest, ACreditOrderIsUndoneByAvbryt) {
+    Exec(
+        "INSERT INTO items (orderid, productcode, itemcount, itemremain, price, sum, VATcode) "
+        "VALUES (" +
+        QString::number(order_) + ", 'EL-2', -1, -1, 50, -50, 0)");
+    OrderDataForm window;
+    window.show();
+    const std::string before = "3/300/3 | -1/-50/-1";
+    ASSERT_EQ(ItemsOf(order_, "itemcount, sum, itemremain"), before);
+    ASSERT_EQ(OrderColumn(order_, "ordertotal"), "250.00");
+    DbTextCombo* status = window.header()->Combo("status");
+
+    prompter_->Yes();
+    ASSERT_TRUE(status->SetUserText("Kreditordre"));
+    EXPECT_EQ(prompter_->events().back().text, "Gjør ordren om til kreditordre?");
+    EXPECT_EQ(ItemsOf(order_, "itemcount, sum, itemremain"), "-3/-300/-3 | -1/-50/-1");
+    EXPECT_EQ(window.totalsPanel()->ValueText("Sum:"), "-350.00");
+    Trigger(window, "Avbryt");
+    EXPECT_EQ(ItemsOf(order_, "itemcount, sum, itemremain"), before);
+    EXPECT_EQ(OrderColumn(order_, "CONCAT(status, '/', ordertotal)"), "Pågående/250.00");
+    EXPECT_EQ(status->currentText(), "Pågående");
+    EXPECT_EQ(window.totalsPanel()->ValueText("Sum:"), "250.00");
+
+    prompter_->Yes();
+    ASSERT_TRUE(status->SetUserText("Kreditordre"));
+    Trigger(window, "Lagre");
+    EXPECT_EQ(ItemsOf(order_, "itemcount, sum, itemremain"), "-3/-300/-3 | -1/-50/-1");
+    EXPECT_EQ(OrderColumn(order_, "CONCAT(status, '/', ordertotal)"), "Kreditordre/-350.00");
+    EXPECT_EQ(Messages(), QStringList{});
     window.hide();
 }
 
